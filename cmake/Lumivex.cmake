@@ -1,0 +1,28 @@
+# lumivex_library(<name> [DEPS ...]): a static library of every source in src/<name>/.
+function(lumivex_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(lumivex_${name} STATIC ${sources})
+  target_include_directories(lumivex_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(lumivex_${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY LUMIVEX_LIBRARIES lumivex_${name})
+endfunction()
+
+# lumivex_tests(<name> [DEPS ...]): one GoogleTest program of every test source in tests/<name>/.
+function(lumivex_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE lumivex_testmain ${ARG_DEPS})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMIVEX_BUILD_DIR=${CMAKE_BINARY_DIR};LUMIVEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               TIMEOUT 300)
+endfunction()

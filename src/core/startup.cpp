@@ -1,0 +1,25 @@
+#include "core/startup.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QWidget>
+
+namespace lumivex {
+
+void initPictureReading()
+{
+    // Photos of up to about 250 megapixels at 4 bytes a pixel.
+    QImageReader::setAllocationLimit(1024);
+}
+
+int runLumivex(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumivex"));
+    initPictureReading();
+    QWidget w;
+    w.show();
+    return app.exec();
+}
+
+} // namespace lumivex

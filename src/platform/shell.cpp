@@ -1,0 +1,103 @@
+#include "platform/shell.h"
+
+#include "platform/vb.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace lumivex {
+namespace {
+
+class RealShell final : public Shell {
+public:
+    bool open(const QString& fileOrUrl) override
+    {
+        QUrl url = QUrl::fromUserInput(fileOrUrl, QDir::currentPath(), QUrl::AssumeLocalFile);
+        return QDesktopServices::openUrl(url);
+    }
+    bool start(const QString& program, const QStringList& arguments) override
+    {
+        return QProcess::startDetached(program, arguments);
+    }
+};
+
+RealShell realShell;
+Shell* current = nullptr;
+
+QString permissionsText(const QFileInfo& fi)
+{
+    const auto p = fi.permissions();
+    QString s;
+    s += (p & QFile::ReadOwner) ? u'r' : u'-';
+    s += (p & QFile::WriteOwner) ? u'w' : u'-';
+    s += (p & QFile::ExeOwner) ? u'x' : u'-';
+    s += (p & QFile::ReadGroup) ? u'r' : u'-';
+    s += (p & QFile::WriteGroup) ? u'w' : u'-';
+    s += (p & QFile::ExeGroup) ? u'x' : u'-';
+    s += (p & QFile::ReadOther) ? u'r' : u'-';
+    s += (p & QFile::WriteOther) ? u'w' : u'-';
+    s += (p & QFile::ExeOther) ? u'x' : u'-';
+    return s;
+}
+
+} // namespace
+
+Shell& shell() { return current ? *current : realShell; }
+void setShell(Shell* s) { current = s; }
+
+void openWithShell(QWidget*, const QString& file)
+{
+    QFileInfo fi(file);
+    if (fi.isFile() && fi.isExecutable() && fi.suffix().isEmpty())
+        shell().start(fi.absoluteFilePath(), {QStringLiteral("1")});
+    else
+        shell().open(file);
+}
+
+bool showFileProperties(const QString& path, QWidget* owner)
+{
+    QFileInfo fi(path);
+    if (!fi.exists())
+        return false;
+    QDialog dlg(owner);
+    dlg.setObjectName(QStringLiteral("Eigenschappen"));
+    dlg.setWindowTitle(QStringLiteral("Eigenschappen van ") + fi.fileName());
+    auto* form = new QFormLayout;
+    QLocale loc;
+    form->addRow(QStringLiteral("Naam:"), new QLabel(fi.fileName()));
+    form->addRow(QStringLiteral("Map:"), new QLabel(QDir::toNativeSeparators(fi.absolutePath())));
+    form->addRow(QStringLiteral("Grootte:"), new QLabel(groupDigits(fi.size()) + QStringLiteral(" bytes")));
+    form->addRow(QStringLiteral("Gemaakt:"), new QLabel(loc.toString(fi.birthTime().isValid() ? fi.birthTime() : fi.metadataChangeTime(), QLocale::LongFormat)));
+    form->addRow(QStringLiteral("Gewijzigd:"), new QLabel(loc.toString(fi.lastModified(), QLocale::LongFormat)));
+    form->addRow(QStringLiteral("Geopend:"), new QLabel(loc.toString(fi.lastRead(), QLocale::LongFormat)));
+    form->addRow(QStringLiteral("Rechten:"), new QLabel(permissionsText(fi)));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    dlg.exec();
+    return true;
+}
+
+QString findProgram(const QStringList& candidates)
+{
+    for (const QString& c : candidates) {
+        const QString p = QStandardPaths::findExecutable(c);
+        if (!p.isEmpty())
+            return p;
+    }
+    return {};
+}
+
+} // namespace lumivex

@@ -1,0 +1,81 @@
+#pragma once
+// Shared test helpers: answered dialogs, recorded shell calls, temporary program folders.
+#include "platform/dialogs.h"
+#include "platform/progress.h"
+#include "platform/shell.h"
+
+#include <QImage>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <vector>
+
+namespace lumivex::test {
+
+// Records every message and answers from a queue (Ok / the default when the queue is empty).
+class FakeDialogs : public Dialogs {
+public:
+    FakeDialogs() { setDialogs(this); }
+    ~FakeDialogs() override { setDialogs(nullptr); }
+
+    MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon, const QString& title,
+                      QWidget*) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText,
+                                 QWidget*) override;
+    QString chooseFolder(const QString& title, const QString& start, QWidget*) override;
+
+    QStringList messages;                       // texts shown, in order
+    QStringList titles;                         // their titles ("" = program title)
+    std::deque<MsgAnswer> answers;              // answers to give to message boxes
+    std::deque<std::optional<QString>> inputs;  // answers to give to input boxes
+    std::deque<QString> folders;                // answers to give to folder choosers
+    QStringList prompts;
+};
+
+class FakeShell : public Shell {
+public:
+    FakeShell() { setShell(this); }
+    ~FakeShell() override { setShell(nullptr); }
+    bool open(const QString& f) override { opened << f; return openResult; }
+    bool start(const QString& p, const QStringList& a) override
+    {
+        started << p;
+        startArgs.push_back(a);
+        return startResult;
+    }
+    QStringList opened;
+    QStringList started;
+    std::vector<QStringList> startArgs;
+    bool openResult = true;
+    bool startResult = true;
+};
+
+// Records every progress call.
+class RecordingProgress : public ProgressSink {
+public:
+    void show(double value, int max) override { calls.push_back({value, max}); }
+    struct Call { double value; int max; };
+    std::vector<Call> calls;
+};
+
+// A temporary program folder with the standard subfolders; the program folder points at it
+// while the object lives.
+class TempProgramFolder {
+public:
+    TempProgramFolder();
+    ~TempProgramFolder();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& rel) const { return dir_.path() + u'/' + rel; }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A small picture filled from a fixed seed, for comparing two versions of one operation.
+QImage seededImage(int width, int height, unsigned seed);
+
+// The outside checkers: run a program with arguments, return its exit code (-1 when missing).
+int runTool(const QString& program, const QStringList& args, QByteArray* out = nullptr,
+            QByteArray* err = nullptr);
+
+} // namespace lumivex::test
