@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QImageReader>
-#include <QWidget>
+#include "core/mainwindow.h"
 
 namespace lumivex {
 
@@ -17,7 +17,7 @@ int runLumivex(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex"));
     initPictureReading();
-    QWidget w;
+    Main w;
     w.show();
     return app.exec();
 }

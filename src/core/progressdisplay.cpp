@@ -1,0 +1,81 @@
+#include "core/progressdisplay.h"
+
+#include "platform/picturebox.h"
+#include "platform/pixels.h"
+#include "platform/pump.h"
+#include "platform/vb.h"
+
+#include <QLabel>
+
+namespace lumivex {
+namespace {
+constexpr qint64 kRepaintMs = 16;
+}
+
+int progressPercent(double value, int max, int previous)
+{
+    if (max == 0)
+        return previous;
+    const double product = std::nearbyint(value * 100.0);
+    if (!(product > -2147483648.0 && product < 2147483648.0))
+        return previous;
+    return static_cast<int>(product) / max;
+}
+
+void drawProgressBar(QImage& bar, int percent)
+{
+    const int w = 2 * percent;
+    if (w < 0)
+        return;   // a negative percentage draws no visible bar
+    for (int i = 0; i <= 7; ++i) {
+        fillBoxVb(bar, 0, i, w, i + 1, vbRgb(0, 130 + 10 * i, 0));
+        fillBoxVb(bar, 0, i + 7, w, i + 8, vbRgb(0, 200 - 10 * i, 0));
+    }
+}
+
+ProgressDisplay::ProgressDisplay(PictureBox* bar, QLabel* label) : bar_(bar), label_(label) {}
+
+void ProgressDisplay::clear()
+{
+    QImage& img = bar_->image();
+    if (img.size() != bar_->size())
+        img = QImage(bar_->size(), QImage::Format_RGB32);
+    img.fill(bar_->background());
+    pending_ = false;
+    bar_->update();
+}
+
+void ProgressDisplay::finish()
+{
+    if (pending_)
+        repaint();
+    label_->setText(QStringLiteral("100%"));
+    label_->repaint();
+}
+
+void ProgressDisplay::show(double value, int max)
+{
+    percent_ = progressPercent(value, max, percent_);
+    QImage& img = bar_->image();
+    if (img.size() != bar_->size()) {
+        img = QImage(bar_->size(), QImage::Format_RGB32);
+        img.fill(bar_->background());
+    }
+    drawProgressBar(img, percent_);
+    pending_ = true;
+    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs) {
+        repaint();
+        pumpMessages();
+    }
+}
+
+void ProgressDisplay::repaint()
+{
+    label_->setText(QString::number(percent_) + u'%');
+    bar_->repaint();
+    label_->repaint();
+    pending_ = false;
+    sinceRepaint_.start();
+}
+
+} // namespace lumivex

@@ -1,0 +1,46 @@
+#pragma once
+// The progress display: a green bar of 2 pixels a percent and the percentage beside it.
+#include "platform/progress.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+
+class QLabel;
+
+namespace lumivex {
+
+class PictureBox;
+
+// The percentage of one call: (value * 100, made whole half to even) \ max.  With max = 0
+// the previous percentage stands.
+int progressPercent(double value, int max, int previous);
+
+// Draws the bar rows for a percentage into the bar's picture: for i = 0..7 a box rows i..i+1
+// in RGB(0, 130 + 10i, 0), then rows i+7..i+8 in RGB(0, 200 - 10i, 0), columns 0..2*percent.
+void drawProgressBar(QImage& bar, int percent);
+
+class ProgressDisplay final : public ProgressSink {
+public:
+    ProgressDisplay(PictureBox* bar, QLabel* label);
+
+    // Before a run: the bar back to its background colour; the label keeps its text.
+    void clear();
+    // After a run: the label reads "100%".
+    void finish();
+    // ShowProgress(value, max).  Every value is kept; the screen is repainted at most about
+    // 60 times a second, and the events waiting are handled at the same pace.
+    void show(double value, int max) override;
+
+    int percent() const { return percent_; }
+
+private:
+    void repaint();
+
+    PictureBox* bar_;
+    QLabel* label_;
+    int percent_ = 0;
+    bool pending_ = false;
+    QElapsedTimer sinceRepaint_;
+};
+
+} // namespace lumivex

@@ -1,0 +1,227 @@
+#include "core/algemeen.h"
+#include "core/mainwindow.h"
+#include "core/progressdisplay.h"
+#include "core/settingsfile.h"
+#include "core/startscreen.h"
+#include "core/viewport.h"
+#include "platform/picturebox.h"
+#include "support/testutil.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace lumivex;
+
+namespace {
+
+void writeSettings(const test::TempProgramFolder& f, const QByteArray& bytes)
+{
+    QFile file(f.file("Lumivex.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(MainWindow, FirstStartLooksAsLaidOut)
+{
+    test::TempProgramFolder folder;
+    Main m;
+    EXPECT_EQ(m.size(), QSize(998, 652));
+    EXPECT_EQ(m.objectName(), "Main");
+    EXPECT_TRUE(m.Check1->isChecked());
+    EXPECT_EQ(m.Label32->text(), "0 Afbeeldingen");
+    EXPECT_EQ(m.BarLabel->text(), "0%");
+    EXPECT_EQ(m.RGBlabel->text(), "R,G,B");
+    EXPECT_EQ(m.KlokLabel->text(), "00:00:00");
+    EXPECT_EQ(m.MenuPic->geometry(), QRect(7, 5, 979, 34));
+    EXPECT_EQ(m.SlidePic->geometry(), QRect(51, 21, 710, 380));
+    EXPECT_TRUE(QFile::exists(folder.file("Lumivex.ini")));
+    EXPECT_EQ(algemeen().OutputFolder, folder.file("Afbeeldingen"));
+
+    m.show();
+    const QImage shot = m.grab().toImage();
+    const QPoint origin = m.client->mapTo(&m, QPoint(0, 0));
+    // The background at the window's right edge, the toolbar strip beside its buttons.
+    EXPECT_EQ(QColor(shot.pixel(origin + QPoint(993, 100))), QColor(220, 220, 190));
+    EXPECT_EQ(QColor(shot.pixel(origin + QPoint(7 + 800, 5 + 30))), QColor(130, 130, 0));
+}
+
+TEST(MainWindow, StoredSettingsReachTheWindow)
+{
+    test::TempProgramFolder folder;
+    writeSettings(folder, "\"Tolvaner Software 2012\"\r\n\"--------------------------\"\r\n"
+                          "200,100,50\r\n\"/tmp\"\r\n\"Kalender\"\r\n9\r\n#FALSE#\r\n");
+    Main m;
+    EXPECT_FALSE(m.Check1->isChecked());
+    EXPECT_FALSE(algemeen().ShowExtensions);
+    EXPECT_EQ(algemeen().SlidePauseSeconds, 9);
+    for (QWidget* w : {static_cast<QWidget*>(m.Frame1), static_cast<QWidget*>(m.PicFrame),
+                       static_cast<QWidget*>(m.Check1)})
+        EXPECT_EQ(w->palette().color(QPalette::Window), QColor(200, 100, 50)) << w->objectName().toStdString();
+    EXPECT_EQ(m.TumbLabel->palette().color(QPalette::Window), QColor(180, 180, 180));
+}
+
+TEST(MainWindow, ClosingWritesTheSettings)
+{
+    test::TempProgramFolder folder;
+    {
+        Main m;
+        algemeen().CalendarCaption = QStringLiteral("Nieuw");
+        m.close();
+    }
+    QFile f(folder.file("Lumivex.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("\"Nieuw\"\r\n"));
+}
+
+TEST(MainWindow, PanelsSwitch)
+{
+    test::TempProgramFolder folder;
+    QFile(folder.file("Lijsten/Goud.fra")).open(QIODevice::WriteOnly);
+    QFile(folder.file("Lijsten/Abel.fra")).open(QIODevice::WriteOnly);
+    Main m;
+    m.show();
+    EXPECT_TRUE(m.Frame0->isVisible());
+    EXPECT_TRUE(m.StartTimer->isActive());
+    m.Scherm_Click(2);
+    EXPECT_FALSE(m.Frame0->isVisible());
+    EXPECT_FALSE(m.StartTimer->isActive());
+    EXPECT_TRUE(m.Frame2->isVisible());
+    EXPECT_TRUE(m.TumbFrame->isVisible());
+    EXPECT_FALSE(m.PicFrame->isVisible());
+    EXPECT_FALSE(m.Frame4->isVisible());
+    m.Scherm_Click(3);
+    EXPECT_TRUE(m.LijstFrame->isVisible());
+    EXPECT_TRUE(m.PicFrame->isVisible());
+    EXPECT_TRUE(m.Frame4->isVisible());
+    ASSERT_EQ(m.List3->count(), 2);
+    EXPECT_EQ(m.List3->item(0)->text(), "Abel");
+    EXPECT_EQ(m.List3->item(1)->text(), "Goud");
+    m.Scherm_Click(1);
+    EXPECT_TRUE(m.Frame1->isVisible());
+    EXPECT_FALSE(m.LijstFrame->isVisible());
+    EXPECT_FALSE(m.TumbFrame->isVisible());
+    EXPECT_FALSE(m.Frame0->isVisible());
+}
+
+TEST(MainWindow, ScrollRangesFollowThePicture)
+{
+    test::TempProgramFolder folder;
+    Main m;
+    m.SlideBackPic->setImage(test::seededImage(1000, 200, 1));
+    m.ScrollPicture();
+    EXPECT_TRUE(m.HScroll->isEnabled());
+    EXPECT_EQ(m.HScroll->maximum(), 1000 - 710);
+    EXPECT_FALSE(m.VScroll->isEnabled());
+    m.HScroll->setValue(290);
+    EXPECT_EQ(m.SlidePic->offset(), QPoint(290, 0));
+    // The picture in the viewport is the working picture itself, not a copy.
+    EXPECT_EQ(m.SlidePic->image().constBits(), m.SlideBackPic->image().constBits());
+    m.SlideBackPic->setImage(test::seededImage(20, 30, 2));
+    m.ScrollPicture();
+    EXPECT_FALSE(m.HScroll->isEnabled());
+    EXPECT_EQ(m.HScroll->value(), 0);
+    EXPECT_EQ(m.SlidePic->offset(), QPoint(0, 0));
+}
+
+TEST(MainWindow, ColourReadOutTakesThePictureUnderThePointer)
+{
+    test::TempProgramFolder folder;
+    Main m;
+    QImage img(1100, 10, QImage::Format_RGB32);
+    img.fill(qRgb(0, 0, 0));
+    img.setPixel(305, 4, qRgb(255, 128, 0));
+    m.SlideBackPic->setImage(img);
+    m.ScrollPicture();
+    m.HScroll->setValue(300);
+    m.SlidePic_MouseMove(5, 4);
+    EXPECT_EQ(m.RGBlabel->text(), "RGB: 255,128,0 / #FF8000");
+}
+
+TEST(StartScreen, StripPansToAndFro)
+{
+    struct Case { int widthTwips; std::vector<int> offsets; };
+    const Case cases[] = {
+        {3000, {0, 15, 30}},
+        {2565, {0, 15, 0, 15, 0}},
+        {1500, {0, 15, 0, 15}},
+    };
+    for (const Case& c : cases) {
+        int offset = 0;
+        bool forward = true;
+        for (int expected : c.offsets) {
+            EXPECT_EQ(offset, expected) << c.widthTwips;
+            advanceStripPan(offset, forward, c.widthTwips);
+        }
+    }
+    // 3000 twips: up to 450 (the first multiple of 15 beyond 435), then back down to 0.
+    int offset = 0;
+    bool forward = true;
+    std::vector<int> seen;
+    for (int i = 0; i < 65; ++i) {
+        seen.push_back(offset);
+        advanceStripPan(offset, forward, 3000);
+    }
+    EXPECT_EQ(seen[29], 435);
+    EXPECT_EQ(seen[30], 450);
+    EXPECT_EQ(seen[31], 435);
+    EXPECT_EQ(seen[60], 0);
+    EXPECT_EQ(seen[61], 15);
+}
+
+TEST(StartScreen, ClockShowsDateAndTime)
+{
+    const QDateTime t(QDate(2026, 3, 7), QTime(9, 5, 3));
+    EXPECT_EQ(clockText(t), QLocale().toString(t.date(), QLocale::ShortFormat) + " / 9:05:03");
+}
+
+TEST(Progress, PercentageArithmetic)
+{
+    struct { double value; int max; int previous; int percent; } cases[] = {
+        {0, 100, 7, 0},   {50, 100, 0, 50},  {1, 3, 0, 33},    {2, 3, 0, 66},
+        {0.125, 1, 0, 12}, {0.375, 1, 0, 38}, {3, 0, 40, 40},  {150, 100, 0, 150},
+        {-5, 100, 0, -5}, {99, 100, 0, 99},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(progressPercent(c.value, c.max, c.previous), c.percent) << c.value << "/" << c.max;
+}
+
+TEST(Progress, BarRowsAndGrowth)
+{
+    QImage bar(198, 16, QImage::Format_RGB32);
+    bar.fill(qRgb(150, 190, 150));
+    drawProgressBar(bar, 0);
+    // Later boxes paint over the row they share with earlier ones.
+    const int greens[16] = {130, 140, 150, 160, 170, 180, 190, 200, 200, 180, 170, 160, 150, 140, 130, 130};
+    for (int y = 0; y < 16; ++y) {
+        const int green = greens[y];
+        EXPECT_EQ(bar.pixel(0, y), qRgb(0, green, 0)) << y;
+        EXPECT_EQ(bar.pixel(1, y), qRgb(150, 190, 150)) << y;
+    }
+    drawProgressBar(bar, 50);
+    drawProgressBar(bar, 25);   // never erases what lies beyond
+    EXPECT_EQ(bar.pixel(100, 3), qRgb(0, 160, 0));
+    EXPECT_EQ(bar.pixel(101, 3), qRgb(150, 190, 150));
+}
+
+TEST(Progress, DisplayKeepsValuesAndFinishesAtHundred)
+{
+    test::TempProgramFolder folder;
+    Main m;
+    m.progress().clear();
+    m.ShowProgress(40, 100);
+    m.ShowProgress(3, 0);
+    EXPECT_EQ(m.progress().percent(), 40);
+    m.progress().finish();
+    EXPECT_EQ(m.BarLabel->text(), "100%");
+    EXPECT_EQ(m.Bar->image().pixel(80, 0), qRgb(0, 130, 0));
+    m.progress().clear();
+    EXPECT_EQ(m.Bar->image().pixel(0, 0), qRgb(150, 190, 150));
+}
