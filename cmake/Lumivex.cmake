@@ -20,9 +20,11 @@ function(lumivex_tests name)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE lumivex_testmain ${ARG_DEPS})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Where the tests find the built program folder and the sources.
+  target_compile_definitions(test_${name} PRIVATE
+    LUMIVEX_BUILD_DIR="${CMAKE_BINARY_DIR}" LUMIVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMIVEX_BUILD_DIR=${CMAKE_BINARY_DIR};LUMIVEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-               TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()

@@ -1,9 +1,12 @@
 #include "core/mainwindow.h"
 
+#include "controls/vistabutton.h"
 #include "core/algemeen.h"
+#include "core/pictureio.h"
 #include "core/progressdisplay.h"
 #include "core/settingsfile.h"
 #include "core/startscreen.h"
+#include "core/startup.h"
 #include "core/viewport.h"
 #include "platform/clock.h"
 #include "platform/folderlist.h"
@@ -109,12 +112,8 @@ QFrame* makeFrame(QWidget* parent, const char* name)
     return f;
 }
 
-QImage readPicture(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
-}
+// A start picture; a missing or broken one leaves its box empty without a message.
+QImage readPicture(const QString& path) { return loadPicture(path).image; }
 
 } // namespace
 
@@ -146,6 +145,8 @@ void Main::Form_Load()
 
     layoutControls();
     setupBrowser();
+    setupCommands();
+    setupPanels();
 
     // Step 6: the defaults.
     a.OutputFolder = defaultOutputFolder();
@@ -275,8 +276,8 @@ void Main::layoutControls()
     place(Label1, 150, 5760);
     const char* sizes[3] = {"8 x 6", "11 x 8", "17 x 12"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(sizes[i]), Frame2);
-        b->setObjectName(QStringLiteral("GrootteKnop_%1").arg(i));
+        auto* b = new controls::VistaButton(Frame2, QStringLiteral("GrootteKnop_%1").arg(i));
+        b->setCaption(QString::fromLatin1(sizes[i]));
         place(b, 180 + 870 * i, 6330, 825, 330);
         GrootteKnop[i] = b;
     }
@@ -289,8 +290,8 @@ void Main::layoutControls()
     BorderCheck->resize(1950 / 15, BorderCheck->sizeHint().height());
     setBackground(BorderCheck, back);
     {
-        auto* b = new QPushButton(QStringLiteral("Export"), Frame2);
-        b->setObjectName(QStringLiteral("ExportKnop"));
+        auto* b = new controls::VistaButton(Frame2, QStringLiteral("ExportKnop"));
+        b->setCaption(QStringLiteral("Export"));
         place(b, 180, 7830, 840, 330);
         ExportKnop = b;
     }
@@ -337,8 +338,8 @@ void Main::layoutControls()
     place(Label15, 1110, 5140);
     Label15->hide();
     {
-        auto* b = new QPushButton(QStringLiteral("Ok"), LijstFrame);
-        b->setObjectName(QStringLiteral("OkKnop"));
+        auto* b = new controls::VistaButton(LijstFrame, QStringLiteral("OkKnop"));
+        b->setCaption(QStringLiteral("Ok"));
         place(b, 180, 5640, 840, 330);
         OkKnop = b;
     }
@@ -563,8 +564,9 @@ void Main::closeEvent(QCloseEvent* e)
 void Main::Form_Unload()
 {
     settingsfile::save(settingsFilePath(), algemeen());
-    // Every other window closes with the main window.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    // Every other window closes with the main window: the program's event loop ends.
+    if (mainLoopRunning())
+        QCoreApplication::exit(0);
 }
 
 } // namespace lumivex

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -134,6 +135,42 @@ public:
     void Drive2_Change();
     QMenu* FileMapMaken = nullptr;      // popup of the folder list
     QAction* FileInfo = nullptr;        // Afbeelding > "Gegevens"
+    // Browser members and helpers (main_browser.cpp).  setupBrowser() makes FileMapMaken with
+    // its items FileMap[1] "Map Aanmaken" and FileMap[2] "Map Verwijderen" (hidden), and the
+    // action FileInfo (disabled until the first picture is loaded); the menus only add it.
+    std::array<QAction*, 3> FileMap{};  // index 1 and 2 are used
+private:
+    void fillPictureList();
+    void ShowListTip(QListWidget* list, int y, const QString& emptyText);
+    bool listChangedByMouse_ = false;   // the last List1 change came from a mouse press
+public:
+
+    // ---- the editing frame of the Filters and Effecten menus (main_edit.cpp) ------------
+    void EditConvert_Click(int index);
+    void EditConvert2_Click(int index);
+    void EditContrastConvert_Click(int index);
+    void EditSwap_Click(int index);
+    void DeleteColors_Click(int index);
+    void Omklappen_Click(int index);
+    void TurnHoek_Click(int index);
+    void PostzegelRand_Click(int index);
+    void SchermInkleuren_Click(int index);
+    void AfbeeldingRot_Click();
+    void AfbeeldingHor_Click();
+    void AfbeeldingVer_Click();
+    void EditUndo_Click();
+
+private:
+    // The full frame around one operation: undo copy, 0.2 s wait, bar cleared, busy pointer,
+    // the operation, repaint, ScrollPicture, "100%", normal pointer.  colourDialog: 0 none,
+    // 1 a colour (Contour, Engrave: the lists start at 160, no slider), 2 a colour with the
+    // slider (Transparant: the lists start at 255).
+    void runFullFrame(const std::function<void()>& operation, int colourDialog);
+    // The short frame of the submenus: undo copy, bar cleared, the operation, repaint,
+    // ScrollPicture, "100%".
+    void runShortFrame(const std::function<void()>& operation);
+
+public:
 
     // ---- the timers and the colour read-out (mainwindow.cpp) ---------------------------
     void StartTimer_Timer();
@@ -152,6 +189,58 @@ private:
 
     std::unique_ptr<ProgressDisplay> progress_;
     Viewport* viewport_ = nullptr;
+
+    // ---- collage and picture-frame panels, screen capture (main_panels.cpp) ------------
+public:
+    void GrootteKnop_Click(int index);
+    void Dir2_Change();
+    void PPcheck_Click();
+    void List3_Click();
+    void OkKnop_Click();
+    void SchermAfdruk_Click(int index);
+    int PassePartoutWidth = 0;   // the passe-partout width last applied, in pixels
+
+private:
+    // Connects the panels' controls and registers the commands built into the main window
+    // (save dialog, screen capture, wallpaper) with the menus.
+    void setupPanels();
+
+    // ---- menus, toolbar and commands (main_commands.cpp) --------------------------------
+public:
+    // Builds the menu bar (taking in the folder browser's FileMapMaken and FileInfo), gives the
+    // toolbar slots their pictures, tool tips and commands and connects HoekKnop and
+    // ExportKnop.  Called once from the constructor, after the layout and setupBrowser().
+    void setupCommands();
+    // The menu tree: items by control name and index, and the register of the windows of the
+    // other parts (menus().registerWindow("Afdrukken", ...)).
+    MainMenus& menus();
+
+    // Toolbar slot 0..19: the press animation, then the slot's command.
+    void Knop_Click(int index);
+    // The check before the slideshow and web commands: false, after the message
+    // "Geen afbeeldingen in de lijst!", when the picture list is empty.
+    bool ListCheck();
+    // Every click of a menu item arrives here and goes to its handler.
+    void Menu_Click(const QString& name, int index);
+    void FileClipboard_Click();
+    void Scherm2_Click(int index);
+    void AfbeeldingVerklein_Click();
+    void AfbeeldingSlideshow_Click(int index);
+    void WebSlideshow_Click();
+    void Flippage_Click();
+    void ToolsConfig_Click();
+    void ToolsCalculator_Click();
+    void ConfigKladblok_Click();
+    void HelpHelp_Click();
+    void HelpMeerSoftware_Click();
+    void HoekKnop_Click();
+
+private:
+    // Runs a registered window or procedure; does nothing when it is not there (yet).
+    void runCommand(const QString& name, int index = -1);
+    // Enables the items and slots whose windows are registered.
+    void updateCommandStates();
+    MainMenus* menus_ = nullptr;
 };
 
 // The one main window of the program (nullptr before it exists).

@@ -45,15 +45,36 @@ void ProgressDisplay::clear()
     bar_->update();
 }
 
-void ProgressDisplay::finish()
+void ProgressDisplay::flush()
 {
     if (pending_)
         repaint();
+}
+
+void ProgressDisplay::finish()
+{
+    flush();
     label_->setText(QStringLiteral("100%"));
     label_->repaint();
 }
 
 void ProgressDisplay::show(double value, int max)
+{
+    record(value, max);
+    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs) {
+        repaint();
+        pumpMessages();
+    }
+}
+
+void ProgressDisplay::showWithoutPump(double value, int max)
+{
+    record(value, max);
+    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs)
+        repaint();
+}
+
+void ProgressDisplay::record(double value, int max)
 {
     percent_ = progressPercent(value, max, percent_);
     QImage& img = bar_->image();
@@ -63,10 +84,6 @@ void ProgressDisplay::show(double value, int max)
     }
     drawProgressBar(img, percent_);
     pending_ = true;
-    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs) {
-        repaint();
-        pumpMessages();
-    }
 }
 
 void ProgressDisplay::repaint()

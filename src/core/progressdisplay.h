@@ -27,13 +27,19 @@ public:
     void clear();
     // After a run: the label reads "100%".
     void finish();
+    // Shows the last value now if it is still waiting for its repaint.
+    void flush();
     // ShowProgress(value, max).  Every value is kept; the screen is repainted at most about
     // 60 times a second, and the events waiting are handled at the same pace.
     void show(double value, int max) override;
 
+    // The same without letting pending events run (for commands that keep the pump still).
+    void showWithoutPump(double value, int max);
+
     int percent() const { return percent_; }
 
 private:
+    void record(double value, int max);
     void repaint();
 
     PictureBox* bar_;

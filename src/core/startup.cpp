@@ -5,6 +5,11 @@
 #include "core/mainwindow.h"
 
 namespace lumivex {
+namespace {
+bool loopRunning = false;
+}
+
+bool mainLoopRunning() { return loopRunning; }
 
 void initPictureReading()
 {
@@ -19,7 +24,10 @@ int runLumivex(int argc, char** argv)
     initPictureReading();
     Main w;
     w.show();
-    return app.exec();
+    loopRunning = true;
+    const int code = app.exec();
+    loopRunning = false;
+    return code;
 }
 
 } // namespace lumivex

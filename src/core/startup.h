@@ -9,4 +9,7 @@ int runLumivex(int argc, char** argv);
 // (the picture reader's allocation limit, among them).
 void initPictureReading();
 
+// True while runLumivex's event loop runs (not in tests, which build windows without it).
+bool mainLoopRunning();
+
 } // namespace lumivex

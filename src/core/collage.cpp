@@ -1,0 +1,166 @@
+#include "core/collage.h"
+
+#include "core/picturedraw.h"
+#include "core/pictureio.h"
+#include "platform/pixels.h"
+#include "platform/progress.h"
+#include "platform/vb.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QPainter>
+
+namespace lumivex {
+
+std::optional<CollageGrid> collageGrid(int index)
+{
+    switch (index) {
+    case 0: return CollageGrid{0, 48, 8, 6, 1, 2, 94, 70, 89, 66};
+    case 1: return CollageGrid{1, 88, 11, 8, 2, 4, 68, 52, 64, 48};
+    case 2: return CollageGrid{2, 204, 17, 12, 2, 2, 44, 35, 40, 30};
+    default: return std::nullopt;
+    }
+}
+
+std::vector<QPoint> collageCellPositions(const CollageGrid& grid, int count)
+{
+    std::vector<QPoint> out;
+    if (count <= 0)
+        return out;
+    out.reserve(static_cast<std::size_t>(count));
+    int x = grid.x0;
+    int y = grid.y0;
+    for (int i = 0; i < count; ++i) {
+        out.emplace_back(x, y);
+        x += grid.stepX;
+        if (x > kCollageWrapX) {
+            x = grid.x0;
+            y += grid.stepY;
+        }
+    }
+    return out;
+}
+
+std::optional<QString> collageCellCountText(int index)
+{
+    const auto g = collageGrid(index);
+    if (!g)
+        return std::nullopt;
+    return QString::number(g->cells) + QStringLiteral(" vakjes");
+}
+
+QPoint collageNumberOffset(int index, int k)
+{
+    switch (index) {
+    case 0: return {k >= 10 ? 32 : 37, 25};
+    case 1: return {k >= 10 ? 19 : 24, 15};
+    case 2: return {k >= 100 ? 5 : (k >= 10 ? 10 : 13), 7};
+    default: return {0, 0};
+    }
+}
+
+void DrawCollageGrid(QImage& preview, int index)
+{
+    preview = QImage(kCollagePreviewWidth, kCollagePreviewHeight, QImage::Format_RGB32);
+    preview.fill(vbColorToRgb(kCollagePreviewBackground));
+    const auto grid = collageGrid(index);
+    if (!grid)
+        return;
+
+    const auto cells = collageCellPositions(*grid, grid->cells);
+    for (const QPoint& p : cells)
+        fillBoxVb(preview, p.x(), p.y(), p.x() + grid->cellWidth - 1, p.y() + grid->cellHeight - 1,
+                  kCollageCellGrey);
+
+    // The numbers: Arial 9.75 point (13 pixels at 96 dots per inch), printed as a number (a
+    // leading blank for the sign) with the top of the text cell at the given place.
+    QPainter painter(&preview);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    painter.setFont(font);
+    painter.setPen(QColor(vbColorToRgb(kCollageNumberColour)));
+    const int ascent = QFontMetrics(font, &preview).ascent();
+    for (int i = 0; i < grid->cells; ++i) {
+        const int k = i + 1;
+        const QPoint at = cells[static_cast<std::size_t>(i)] + collageNumberOffset(index, k);
+        painter.drawText(at.x(), at.y() + ascent, u' ' + QString::number(k));
+    }
+}
+
+QImage loadCollagePicture(const QString& file, QSize cell, CollageDecoding decoding)
+{
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    if (decoding == CollageDecoding::Reduced && reader.format() == "jpeg" && cell.width() > 0 &&
+        cell.height() > 0) {
+        const QSize full = reader.size();
+        // The JPEG decoder shrinks by M/8 while decoding.  Take the smallest power-of-two
+        // fraction that still covers the cell, asking for the whole pixels of that fraction
+        // so the decoder picks exactly it (the last pixel it may add is scaled away).
+        for (int m : {1, 2, 4}) {
+            const QSize reduced(full.width() * m / 8, full.height() * m / 8);
+            if (reduced.width() >= cell.width() && reduced.height() >= cell.height()) {
+                reader.setScaledSize(reduced);
+                break;
+            }
+        }
+    }
+    if (!reader.scaledSize().isValid()) {
+        // Read whole through the program's one picture loader.
+        const PictureLoad whole = loadPicture(file);
+        return whole.ok() ? toWorkingFormat(whole.image) : QImage();
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return toWorkingFormat(image);
+}
+
+CollageRun buildCollage(const QStringList& files, int gridIndex, bool border, QImage& preview,
+                        ProgressSink& progress, const std::function<void(int)>& afterPicture,
+                        CollageDecoding decoding)
+{
+    CollageRun run;
+    if (files.isEmpty())
+        return run;
+
+    run.sheet = QImage(kCollageSheetWidth, kCollageSheetHeight, QImage::Format_RGB32);
+    run.sheet.fill(vbColorToRgb(kCollageSheetBackground));
+    DrawCollageGrid(preview, gridIndex);
+    const auto grid = collageGrid(gridIndex);
+    if (!grid)
+        return run;
+
+    const int count = static_cast<int>(files.size());
+    const auto positions = collageCellPositions(*grid, count);
+    const QSize sheetCell(grid->sheetCellWidth(), grid->sheetCellHeight());
+    for (int i = 0; i < count; ++i) {
+        const QPoint p = positions[static_cast<std::size_t>(i)];
+        const QRect previewCell(p, QSize(grid->cellWidth, grid->cellHeight));
+        const QRect sheetRect(p * 3, sheetCell);
+        // A picture whose cell lies past both the preview and the sheet would leave no trace:
+        // it is not read at all.
+        const bool visible = previewCell.intersects(preview.rect()) || sheetRect.intersects(run.sheet.rect());
+        if (visible) {
+            const QImage picture = loadCollagePicture(files[i], sheetCell, decoding);
+            if (picture.isNull()) {
+                // The cell stays empty: grey with its number in the preview, white on the sheet.
+                run.failed << files[i];
+            } else {
+                stretchDrawNearest(preview, previewCell, picture);
+                stretchDrawNearest(run.sheet, sheetRect, picture);
+            }
+            if (border)
+                boxOutlineVb(run.sheet, sheetRect.left(), sheetRect.top(), sheetRect.left() + sheetCell.width(),
+                             sheetRect.top() + sheetCell.height(), 0);
+        }
+        progress.show(i, count - 1);
+        if (afterPicture)
+            afterPicture(i);
+    }
+    return run;
+}
+
+} // namespace lumivex

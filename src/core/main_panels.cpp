@@ -1,0 +1,158 @@
+// The collage and picture-frame panels of the main window, and the screen capture.
+#include "core/mainwindow.h"
+
+#include "core/algemeen.h"
+#include "core/collage.h"
+#include "core/frames.h"
+#include "core/mainmenus.h"
+#include "core/progressdisplay.h"
+#include "core/saveform.h"
+#include "core/screencapture.h"
+#include "controls/vistabutton.h"
+#include "platform/busy.h"
+#include "platform/dialogs.h"
+#include "platform/folderlist.h"
+#include "platform/paths.h"
+#include "platform/picturebox.h"
+#include "platform/pump.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+
+namespace lumivex {
+
+void Main::setupPanels()
+{
+    for (int i = 0; i < 3; ++i)
+        controls::onClick(GrootteKnop[i], this, [this, i] { GrootteKnop_Click(i); });
+    connect(Dir2, &FolderList::pathChanged, this, [this] { Dir2_Change(); });
+    connect(PPcheck, &QCheckBox::toggled, this, [this] { PPcheck_Click(); });
+    connect(List3, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            List3_Click();
+    });
+    controls::onClick(OkKnop, this, [this] { OkKnop_Click(); });
+
+    // The start-up draws the empty grid of the middle size.
+    TumbPic->image() = QImage(TumbPic->size(), QImage::Format_RGB32);
+    GrootteKnop_Click(1);
+
+    MainMenus& m = menus();
+    m.registerWindow(QStringLiteral("Saveform"), [this] {
+        Saveform f(SlideBackPic->image(), algemeen(), this);
+        f.exec();
+    });
+    m.registerCommand(QStringLiteral("SchermAfdruk"), [this](int index) { SchermAfdruk_Click(index); });
+    m.registerWindow(QStringLiteral("MaakWallpaper"), [this] { MaakWallpaper(SlideBackPic->image(), this); });
+}
+
+void Main::GrootteKnop_Click(int index)
+{
+    DrawCollageGrid(TumbPic->image(), index);
+    if (const auto text = collageCellCountText(index))
+        Label31->setText(*text);
+    TumbPic->update();
+    algemeen().CollageSizeIndex = index;
+}
+
+void Main::Dir2_Change()
+{
+    File2.setPath(Dir2->path());
+    List2->clear();
+    QStringList shown;
+    for (const QString& name : File2.items())
+        shown << (Check1->isChecked() ? name : name.left(name.size() - 4));
+    List2->addItems(shown);
+    Label1->setText(QStringLiteral("Afbeeldingen : ") + QString::number(List2->count()));
+    if (File2.listCount() == 0)
+        return;
+
+    BusyGuard guard;
+    if (!guard)
+        return;
+    WaitCursor busy;
+    ExportKnop->setEnabled(false);
+    Label3->setText(QStringLiteral("Grootte afbeelding...: 2250 x 1260 Pixels"));
+    QPointer<Main> self(this);
+    waitSeconds(0.2f);
+    if (!self)
+        return;
+    progress_->clear();
+
+    QStringList files;
+    for (int i = 0; i < File2.listCount(); ++i)
+        files << File2.fullPath(i);
+    const CollageRun run = buildCollage(files, algemeen().CollageSizeIndex, BorderCheck->isChecked(),
+                                        TumbPic->image(), *progress_, [this](int) { TumbPic->update(); });
+    progress_->flush();
+    if (!run.sheet.isNull())
+        SlideBackPic->setImage(run.sheet);
+    ExportKnop->setEnabled(true);
+    ScrollPicture();
+    if (!run.failed.isEmpty())
+        showMessage(QStringLiteral("%1 afbeelding(en) konden niet worden gelezen; hun vakjes zijn leeg gebleven.")
+                        .arg(run.failed.size()),
+                    MsgIcon::Warning, this);
+}
+
+void Main::PPcheck_Click()
+{
+    const bool on = PPcheck->isChecked();
+    PPCombo->setVisible(on);
+    Label15->setVisible(on);
+}
+
+void Main::List3_Click()
+{
+    QListWidgetItem* item = List3->currentItem();
+    if (!item)
+        return;
+    const FramePreview fp = loadFramePreview(frameFilePath(item->text()));
+    LijstPic->setImage(fp.image);
+    Label17->setText(item->text());
+    if (!fp.ok())
+        showMessage(fp.error, MsgIcon::Warning, this);
+}
+
+void Main::OkKnop_Click()
+{
+    BusyGuard guard;
+    if (!guard)
+        return;
+    QString framePath;
+    if (List3->currentItem())
+        framePath = frameFilePath(List3->currentItem()->text());
+    FrameSettings settings;
+    settings.passePartout = PPcheck->isChecked();
+    settings.passePartoutText = PPCombo->currentText();
+    settings.framePath = framePath;
+    const FrameResult r = applyPictureFrame(SlideBackPic->image(), settings);
+    if (!r.ok()) {
+        showMessage(r.error, MsgIcon::Warning, this);
+        return;   // nothing changed, no undo copy taken
+    }
+    UndoPic->setImage(SlideBackPic->image());
+    if (r.passePartoutWidth)
+        PassePartoutWidth = *r.passePartoutWidth;
+    SlideBackPic->setImage(r.picture);
+    ScrollPicture();
+    Scherm_Click(1);
+}
+
+void Main::SchermAfdruk_Click(int index)
+{
+    const QImage shot = captureScreenPicture(index, [this] { hide(); }, [this] { show(); });
+    if (shot.isNull())
+        return;
+    SlideBackPic->setImage(shot);
+    ScrollPicture();
+    Label3->setText(captureSizeText(shot.size()));
+    Label4->setText(QStringLiteral("Datum afbeelding.....: "));
+    Label5->setText(QStringLiteral("Bestand...................: "));
+}
+
+} // namespace lumivex

@@ -1,0 +1,64 @@
+#pragma once
+// Reading and writing picture files.
+//
+// loadPicture is the one picture loader of the program: it reads BMP, JPEG, GIF and PNG files,
+// recognised by their content (the start pictures end in .img, a PNG may be named .jpg), and
+// refuses files that are not pictures, that are cut short, or that are larger than the picture
+// reader may allocate, with a Dutch text that says why.  Nothing it is handed is changed on a
+// failure: callers keep their old picture.
+//
+// Saving goes through a temporary file that replaces the old one only when it is complete, so a
+// failed save never leaves a half-written file in place of an existing one.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+namespace lumivex {
+
+// The format of a picture by its first bytes: "bmp", "jpeg", "gif", "png", or empty.
+QByteArray pictureFormatOf(const QByteArray& head);
+
+// The most pixels a picture may have: the picture reader's allocation limit at 4 bytes a pixel.
+std::int64_t maxPicturePixels();
+
+struct PictureLoad {
+    QImage image;    // as decoded (may have an alpha channel); null on failure
+    QString error;   // Dutch text for the user; empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads a picture file whole.
+PictureLoad loadPicture(const QString& path);
+
+// The picture of a file at its own size, drawn onto the background colour (a colour value
+// red + 256*green + 65536*blue) in Format_RGB32: transparent parts show that colour.  A null
+// picture when the file cannot be loaded; the reason then goes to *error.
+QImage LoadPictureScaled(const QString& file, int backgroundColor, QString* error = nullptr);
+
+// Why a save failed: the number shown in the message.
+enum SaveError : int {
+    kSaveOk = 0,
+    kSaveCannotCreate = 1,   // the file cannot be created (missing or read-only folder, bad name)
+    kSaveCannotEncode = 2,   // the picture cannot be written in this format (empty, too large)
+    kSaveWriteFailed = 3,    // writing or finishing the file failed (disk full)
+};
+
+// Writes the picture as a JPEG file of the quality (0..100), or as a 24-bit BMP file.
+// An existing file of that name is replaced only by a complete new file.  The result is the
+// SaveError; *detail gets the system's own reason when there is one.
+int writeJpeg(const QImage& picture, const QString& file, int quality, QString* detail = nullptr);
+int writeBmp(const QImage& picture, const QString& file, QString* detail = nullptr);
+
+// The messages of a failed save: "Fout bij opslaan JPG-bestand. GDI+ Error:" and the number
+// (the text the program has always shown), and the BMP twin.
+QString jpegSaveErrorText(int error);
+QString bmpSaveErrorText(int error);
+// The whole message of a failed save: the line above and a line that says what went wrong.
+QString saveErrorMessage(bool jpeg, int error, const QString& file);
+
+// Saves the picture as JPEG (every caller passes 90).  On a failure it shows the message
+// above and returns false.
+bool SaveJpeg(const QImage& picture, const QString& file, int quality = 90);
+
+} // namespace lumivex

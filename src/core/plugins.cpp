@@ -1,0 +1,139 @@
+#include "core/plugins.h"
+
+#include "platform/clipboard.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/pixels.h"
+#include "platform/progress.h"
+#include "platform/pump.h"
+#include "platform/shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace lumivex {
+
+QString pluginPath(const QString& file) { return programSubfolder(QStringLiteral("Plugins")) + u'/' + file; }
+
+bool PluginLaunch(QWidget* owner, const QString& file)
+{
+    const QString path = pluginPath(file);
+    if (!QFileInfo(path).isFile())
+        return false;
+    openWithShell(owner, path);
+    return true;
+}
+
+void NeonClipboardExchange::send(QWidget* owner, const QImage& picture)
+{
+    Clipboard& c = clipboard();
+    c.clear();
+    c.setImage(picture);
+    PluginLaunch(owner, QString::fromLatin1(kNeonPlugin));
+}
+
+QImage NeonClipboardExchange::receive()
+{
+    const QImage picture = clipboard().image();
+    if (picture.isNull())
+        return {};
+    return toWorkingFormat(picture);
+}
+
+QByteArray SlideshowList(const FileList& files)
+{
+    QByteArray bytes;
+    for (int i = 0; i < files.listCount(); ++i) {
+        bytes += files.fullPath(i).toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+namespace {
+
+// Copies the player into the output folder through a temporary file, then gives the copy
+// the player's permissions (the run permission above all).
+bool copyPlayer(const QString& source, const QString& target, QString* failure)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *failure = QStringLiteral("Kan '%1' niet lezen: %2").arg(QDir::toNativeSeparators(source), in.errorString());
+        return false;
+    }
+    QString error;
+    const bool written = writeFileAtomically(target, [&](QIODevice& out) {
+        char buffer[64 * 1024];
+        for (;;) {
+            const qint64 n = in.read(buffer, sizeof buffer);
+            if (n < 0)
+                return false;
+            if (n == 0)
+                return true;
+            if (out.write(buffer, n) != n)
+                return false;
+        }
+    }, &error);
+    if (!written) {
+        *failure = QStringLiteral("Kan '%1' niet kopiëren naar '%2': %3")
+                       .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target), error);
+        return false;
+    }
+    const QFile::Permissions wanted = in.permissions() | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!QFile::setPermissions(target, wanted)) {
+        *failure = QStringLiteral("Kan '%1' niet uitvoerbaar maken.").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SlideshowExportResult exportSlideshow(const QString& outputFolder, const FileList& files, ProgressSink& progress,
+                                      float waitPerLine)
+{
+    SlideshowExportResult result;
+    if (!QFileInfo(outputFolder).isDir()) {
+        result.failure = QStringLiteral("De map '%1' bestaat niet.").arg(QDir::toNativeSeparators(outputFolder));
+        return result;
+    }
+    const QString source = pluginPath(QString::fromLatin1(kSlideshowPlugin));
+    if (!QFileInfo(source).isFile()) {
+        result.failure = QStringLiteral("Het programma '%1' is niet gevonden.").arg(QDir::toNativeSeparators(source));
+        return result;
+    }
+    const QString folder = QDir(outputFolder).absolutePath();
+    if (!copyPlayer(source, folder + u'/' + QString::fromLatin1(kSlideshowPlugin), &result.failure))
+        return result;
+
+    const QString list = folder + u'/' + QString::fromLatin1(kSlideshowListName);
+    const int count = files.listCount();
+    QString error;
+    const bool written = writeFileAtomically(list, [&](QIODevice& out) {
+        for (int i = 0; i < count; ++i) {
+            const QByteArray line = files.fullPath(i).toUtf8() + "\r\n";
+            if (out.write(line) != line.size())
+                return false;
+            progress.show(i, count - 1);
+            waitSeconds(waitPerLine);
+            pumpMessages();
+        }
+        return true;
+    }, &error);
+    if (!written) {
+        result.failure = QStringLiteral("Kan '%1' niet schrijven: %2").arg(QDir::toNativeSeparators(list), error);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+QString slideshowExportMessage(const SlideshowExportResult& result, const QString& outputFolder)
+{
+    if (result.ok)
+        return QStringLiteral("Exporteren Slideshow gereed!\r\nGemaakt in ") + outputFolder;
+    return QStringLiteral("Exporteren Slideshow mislukt!\r\n") + result.failure;
+}
+
+} // namespace lumivex

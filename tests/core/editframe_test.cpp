@@ -1,0 +1,214 @@
+#include "core/algemeen.h"
+#include "core/editoperations.h"
+#include "core/mainmenus.h"
+#include "core/mainwindow.h"
+#include "core/progressdisplay.h"
+#include "core/screentint.h"
+#include "platform/busy.h"
+#include "platform/picturebox.h"
+#include "support/testutil.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace lumivex;
+
+namespace {
+
+struct EditFrame : ::testing::Test {
+    test::TempProgramFolder folder;
+    Main m;
+    QImage original = test::seededImage(7, 5, 3);
+    void SetUp() override
+    {
+        m.SlideBackPic->setImage(original);
+        m.UndoPic->setImage(test::seededImage(2, 2, 9));
+        m.ScrollPicture();
+    }
+    void TearDown() override { setColourAsker({}); }
+};
+
+} // namespace
+
+TEST_F(EditFrame, SubmenuItemsDoNothingAtAll)
+{
+    m.BarLabel->setText("37%");
+    const QImage undoBefore = m.UndoPic->image();
+    QElapsedTimer t;
+    t.start();
+    m.EditConvert_Click(5);
+    m.EditConvert_Click(8);
+    m.EditConvert_Click(21);
+    m.EditConvert2_Click(6);
+    EXPECT_LT(t.elapsed(), 150);   // no 0.2-second wait
+    EXPECT_EQ(m.SlideBackPic->image(), original);
+    EXPECT_EQ(m.UndoPic->image(), undoBefore);
+    EXPECT_EQ(m.BarLabel->text(), "37%");
+}
+
+TEST_F(EditFrame, CancelledColourDialogChangesNothingButClearsTheBar)
+{
+    m.BarLabel->setText("55%");
+    m.Bar->image().fill(Qt::black);
+    bool asked = false;
+    setColourAsker([&](bool withSlider) {
+        asked = true;
+        EXPECT_FALSE(withSlider);
+        algemeen().InputResult = {kInputCancelled, 0, 0, 0};
+        return false;
+    });
+    m.EditConvert_Click(15);   // "Contour (Input)"
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(m.SlideBackPic->image(), original);
+    EXPECT_EQ(m.UndoPic->image(), original);
+    EXPECT_EQ(m.BarLabel->text(), "55%");
+    EXPECT_EQ(m.Bar->image().pixel(0, 0), qRgb(150, 190, 150));
+    m.EditUndo_Click();
+    EXPECT_EQ(m.SlideBackPic->image(), original);
+}
+
+TEST_F(EditFrame, ScreenTintIsACheckerboardWithoutUndoCopy)
+{
+    QImage two(2, 2, QImage::Format_RGB32);
+    two.fill(qRgb(1, 2, 3));
+    m.SlideBackPic->setImage(two);
+    const QImage undoBefore = m.UndoPic->image();
+    m.SchermInkleuren_Click(1);   // "Rood"
+    const QImage& r = m.SlideBackPic->image();
+    EXPECT_EQ(r.pixel(1, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(r.pixel(0, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(r.pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(r.pixel(1, 1), qRgb(1, 2, 3));
+    EXPECT_EQ(m.UndoPic->image(), undoBefore);
+    EXPECT_EQ(m.BarLabel->text(), "100%");
+}
+
+TEST(ScreenTint, ColoursOfTheMenu)
+{
+    EXPECT_EQ(screenTintColour(1), 255);
+    EXPECT_EQ(screenTintColour(8), 120 + 120 * 256 + 120 * 65536);
+    EXPECT_EQ(screenTintColour(9), 0);
+    EXPECT_EQ(screenTintColour(0), -1);
+    EXPECT_EQ(screenTintColour(10), -1);
+    QImage img(3, 2, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    test::RecordingProgress p;
+    screenTint(img, screenTintColour(7), p);
+    EXPECT_EQ(img.pixel(1, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(2, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(0, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(2, 1), qRgb(255, 255, 255));
+    ASSERT_EQ(p.calls.size(), 2u);
+    EXPECT_EQ(p.calls[1].value, 1);
+    EXPECT_EQ(p.calls[1].max, 2);
+}
+
+TEST_F(EditFrame, UndoCopiesBackWithoutSwapping)
+{
+    m.UndoPic->setImage(original);
+    m.SlideBackPic->setImage(test::seededImage(4, 4, 5));
+    m.EditUndo_Click();
+    EXPECT_EQ(m.SlideBackPic->image(), original);
+    m.EditUndo_Click();
+    EXPECT_EQ(m.SlideBackPic->image(), original);
+    EXPECT_EQ(m.UndoPic->image(), original);
+}
+
+TEST_F(EditFrame, ACommandArrivingWhileOneRunsIsRefused)
+{
+    BusyGuard running;   // as if a command were pumping messages
+    m.SchermInkleuren_Click(1);
+    m.EditConvert_Click(1);
+    m.EditUndo_Click();
+    EXPECT_EQ(m.SlideBackPic->image(), original);
+}
+
+TEST_F(EditFrame, NegativeRunsInTheFullFrameAndUndoBringsItBack)
+{
+    m.BarLabel->setText("12%");
+    QElapsedTimer t;
+    t.start();
+    m.EditConvert_Click(1);   // "Negative"
+    EXPECT_GE(t.elapsed(), 190);   // the 0.2-second wait
+    const QImage& r = m.SlideBackPic->image();
+    for (int y = 0; y < original.height(); ++y)
+        for (int x = 0; x < original.width(); ++x) {
+            const QRgb o = original.pixel(x, y);
+            ASSERT_EQ(r.pixel(x, y), qRgb(255 - qRed(o), 255 - qGreen(o), 255 - qBlue(o)));
+        }
+    EXPECT_EQ(m.UndoPic->image(), original);
+    EXPECT_EQ(m.BarLabel->text(), "100%");
+    EXPECT_EQ(m.SlidePic->image(), m.SlideBackPic->image());
+    m.EditUndo_Click();
+    EXPECT_EQ(m.SlideBackPic->image(), original);
+}
+
+TEST_F(EditFrame, ColourCommandsUseTheComposedAnswer)
+{
+    QImage flat(6, 4, QImage::Format_RGB32);
+    flat.fill(qRgb(90, 90, 90));
+    m.SlideBackPic->setImage(flat);
+    bool sawSlider = true;
+    setColourAsker([&](bool withSlider) {
+        sawSlider = withSlider;
+        algemeen().InputResult = {300, 0, 0, 0};   // red above 255 counts as 255
+        return true;
+    });
+    m.EditConvert_Click(15);   // "Contour (Input)"
+    EXPECT_FALSE(sawSlider);
+    EXPECT_EQ(m.UndoPic->image(), flat);
+    EXPECT_EQ(m.BarLabel->text(), "100%");
+
+    m.SlideBackPic->setImage(flat);
+    setColourAsker([&](bool withSlider) {
+        sawSlider = withSlider;
+        algemeen().InputResult = {0, 0, 0, 100};
+        return true;
+    });
+    m.EditConvert2_Click(18);   // "Transparant (Input)" asks with the slider
+    EXPECT_TRUE(sawSlider);
+}
+
+TEST_F(EditFrame, QuarterTurnSwapsTheSizeAndUndoRestoresIt)
+{
+    m.SlideBackPic->setImage(test::seededImage(640, 480, 4));
+    const QImage before = m.SlideBackPic->image();
+    m.AfbeeldingRot_Click();
+    EXPECT_EQ(m.SlideBackPic->image().size(), QSize(480, 640));
+    EXPECT_EQ(m.Label3->text(), "Grootte afbeelding...: 480 x 640 Pixels");
+    EXPECT_EQ(m.SlideBackPic->image().pixel(0, 0), before.pixel(639, 0));
+    m.EditUndo_Click();
+    EXPECT_EQ(m.SlideBackPic->image(), before);
+    EXPECT_EQ(m.Label3->text(), "Grootte afbeelding...: 480 x 640 Pixels");
+}
+
+TEST_F(EditFrame, StampBorderLeavesTheBarAlone)
+{
+    m.SlideBackPic->setImage(test::seededImage(100, 80, 6));
+    m.BarLabel->setText("42%");
+    m.PostzegelRand_Click(30);
+    EXPECT_EQ(m.BarLabel->text(), "42%");
+    EXPECT_EQ(m.SlideBackPic->image().pixel(15, 15), qRgb(220, 220, 220));   // inside the grey band
+    EXPECT_EQ(m.UndoPic->image().size(), QSize(100, 80));
+}
+
+TEST_F(EditFrame, MenuItemsReachTheirCommands)
+{
+    m.menus().action("EditConvert", 1)->trigger();   // "Negative"
+    EXPECT_NE(m.SlideBackPic->image(), original);
+    m.menus().action("EditUndo", -1)->trigger();
+    EXPECT_EQ(m.SlideBackPic->image(), original);
+    m.menus().action("AfbeeldingHor", -1)->trigger();
+    EXPECT_EQ(m.SlideBackPic->image().pixel(0, 0), original.pixel(6, 0));
+}
+
+TEST_F(EditFrame, PageCurlWithoutItsOverlaySaysSoAndChangesNothing)
+{
+    test::FakeDialogs d;
+    m.BarLabel->setText("7%");
+    m.TurnHoek_Click(1);   // the temporary program folder has no Turnpage.img
+    EXPECT_EQ(m.SlideBackPic->image(), original);
+    ASSERT_EQ(d.messages.size(), 1);
+    EXPECT_TRUE(d.messages[0].contains("Turnpage.img"));
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Small picture files made in the tests: GIFs written by hand, pictures cut short, headers that
+// claim more than they hold.
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <vector>
+
+namespace lumivex::test {
+
+// A GIF of the picture's pixels (at most 4 colours, taken from the palette given).
+QByteArray makeGif(int width, int height, const std::vector<QRgb>& palette, const std::vector<int>& pixels);
+
+// The bytes of a picture saved in a format ("BMP", "PNG", "JPEG"); JPEG at quality 90.
+QByteArray encode(const QImage& img, const char* format);
+
+// A BMP header (and a few bytes) that claims width x height pixels of 24 bits.
+QByteArray bmpHeaderOnly(int width, int height);
+
+// The JPEG with the size in its frame header replaced.
+QByteArray withJpegSize(QByteArray jpeg, int width, int height);
+
+bool writeBytes(const QString& path, const QByteArray& bytes);
+QByteArray readBytes(const QString& path);
+
+// A picture of exactly known colours: every pixel differs from its neighbours.
+QImage patternImage(int width, int height);
+
+} // namespace lumivex::test
