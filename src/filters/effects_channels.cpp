@@ -31,6 +31,7 @@ namespace {
 // SSE2 where the compiler offers it).  Each vector rule matches its per-pixel rule, which
 // does the row's tail.
 using U32x4 = std::uint32_t __attribute__((vector_size(16)));
+using U8x16 = std::uint8_t __attribute__((vector_size(16)));
 using I8x16 = std::int8_t __attribute__((vector_size(16)));
 
 template <class V>
@@ -66,12 +67,17 @@ void LightnessEffect(QImage& picture, ProgressSink& progress)
     };
     auto eight = [](QRgb* p) {
         for (int half = 0; half < 2; ++half) {
-            // v - 128 as a signed byte; its magnitude as an unsigned byte is |v - 128|
-            // (-128 for v = 0 reads back as 128).
-            I8x16 s;
-            loadPixels(s, p + 4 * half);
-            s ^= static_cast<std::int8_t>(-128);
-            const I8x16 d = s < 0 ? -s : s;
+            // u = v - 128 in byte arithmetic (v ^ 128); |v - 128| is u where u reads as a
+            // non-negative signed byte, else 0 - u (128 for v = 0).
+            U8x16 u;
+            loadPixels(u, p + 4 * half);
+            u ^= 0x80;
+            I8x16 asSigned;
+            std::memcpy(&asSigned, &u, sizeof u);
+            const I8x16 negative = asSigned < 0;
+            U8x16 m;
+            std::memcpy(&m, &negative, sizeof m);
+            const U8x16 d = ((U8x16{} - u) & m) | (u & ~m);
             U32x4 out;
             std::memcpy(&out, &d, sizeof out);
             storePixels(p + 4 * half, out | 0xFF000000u);

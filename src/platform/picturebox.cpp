@@ -2,12 +2,29 @@
 
 #include "platform/pixels.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace lumivex {
+namespace {
+
+// Screen readers see a picture box as a graphic named after the box.
+QAccessibleInterface* pictureBoxAccessible(const QString& key, QObject* object)
+{
+    if (key == QLatin1String("lumivex::PictureBox") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
+    static const bool registered = [] {
+        QAccessible::installFactory(pictureBoxAccessible);
+        return true;
+    }();
+    (void)registered;
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

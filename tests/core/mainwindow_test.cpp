@@ -7,6 +7,7 @@
 #include "platform/picturebox.h"
 #include "support/testutil.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace lumivex;
@@ -224,4 +226,34 @@ TEST(Progress, DisplayKeepsValuesAndFinishesAtHundred)
     EXPECT_EQ(m.Bar->image().pixel(80, 0), qRgb(0, 130, 0));
     m.progress().clear();
     EXPECT_EQ(m.Bar->image().pixel(0, 0), qRgb(150, 190, 150));
+}
+
+TEST(MainWindow, EveryControlIsNamedForScreenReaders)
+{
+    test::TempProgramFolder folder;
+    Main m;
+    m.show();
+    int buttons = 0;
+    int pictures = 0;
+    for (QWidget* w : m.client->findChildren<QWidget*>()) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        const QAccessible::Role role = a->role();
+        if (role == QAccessible::Button || role == QAccessible::CheckBox) {
+            if (qobject_cast<QToolButton*>(w))
+                continue;   // the toolbar slots are named by their tool tips
+            EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->objectName().toStdString();
+            ++buttons;
+        }
+        if (qobject_cast<PictureBox*>(w)) {
+            EXPECT_EQ(role, QAccessible::Graphic) << w->objectName().toStdString();
+            EXPECT_EQ(a->text(QAccessible::Name), w->objectName());
+            ++pictures;
+        }
+    }
+    EXPECT_GE(buttons, 9);
+    EXPECT_GE(pictures, 10);
+    QAccessibleInterface* knop = QAccessible::queryAccessibleInterface(m.ExportKnop);
+    EXPECT_EQ(knop->role(), QAccessible::Button);
+    EXPECT_EQ(knop->text(QAccessible::Name), "Export");
 }

@@ -9,6 +9,10 @@
 #include <QScreen>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QCursor>
+#include <QWidget>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace lumivex {
@@ -91,11 +95,28 @@ TEST(ScreenCapture, RealScreenUnderADisplay)
 {
     if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "no display";
-    const QImage shot = GrabScreen();
+    // A known window on the screen, and the pointer over it.
+    QWidget known;
+    known.setWindowFlag(Qt::FramelessWindowHint);
+    known.setGeometry(100, 120, 200, 150);
+    QPalette pal = known.palette();
+    pal.setColor(QPalette::Window, QColor(10, 200, 30));
+    known.setPalette(pal);
+    known.setAutoFillBackground(true);
+    known.show();
+    QCursor::setPos(200, 200);
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    const QImage shot = captureScreenPicture(1);
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.format(), QImage::Format_RGB32);
     QScreen* screen = QGuiApplication::primaryScreen();
     EXPECT_EQ(shot.size(), screen->geometry().size() * screen->devicePixelRatio());
+    EXPECT_EQ(QColor(shot.pixel(120, 140)), QColor(10, 200, 30));   // the window, away from the arrow
+    // Our arrow: its tip 9 pixels up and left of the pointer, black on the green window.
+    EXPECT_EQ(shot.pixel(191, 191), qRgb(0, 0, 0));
 }
 
 class Wallpaper : public ::testing::Test {

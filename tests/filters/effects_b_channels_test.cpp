@@ -172,6 +172,14 @@ TEST(ChannelEffects, WorkedValues)
     EXPECT_EQ(afterEffect(light, qRgb(255, 255, 255)), qRgb(127, 127, 127));
     EXPECT_EQ(afterEffect(light, qRgb(0, 0, 0)), qRgb(128, 128, 128));
 
+    QImage ramp(256, 1, QImage::Format_RGB32);  // every channel value, in the vector and tail paths
+    for (int v = 0; v < 256; ++v)
+        ramp.setPixel(v, 0, qRgb(v, 255 - v, v));
+    NoProgress none;
+    LightnessEffect(ramp, none);
+    for (int v = 0; v < 256; ++v)
+        EXPECT_EQ(ramp.pixel(v, 0), qRgb(lightness(v), lightness(255 - v), lightness(v))) << v;
+
     auto ice = [](QImage& i, ProgressSink& p) { IceColdEffect(i, p); };
     EXPECT_EQ(afterEffect(ice, qRgb(255, 255, 255)), qRgb(255, 255, 255));
     EXPECT_EQ(afterEffect(ice, qRgb(0, 0, 0)), qRgb(0, 0, 0));
