@@ -180,6 +180,8 @@ void Main::List1_Click()
     const int row = List1->currentRow();
     if (row < 0 || row >= File1.listCount())
         return;
+    if (BusyGuard::busy())
+        return;   // a command is still changing the working picture
     WaitCursor busy;
     const QString path = File1.fullPath(row);
 
