@@ -8,7 +8,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QPainter>
 
 namespace lumivex {
@@ -90,32 +89,9 @@ void DrawCollageGrid(QImage& preview, int index)
 
 QImage loadCollagePicture(const QString& file, QSize cell, CollageDecoding decoding)
 {
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
-    if (decoding == CollageDecoding::Reduced && reader.format() == "jpeg" && cell.width() > 0 &&
-        cell.height() > 0) {
-        const QSize full = reader.size();
-        // The JPEG decoder shrinks by M/8 while decoding.  Take the smallest power-of-two
-        // fraction that still covers the cell, asking for the whole pixels of that fraction
-        // so the decoder picks exactly it (the last pixel it may add is scaled away).
-        for (int m : {1, 2, 4}) {
-            const QSize reduced(full.width() * m / 8, full.height() * m / 8);
-            if (reduced.width() >= cell.width() && reduced.height() >= cell.height()) {
-                reader.setScaledSize(reduced);
-                break;
-            }
-        }
-    }
-    if (!reader.scaledSize().isValid()) {
-        // Read whole through the program's one picture loader.
-        const PictureLoad whole = loadPicture(file);
-        return whole.ok() ? toWorkingFormat(whole.image) : QImage();
-    }
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    return toWorkingFormat(image);
+    const PictureLoad picture =
+        decoding == CollageDecoding::Reduced ? loadPictureReduced(file, cell) : loadPicture(file);
+    return picture.ok() ? toWorkingFormat(picture.image) : QImage();
 }
 
 CollageRun buildCollage(const QStringList& files, int gridIndex, bool border, QImage& preview,

@@ -62,12 +62,14 @@ void DrawCollageGrid(QImage& preview, int index);
 // How pictures are read for their cells.
 enum class CollageDecoding {
     Reduced,   // JPEG decoded at 1/8, 1/4 or 1/2 size while decoding, when that still covers the cell
+               // (loadPictureReduced)
     Full,      // every picture decoded at full size
 };
 
-// Reads one picture (format from its content, BMP, JPEG, GIF and the rest Qt reads) as a
-// Format_RGB32 image at least `cell` large in both directions when the file is, or at full
-// size.  A null image when the file cannot be read.
+// Reads one picture through the program's picture loader (BMP, JPEG, GIF or PNG, recognised
+// by its content) as a Format_RGB32 image, at least `cell` large in both directions when the
+// file is, or at full size.  A null image when the loader refuses the file: missing, not a
+// picture, too large, or cut short.
 QImage loadCollagePicture(const QString& file, QSize cell, CollageDecoding decoding = CollageDecoding::Reduced);
 
 struct CollageRun {

@@ -222,52 +222,82 @@ std::int64_t maxPicturePixels()
     return static_cast<std::int64_t>(mb) * 1024 * 1024 / 4;
 }
 
-PictureLoad loadPicture(const QString& path)
+namespace {
+
+// The checks every read makes before decoding: the file is there and can be opened, its content
+// is a picture we read, its size is within the limit and it is not cut short.  On success
+// `file` is open at its start and `format` and `size` say what it holds (`size` may be invalid
+// when the header does not tell); otherwise out.error says why.
+bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSize& size, PictureLoad& out)
 {
-    PictureLoad out;
-    QFile f(path);
     if (!QFileInfo(path).isFile()) {
         out.error = QStringLiteral("Het bestand bestaat niet:\n") + path;
-        return out;
+        return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
         out.error = QStringLiteral("Het bestand kan niet worden geopend:\n") + path;
-        return out;
+        return false;
     }
-    const QByteArray head = f.read(64);
-    f.seek(0);
-    const QByteArray format = pictureFormatOf(head);
+    const QByteArray head = file.read(64);
+    file.seek(0);
+    format = pictureFormatOf(head);
     if (format.isEmpty()) {
         out.error = notAPicture(path);
-        return out;
+        return false;
     }
 
-    QImageReader reader(&f, format);
+    QImageReader reader(&file, format);
     reader.setAutoTransform(false);
-    QSize size = reader.size();
-    f.seek(0);
+    size = reader.size();
+    file.seek(0);
     if (!size.isValid())
         size = headerSize(head, format);
     if (size.isValid() && static_cast<std::int64_t>(size.width()) * size.height() > maxPicturePixels()) {
         out.error = tooLarge(path, size);
-        return out;
+        return false;
     }
 
     bool whole = true;
     if (format == "bmp")
-        whole = bmpComplete(f, head);
+        whole = bmpComplete(file, head);
     else if (format == "jpeg")
-        whole = jpegComplete(f);
+        whole = jpegComplete(file);
     else if (format == "gif")
-        whole = gifComplete(f);
-    f.seek(0);
+        whole = gifComplete(file);
+    file.seek(0);
     if (!whole) {
         out.error = damaged(path);
-        return out;
+        return false;
     }
+    return true;
+}
+
+// Reads a picture after the checks; a JPEG at a reduced size that still covers `atLeast` when
+// that is a size (an empty one reads every picture whole).
+PictureLoad decodePicture(const QString& path, QSize atLeast)
+{
+    PictureLoad out;
+    QFile f;
+    QByteArray format;
+    QSize size;
+    if (!checkPictureFile(path, f, format, size, out))
+        return out;
 
     QImageReader decoder(&f, format);
     decoder.setAutoTransform(false);
+    if (format == "jpeg" && size.isValid() && !atLeast.isEmpty()) {
+        // The JPEG decoder shrinks by M/8 while decoding.  Take the smallest power-of-two
+        // fraction that still covers the size asked for, asking for the whole pixels of that
+        // fraction so the decoder picks exactly it (the last pixel it may add is scaled away).
+        for (int m : {1, 2, 4}) {
+            const QSize reduced(size.width() * m / 8, size.height() * m / 8);
+            if (reduced.width() >= atLeast.width() && reduced.height() >= atLeast.height()) {
+                decoder.setScaledSize(reduced);
+                break;
+            }
+        }
+    }
     QImage img;
     if (!decoder.read(&img) || img.isNull()) {
         out.error = damaged(path);
@@ -275,6 +305,18 @@ PictureLoad loadPicture(const QString& path)
     }
     out.image = std::move(img);
     return out;
+}
+
+} // namespace
+
+PictureLoad loadPicture(const QString& path)
+{
+    return decodePicture(path, {});
+}
+
+PictureLoad loadPictureReduced(const QString& path, QSize atLeast)
+{
+    return decodePicture(path, atLeast);
 }
 
 QImage LoadPictureScaled(const QString& file, int backgroundColor, QString* error)

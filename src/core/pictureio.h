@@ -11,6 +11,7 @@
 // failed save never leaves a half-written file in place of an existing one.
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 
@@ -30,6 +31,12 @@ struct PictureLoad {
 
 // Reads a picture file whole.
 PictureLoad loadPicture(const QString& path);
+
+// Reads a picture file with the same checks as loadPicture, for a use that shows it at most
+// `atLeast` large: a JPEG is decoded at 1/8, 1/4 or 1/2 of its size while decoding, the
+// smallest of these that still covers `atLeast` in both directions; a smaller JPEG, any other
+// picture, and every picture for an empty `atLeast`, are read whole.
+PictureLoad loadPictureReduced(const QString& path, QSize atLeast);
 
 // The picture of a file at its own size, drawn onto the background colour (a colour value
 // red + 256*green + 65536*blue) in Format_RGB32: transparent parts show that colour.  A null

@@ -2,8 +2,10 @@
 #include "core/collage.h"
 #include "support/testutil.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -296,6 +298,53 @@ TEST(CollageDecoding, ReducedJpegStaysWithinWhatTheScaledDrawingGives)
 TEST(CollageDecoding, UnreadableFileGivesNullPicture)
 {
     EXPECT_TRUE(loadCollagePicture(QStringLiteral("/nonexistent/x.jpg"), {10, 10}).isNull());
+}
+
+TEST_F(CollageFolder, CutOffJpegLeavesItsCellEmptyAtEitherDecoding)
+{
+    // Large enough for the "8 x 6" sheet cell (267 x 198) to take the reduced decode.
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(photoLike(800, 600).save(&buffer, "JPEG", 90));
+    }
+    add(QStringLiteral("a.bmp"), QColor(200, 10, 10));
+    const QString cut = dir.filePath(QStringLiteral("b.jpg"));
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(jpeg.left(jpeg.size() * 6 / 10)), jpeg.size() * 6 / 10);
+    }
+    files << cut;
+    add(QStringLiteral("c.bmp"), QColor(10, 10, 200));
+
+    // Qt alone decodes the cut-off file at the reduced size, grey where the data stops.
+    {
+        QImageReader plain(cut);
+        plain.setScaledSize(QSize(400, 300));
+        ASSERT_FALSE(plain.read().isNull());
+    }
+
+    const QSize cell(267, 198);
+    EXPECT_TRUE(loadCollagePicture(cut, cell, CollageDecoding::Reduced).isNull());
+    EXPECT_TRUE(loadCollagePicture(cut, cell, CollageDecoding::Full).isNull());
+
+    for (CollageDecoding decoding : {CollageDecoding::Reduced, CollageDecoding::Full}) {
+        SCOPED_TRACE(decoding == CollageDecoding::Reduced ? "reduced" : "full");
+        const CollageRun run = buildCollage(files, 0, true, preview, progress, {}, decoding);
+        EXPECT_EQ(run.failed, QStringList{cut});
+        // Cell 2: white inside its outline on the sheet, grey in the preview, in every row of it.
+        EXPECT_EQ(px(run.sheet, 285, 6), rgb(0, 0, 0));
+        for (int y : {7, 100, 203})
+            for (int x : {286, 400, 551})
+                EXPECT_EQ(px(run.sheet, x, y), rgb(255, 255, 255)) << x << "," << y;
+        EXPECT_EQ(px(preview, 95, 2), rgb(80, 80, 80));
+        EXPECT_EQ(px(preview, 95 + 88, 2 + 65), rgb(80, 80, 80));
+        // The pictures on either side are drawn.
+        EXPECT_EQ(px(run.sheet, 4, 7), rgb(200, 10, 10));
+        EXPECT_EQ(px(run.sheet, 3 + 2 * 282 + 100, 100), rgb(10, 10, 200));
+    }
 }
 
 } // namespace

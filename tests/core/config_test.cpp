@@ -2,6 +2,7 @@
 #include "core/config.h"
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
+#include "mainfixture.h"
 #include "support/testutil.h"
 
 #include <QAbstractButton>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
-#include "eventloops.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,10 @@ namespace {
 
 QColor windowColour(QWidget* w) { return w->palette().color(QPalette::Window); }
 
-struct ConfigFixture : ::testing::Test {
-    test::TempProgramFolder folder;
-    test::FakeDialogs dialogs;
-    std::unique_ptr<Main> m;
-
+struct ConfigFixture : test::MainWindowTest {
     void SetUp() override
     {
-        test::letEventLoopsRun();
-        m = std::make_unique<Main>();
-        m->setupCommands();
+        MainWindowTest::SetUp();
         Algemeen& a = algemeen();
         a.OutputFolder = "/foto/uit";
         a.BlockSize = 10;

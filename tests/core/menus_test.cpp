@@ -2,9 +2,9 @@
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
 #include "core/toolbaricons.h"
+#include "mainfixture.h"
 #include "platform/paths.h"
 #include "support/testutil.h"
-#include "eventloops.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -213,19 +213,7 @@ void touch(const QString& path, bool executable = false)
 }
 
 // A main window with its menus, in a program folder of its own.
-struct MainFixture : ::testing::Test {
-    test::TempProgramFolder folder;
-    test::FakeDialogs dialogs;
-    test::FakeShell shell;
-    std::unique_ptr<Main> m;
-
-    void SetUp() override
-    {
-        test::letEventLoopsRun();
-        m = std::make_unique<Main>();
-        m->setupCommands();
-    }
-
+struct MainFixture : test::MainWindowTest {
     QStringList registerRecorders(QStringList* opened, const QStringList& windows)
     {
         for (const QString& w : windows)

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QImageWriter>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace lumivex::test {
 
 QByteArray makeGif(int width, int height, const std::vector<QRgb>& palette, const std::vector<int>& pixels)
@@ -128,6 +131,24 @@ QImage patternImage(int width, int height)
             row[x] = qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF, (x * y + 13) & 0xFF);
     }
     return img;
+}
+
+bool withFileSizeLimit(std::uint64_t bytes, const std::function<void()>& work)
+{
+    rlimit saved{};
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+        return false;
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(bytes);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) {
+        std::signal(SIGXFSZ, oldHandler);
+        return false;
+    }
+    work();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    return true;
 }
 
 } // namespace lumivex::test

@@ -1,10 +1,12 @@
 #pragma once
 // Small picture files made in the tests: GIFs written by hand, pictures cut short, headers that
-// claim more than they hold.
+// claim more than they hold; and a disk that fills up while one is written.
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace lumivex::test {
@@ -26,5 +28,10 @@ QByteArray readBytes(const QString& path);
 
 // A picture of exactly known colours: every pixel differs from its neighbours.
 QImage patternImage(int width, int height);
+
+// Runs `work` as on a full disk: the file system refuses every byte of a file past `bytes` (the
+// process's file size limit, with the signal it raises ignored).  The limit and the signal are
+// restored afterwards.  False, without running `work`, when the limit cannot be lowered.
+bool withFileSizeLimit(std::uint64_t bytes, const std::function<void()>& work);
 
 } // namespace lumivex::test

@@ -8,9 +8,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace lumivex;
 using namespace lumivex::test;
 
@@ -102,6 +99,10 @@ TEST_F(PictureIo, FixtureFolderLoadsOrFailsCleanly)
         QString why;
         EXPECT_TRUE(LoadPictureScaled(file(QString::fromLatin1(b.name)), 0xFFFFFF, &why).isNull());
         EXPECT_EQ(why, r.error);
+        // The reduced read makes the same checks (kapot.jpg is large enough to be reduced).
+        const PictureLoad small = loadPictureReduced(file(QString::fromLatin1(b.name)), QSize(4, 4));
+        EXPECT_TRUE(small.image.isNull()) << b.name;
+        EXPECT_EQ(small.error, r.error) << b.name;
     }
 }
 
@@ -135,6 +136,28 @@ TEST_F(PictureIo, SizeLimitFollowsTheReaderLimit)
     const PictureLoad r = loadPicture(file("groot.jpg"));
     EXPECT_TRUE(r.error.contains("te groot")) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains("30000 x 30000")) << r.error.toStdString();
+    // Also when only a small version of it is asked for.
+    EXPECT_EQ(loadPictureReduced(file("groot.jpg"), QSize(100, 100)).error, r.error);
+}
+
+TEST_F(PictureIo, ReducedReadTakesTheSmallestEighthsThatCoverTheSize)
+{
+    ASSERT_TRUE(writeBytes(file("foto.jpg"), encode(patternImage(1600, 1200), "JPEG")));
+    ASSERT_TRUE(writeBytes(file("foto.png"), encode(patternImage(1600, 1200), "PNG")));
+    struct Case {
+        const char* name;
+        QSize atLeast;
+        QSize expected;
+    };
+    for (const Case& c : {Case{"foto.jpg", {192, 144}, {200, 150}}, Case{"foto.jpg", {200, 150}, {200, 150}},
+                          Case{"foto.jpg", {201, 10}, {400, 300}}, Case{"foto.jpg", {10, 151}, {400, 300}},
+                          Case{"foto.jpg", {800, 600}, {800, 600}}, Case{"foto.jpg", {801, 600}, {1600, 1200}},
+                          Case{"foto.jpg", {}, {1600, 1200}}, Case{"foto.jpg", {0, 100}, {1600, 1200}},
+                          Case{"foto.png", {192, 144}, {1600, 1200}}}) {
+        const PictureLoad r = loadPictureReduced(file(QString::fromLatin1(c.name)), c.atLeast);
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(r.image.size(), c.expected) << c.name << " " << c.atLeast.width() << "x" << c.atLeast.height();
+    }
 }
 
 TEST_F(PictureIo, TwoHundredMegapixelPhotoLoads)
@@ -214,16 +237,11 @@ TEST_F(PictureIo, FailedSavesLeaveTheOldFileWhole)
 
     // A full disk: the file system refuses every byte past the limit.
     {
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit small = saved;
-        small.rlim_cur = 4096;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const int bmp = writeBmp(patternImage(200, 200), file("oud.jpg"));
-        const int jpg = writeJpeg(seededImage(400, 400, 7), file("oud.jpg"), 90);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        int bmp = kSaveOk, jpg = kSaveOk;
+        ASSERT_TRUE(withFileSizeLimit(4096, [&] {
+            bmp = writeBmp(patternImage(200, 200), file("oud.jpg"));
+            jpg = writeJpeg(seededImage(400, 400, 7), file("oud.jpg"), 90);
+        }));
         EXPECT_EQ(bmp, kSaveWriteFailed);
         EXPECT_EQ(jpg, kSaveWriteFailed);
     }

@@ -15,9 +15,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace lumivex;
 using namespace lumivex::test;
 
@@ -248,15 +245,7 @@ TEST_F(SaveDialog, FailedSaveKeepsTheDialogAndTheOldFile)
     Saveform f(seededImage(300, 300, 3), settings);
     f.Text1->setText("vol");
     f.Option1->click();
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 8192;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    f.OkKnop_Click();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(withFileSizeLimit(8192, [&] { f.OkKnop_Click(); }));
 
     EXPECT_NE(f.result(), QDialog::Accepted);
     ASSERT_EQ(dlg.messages.size(), 2);   // the question, then the failure

@@ -1,6 +1,8 @@
 // The transparent border and the colour wash: worked values and single-pixel versions.
 #include "filters/effects_blend.h"
 
+#include "effects_b_support.h"
+
 #include "platform/pixels.h"
 #include "platform/vb.h"
 #include "support/testutil.h"
@@ -13,12 +15,11 @@
 using namespace lumivex;
 using lumivex::test::RecordingProgress;
 using lumivex::test::seededImage;
+using lumivex::test::expectSameCalls;
+using lumivex::test::filled;
+using lumivex::test::Size;
 
 namespace {
-
-struct Size {
-    int w, h;
-};
 
 // The colour split that reads the channels with "and 255".
 void splitRef(int c, int& r, int& g, int& b)
@@ -70,13 +71,6 @@ void washLiteral(QImage& img, int red, int green, int blue, int p, ProgressSink&
         }
         progress.show(x, roundHalfEven(W - 1.0));
     }
-}
-
-QImage filled(int w, int h, QRgb c)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(c);
-    return img;
 }
 
 } // namespace
@@ -178,10 +172,6 @@ TEST(TransparentEffect, MatchesSinglePixelVersionWithProgress)
             TransparentEffect(fast, 12, 200, 255, p, pf);
             washLiteral(slow, 12, 200, 255, p, ps);
             EXPECT_EQ(fast, slow) << s.w << "x" << s.h << " p " << p;
-            ASSERT_EQ(pf.calls.size(), ps.calls.size());
-            for (size_t i = 0; i < pf.calls.size(); ++i) {
-                EXPECT_EQ(pf.calls[i].value, ps.calls[i].value);
-                EXPECT_EQ(pf.calls[i].max, ps.calls[i].max);
-            }
+            expectSameCalls(pf.calls, ps.calls);
         }
 }

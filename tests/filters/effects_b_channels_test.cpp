@@ -1,6 +1,8 @@
 // The channel-remapping effects: worked values and single-pixel versions.
 #include "filters/effects_channels.h"
 
+#include "effects_b_support.h"
+
 #include "platform/pixels.h"
 #include "platform/vb.h"
 #include "support/testutil.h"
@@ -14,12 +16,11 @@
 using namespace lumivex;
 using lumivex::test::RecordingProgress;
 using lumivex::test::seededImage;
+using lumivex::test::expectSameCalls;
+using lumivex::test::Size;
 
 namespace {
 
-struct Size {
-    int w, h;
-};
 const std::vector<Size> kSizes = {{1, 1}, {2, 2}, {7, 5}, {16, 9}, {300, 2}, {1, 7}};
 
 struct Channels {
@@ -152,11 +153,8 @@ TEST(ChannelEffects, MatchSinglePixelVersionsWithProgress)
                 e.fast(fast, pf);
                 e.literal(slow, ps);
                 EXPECT_EQ(fast, slow) << e.name << " " << s.w << "x" << s.h << (ties ? " ties" : "");
-                ASSERT_EQ(pf.calls.size(), ps.calls.size()) << e.name;
-                for (size_t i = 0; i < pf.calls.size(); ++i) {
-                    EXPECT_EQ(pf.calls[i].value, ps.calls[i].value) << e.name;
-                    EXPECT_EQ(pf.calls[i].max, ps.calls[i].max) << e.name;
-                }
+                SCOPED_TRACE(e.name);
+                expectSameCalls(pf.calls, ps.calls);
             }
 }
 

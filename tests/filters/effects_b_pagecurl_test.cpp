@@ -1,6 +1,8 @@
 // The page-curl overlay and the shuffle streaks: worked cases and single-pixel versions.
 #include "filters/effects_pagecurl.h"
 
+#include "effects_b_support.h"
+
 #include "platform/paths.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"
@@ -15,12 +17,11 @@
 using namespace lumivex;
 using lumivex::test::RecordingProgress;
 using lumivex::test::seededImage;
+using lumivex::test::expectSameCalls;
+using lumivex::test::filled;
+using lumivex::test::Size;
 
 namespace {
-
-struct Size {
-    int w, h;
-};
 
 void pageCurlLiteral(QImage& img, int corner, const QImage& overlay, ProgressSink& progress)
 {
@@ -69,22 +70,6 @@ QImage seededOverlay(int w, int h, unsigned seed)
                 o.setPixel(x, y, qRgb(255, qGreen(p), qBlue(p)));
         }
     return o;
-}
-
-void expectSameCalls(const RecordingProgress& a, const RecordingProgress& b)
-{
-    ASSERT_EQ(a.calls.size(), b.calls.size());
-    for (size_t i = 0; i < a.calls.size(); ++i) {
-        EXPECT_EQ(a.calls[i].value, b.calls[i].value);
-        EXPECT_EQ(a.calls[i].max, b.calls[i].max);
-    }
-}
-
-QImage filled(int w, int h, QRgb c)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(c);
-    return img;
 }
 
 } // namespace
@@ -150,7 +135,7 @@ TEST(PageCurl, MatchesSinglePixelVersionForEveryCorner)
                 pageCurlLiteral(slow, corner, overlay, ps);
                 EXPECT_EQ(fast, slow) << s.w << "x" << s.h << " corner " << corner << " overlay "
                                       << overlay.width() << "x" << overlay.height();
-                expectSameCalls(pf, ps);
+                expectSameCalls(pf.calls, ps.calls);
             }
 }
 
@@ -269,6 +254,6 @@ TEST(Shuffle, MatchesSinglePixelVersion)
             ShuffleEffect(fast, pf);
             shuffleLiteral(slow, ps);
             EXPECT_EQ(fast, slow) << s.w << "x" << s.h << " bright " << bright;
-            expectSameCalls(pf, ps);
+            expectSameCalls(pf.calls, ps.calls);
         }
 }

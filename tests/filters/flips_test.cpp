@@ -2,6 +2,8 @@
 // single-pixel versions written straight from the pixel rules, plus worked values.
 #include "filters/flips.h"
 
+#include "effects_b_support.h"
+
 #include "platform/pixels.h"
 #include "support/testutil.h"
 
@@ -14,24 +16,12 @@
 using namespace lumivex;
 using lumivex::test::RecordingProgress;
 using lumivex::test::seededImage;
+using lumivex::test::expectSameCalls;
+using lumivex::test::Size;
 
 namespace {
 
-struct Size {
-    int w, h;
-};
 const std::vector<Size> kSizes = {{1, 1}, {2, 2}, {7, 5}, {16, 9}, {5, 7}, {1, 6}, {6, 1}, {3, 2}};
-
-using Calls = std::vector<RecordingProgress::Call>;
-
-void expectSameCalls(const Calls& a, const Calls& b)
-{
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].value, b[i].value) << "call " << i;
-        EXPECT_EQ(a[i].max, b[i].max) << "call " << i;
-    }
-}
 
 // ---- literal versions, one pixel at a time ----
 
