@@ -2,6 +2,7 @@
 // Inside the bitmap filter engine: the run context the filters share and the filters
 // themselves.  Only dibfilter.cpp and the engine's own tests include this.
 #include "filters/dibfilter.h"
+#include "platform/vb.h"
 
 #include <QImage>
 #include <cstdint>
@@ -67,13 +68,9 @@ private:
 // Thrown by a filter that cannot get its working memory; the engine catches it.
 struct OutOfMemory {};
 
-// A whole number of a fractional value: nearest, a half to the even neighbour.  The same
-// as std::nearbyint in the default rounding mode, for |v| < 2^51, without a library call.
-inline double roundEvenD(double v)
-{
-    constexpr double kMagic = 6755399441055744.0;  // 2^52 + 2^51
-    return (v + kMagic) - kMagic;
-}
+// A whole number of a fractional value: nearest, a half to the even neighbour (the platform
+// layer's roundHalfEvenD: std::nearbyint's result without a library call).
+inline double roundEvenD(double v) { return roundHalfEvenD(v); }
 
 inline int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 

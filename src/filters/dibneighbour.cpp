@@ -19,6 +19,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lumivex::dib {
 
 namespace {
@@ -49,15 +53,61 @@ DIB_VECTOR_ROW void partialRow(std::int32_t* part, const std::uint8_t* up, const
     }
 }
 
-DIB_VECTOR_ROW void contourRow(const std::uint8_t* prev, const std::uint8_t* cur, const std::uint8_t* down,
-                               std::uint8_t* out, const int* k, int last)
+// Lanes first .. last - 1 of the contour rule, one at a time.
+void contourLanes(const std::uint8_t* prev, const std::uint8_t* cur, const std::uint8_t* down,
+                  std::uint8_t* out, const int* k, int first, int last)
 {
-    for (int i = 4; i < last; ++i) {
+    for (int i = first; i < last; ++i) {
         const int s8 = prev[i - 4] + prev[i] + prev[i + 4] + cur[i - 4] + cur[i + 4] + down[i - 4] + down[i] +
                        down[i + 4];
         const int v = clampByte(8 * cur[i] - s8 + k[i & 3]);
         out[i] = (i & 3) == 3 ? cur[i] : static_cast<std::uint8_t>(v);
     }
+}
+
+// 8 P - S8 + k is 9 P - S9 + k, S9 the sum of the 3 x 3 block: the column sums of the three
+// rows (colSum, one 16-bit lane a byte lane of the row) give S9 with three additions.
+void contourRow(const std::uint8_t* prev, const std::uint8_t* cur, const std::uint8_t* down,
+                std::uint8_t* out, const int* k, int last, std::uint16_t* colSum)
+{
+    int i = 4;
+#if defined(__SSE2__)
+    const int n = last + 4;  // the row's bytes
+    const __m128i zero = _mm_setzero_si128();
+    int j = 0;
+    for (; j + 16 <= n; j += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + j));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cur + j));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + j));
+        const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)),
+                                         _mm_unpacklo_epi8(c, zero));
+        const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)),
+                                         _mm_unpackhi_epi8(c, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colSum + j), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colSum + j + 8), hi);
+    }
+    for (; j < n; ++j)
+        colSum[j] = static_cast<std::uint16_t>(prev[j] + cur[j] + down[j]);
+    // k by lane; the sum saturates in 16 bits, which keeps its clamp to 0 .. 255.
+    const __m128i kk = _mm_setr_epi16(short(k[0]), short(k[1]), short(k[2]), short(k[3]), short(k[0]),
+                                      short(k[1]), short(k[2]), short(k[3]));
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF000000u));  // channel 4
+    auto half = [&](int at, const __m128i& p) {
+        auto col = [&](int o) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(colSum + at + o)); };
+        const __m128i s9 = _mm_add_epi16(_mm_add_epi16(col(-4), col(0)), col(4));
+        const __m128i nine = _mm_add_epi16(_mm_slli_epi16(p, 3), p);
+        return _mm_adds_epi16(_mm_sub_epi16(nine, s9), kk);
+    };
+    for (; i + 16 <= last; i += 16) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cur + i));
+        const __m128i v = _mm_packus_epi16(half(i, _mm_unpacklo_epi8(p, zero)), half(i + 8, _mm_unpackhi_epi8(p, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_or_si128(_mm_and_si128(keep, p), _mm_andnot_si128(keep, v)));
+    }
+#else
+    (void)colSum;
+#endif
+    contourLanes(prev, cur, down, out, k, i, last);
 }
 
 DIB_VECTOR_ROW void reliefRow(const std::uint8_t* prev, const std::uint8_t* cur, const std::uint8_t* down,
@@ -237,9 +287,10 @@ void ContourFilter(DibRun& run, int colour)
 {
     const std::array<int, 4> k = colourLanes(colour);
     const int last = run.stride - 4;
+    std::vector<std::uint16_t> colSum = runBuffer<std::uint16_t>(static_cast<std::size_t>(run.stride));
     sourceRows(run, [&](const std::uint8_t* prev, const std::uint8_t* cur, const std::uint8_t* down,
                         std::uint8_t* out) {
-        contourRow(prev, cur, down, out, k.data(), last);
+        contourRow(prev, cur, down, out, k.data(), last, colSum.data());
     });
 }
 

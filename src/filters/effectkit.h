@@ -38,19 +38,8 @@ using lumivex::psetVb;   // write (x, y): ignored outside the picture
 // ---- numbers and colours ----------------------------------------------------------------
 
 // A fractional value made whole: nearest, a tie to the even neighbour (62.5 -> 62, 63.5 -> 64).
-// The same result as roundHalfEven, without a library call in per-pixel loops: adding and
-// taking away 1.5 * 2^52 rounds to a whole number in the default rounding mode (nearest,
-// ties to even) for every |v| below 2^51.
-inline int wholeOf(double v)
-{
-    constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
-    if (v > -2251799813685248.0 && v < 2251799813685248.0) {  // |v| < 2^51
-        // IEEE arithmetic (no -ffast-math) keeps both steps: (v + k) - k is not folded to v.
-        const double shifted = v + kShift;
-        return static_cast<int>(shifted - kShift);
-    }
-    return roundHalfEven(v);
-}
+// roundHalfEven of the platform layer, which makes no library call in per-pixel loops.
+inline int wholeOf(double v) { return roundHalfEven(v); }
 
 // The three channels of a pixel.
 struct Rgb {

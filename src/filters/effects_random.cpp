@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lumivex {
 
 using namespace effects;
@@ -85,7 +89,17 @@ void SandDrawingEffect(QImage& picture, ProgressSink& progress)
         random::reseed(clockSeed());
         const int k = static_cast<int>(5.0 * static_cast<double>(random::next()));  // floor, r >= 0
         const Rgb& o = offsets[k];
-        for (int x = 0; x < w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // RGB(r + or, g + og, b + ob) counts a channel above 255 as 255: a saturating byte
+        // addition, which also keeps the alpha byte at 255.
+        const __m128i add = _mm_set1_epi32(static_cast<int>(qRgb(o.red, o.green, o.blue)));
+        for (; x + 4 <= w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_adds_epu8(p, add));
+        }
+#endif
+        for (; x < w; ++x) {
             const Rgb c = channelsOf(row[x]);
             row[x] = composeRgb(c.red + o.red, c.green + o.green, c.blue + o.blue);
         }

@@ -6,7 +6,18 @@
 
 namespace lumivex::random {
 
-float next();                     // the next value r, 0 <= r < 1
+namespace detail {
+// The generator's state: a 24-bit linear congruential sequence (24 bits fit a float's
+// mantissa exactly).  Only next(), reseed() and reset() touch it.
+extern std::uint32_t state;
+} // namespace detail
+
+// The next value r, 0 <= r < 1.  Inline: per-pixel effects draw millions of values.
+inline float next()
+{
+    detail::state = (detail::state * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+    return static_cast<float>(detail::state) / 16777216.0f;
+}
 void reseed(std::uint32_t seed);  // start a new sequence from a seed
 void reset();                     // back to the start-up sequence (tests)
 

@@ -11,9 +11,38 @@
 
 namespace lumivex {
 
-// A fractional value made whole: nearest, a half to the even neighbour (2.5 -> 2, 3.5 -> 4).
-inline int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
-inline std::int64_t roundHalfEven64(double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
+// A fractional value made whole, as a double: nearest, a half to the even neighbour
+// (2.5 -> 2, 3.5 -> 4, -0.5 -> -0).  The same as std::nearbyint in the default rounding mode,
+// for every double, but without a library call (which nearbyint is on x86-64 processors
+// without SSE4.1): below 2^52 in size, adding and taking away 2^52 leaves the nearest whole
+// number, a tie to the even one; from 2^52 on every double is whole already.  IEEE arithmetic
+// (no -ffast-math) keeps both steps.  Branch-free, so it vectorises in pixel loops.
+inline double roundHalfEvenD(double v)
+{
+    constexpr double kTwo52 = 4503599627370496.0;  // 2^52
+    const double a = std::fabs(v);
+    const double r = (a + kTwo52) - kTwo52;
+    return a < kTwo52 ? std::copysign(r, v) : v;  // NaN and infinities pass unchanged
+}
+
+// The same as a whole number (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).  A value beyond the range of
+// the result gives its nearest end; NaN gives 0.
+inline int roundHalfEven(double v)
+{
+    double r = roundHalfEvenD(v);
+    r = r > 2147483647.0 ? 2147483647.0 : r;
+    r = r < -2147483648.0 ? -2147483648.0 : r;
+    return r == r ? static_cast<int>(r) : 0;
+}
+inline std::int64_t roundHalfEven64(double v)
+{
+    double r = roundHalfEvenD(v);
+    if (!(r < 9223372036854775808.0))  // 2^63 and above, or NaN
+        return r == r ? INT64_MAX : 0;
+    if (r < -9223372036854775808.0)
+        return INT64_MIN;
+    return static_cast<std::int64_t>(r);
+}
 
 // The leading number of a text: leading blanks skipped, '.' is the decimal point,
 // stops at the first other character.  "12abc" -> 12, "abc" -> 0, " -3.5x" -> -3.5.

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 using namespace lumivex;
 
 TEST(Vb, RoundsHalfToEven)
@@ -12,6 +16,38 @@ TEST(Vb, RoundsHalfToEven)
                                               {-3.5, -4}, {0.49, 0}, {1.51, 2}, {-0.5, 0}};
     for (auto c : cases)
         EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
+}
+
+TEST(Vb, RoundsHalfToEvenOverTheWholeRange)
+{
+    // Ties, values just beside a half, -0.5 to 0, large values (where only whole numbers or
+    // halves remain) and the ends of the int range.
+    struct { double in; double whole; int out; } cases[] = {
+        {0.5, 0, 0},           {1.5, 2, 2},           {-1.5, -2, -2},
+        {0.49999999999999994, 0, 0},                  {-0.49999999999999994, -0.0, 0},
+        {-0.5, -0.0, 0},       {-0.0, -0.0, 0},       {4.5, 4, 4},
+        {5.5000000001, 6, 6},  {-6.4999999999, -6, -6},
+        {1048576.5, 1048576, 1048576},                {1048577.5, 1048578, 1048578},
+        {2147483646.5, 2147483646, 2147483646},       {2147483645.5, 2147483646, 2147483646},
+        {2147483647.4, 2147483647, 2147483647},       {-2147483647.5, -2147483648.0, INT_MIN},
+        {-2147483648.4, -2147483648.0, INT_MIN},      {2147483648.0, 2147483648.0, INT_MAX},
+        {-3e9, -3e9, INT_MIN},                        {4503599627370495.5, 4503599627370496.0, INT_MAX},
+        {4503599627370497.0, 4503599627370497.0, INT_MAX}, {-9007199254740993.0, -9007199254740992.0, INT_MIN},
+        {1e300, 1e300, INT_MAX}};
+    for (auto c : cases) {
+        EXPECT_EQ(roundHalfEvenD(c.in), std::nearbyint(c.in)) << c.in;
+        EXPECT_EQ(roundHalfEvenD(c.in), c.whole) << c.in;
+        EXPECT_EQ(std::signbit(roundHalfEvenD(c.in)), std::signbit(c.whole)) << c.in;
+        EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
+    }
+    EXPECT_EQ(roundHalfEven64(4503599627370495.5), 4503599627370496LL);
+    EXPECT_EQ(roundHalfEven64(-2147483648.5), -2147483648LL);
+    EXPECT_EQ(roundHalfEven64(1e300), INT64_MAX);
+    EXPECT_EQ(roundHalfEven(std::nan("")), 0);
+
+    // Every quarter step from -2^20 to 2^20 agrees with nearbyint.
+    for (int q = -(1 << 22); q <= (1 << 22); q += 1)
+        ASSERT_EQ(roundHalfEvenD(q / 4.0), std::nearbyint(q / 4.0)) << q / 4.0;
 }
 
 TEST(Vb, ValTakesTheLeadingNumber)
