@@ -125,7 +125,7 @@ FrameResult applyPictureFrame(const QImage& pictureIn, const FrameSettings& sett
             return result;
         }
     }
-    QImage preview;
+    QImage preview = settings.framePreview;
     if (!settings.framePath.isEmpty()) {
         FramePreview fp = loadFramePreview(settings.framePath);
         if (!fp.ok()) {

@@ -63,7 +63,8 @@ void drawFrameRings(QImage& picture, const QImage& framePreview);
 struct FrameSettings {
     bool passePartout = false;      // PPcheck ticked
     QString passePartoutText;       // PPCombo's text, e.g. "100" (its leading number is used)
-    QString framePath;              // the chosen frame file; "" when no frame was chosen
+    QString framePath;              // a frame file to read; "" to take framePreview instead
+    QImage framePreview;            // what LijstPic shows (null or window colour: no frame)
     int background = kFrameWindowColour;   // what the passe-partout margin shows
 };
 
@@ -74,7 +75,8 @@ struct FrameResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// OkKnop_Click from step 2 to 4: passe-partout (when ticked), black rim and frame rings.
+// OkKnop_Click from step 2 to 4: passe-partout (when ticked), black rim and frame rings, the
+// rings taken from the frame file when one is given, else from framePreview.
 // A refused width or an unreadable frame file changes nothing and gives the error.
 FrameResult applyPictureFrame(const QImage& picture, const FrameSettings& settings);
 

@@ -37,6 +37,11 @@ void Main::setupPanels()
     });
     controls::onClick(OkKnop, this, [this] { OkKnop_Click(); });
 
+    // The collage draws its cell outlines unless the user unticks them; the passe-partout
+    // width is one of the list or any number the user types.
+    BorderCheck->setChecked(true);
+    PPCombo->setEditable(true);
+
     // The start-up draws the empty grid of the middle size.
     TumbPic->image() = QImage(TumbPic->size(), QImage::Format_RGB32);
     GrootteKnop_Click(1);
@@ -77,6 +82,12 @@ void Main::Dir2_Change()
     WaitCursor busy;
     ExportKnop->setEnabled(false);
     Label3->setText(QStringLiteral("Grootte afbeelding...: 2250 x 1260 Pixels"));
+    // The empty grid shows during the short wait; the build draws it again as it starts.
+    const int gridIndex = algemeen().CollageSizeIndex;
+    DrawCollageGrid(TumbPic->image(), gridIndex);
+    if (const auto text = collageCellCountText(gridIndex))
+        Label31->setText(*text);
+    TumbPic->update();
     QPointer<Main> self(this);
     waitSeconds(0.2f);
     if (!self)
@@ -86,7 +97,7 @@ void Main::Dir2_Change()
     QStringList files;
     for (int i = 0; i < File2.listCount(); ++i)
         files << File2.fullPath(i);
-    const CollageRun run = buildCollage(files, algemeen().CollageSizeIndex, BorderCheck->isChecked(),
+    const CollageRun run = buildCollage(files, gridIndex, BorderCheck->isChecked(),
                                         TumbPic->image(), *progress_, [this](int) { TumbPic->update(); });
     progress_->flush();
     if (!run.sheet.isNull())
@@ -113,6 +124,7 @@ void Main::List3_Click()
         return;
     const FramePreview fp = loadFramePreview(frameFilePath(item->text()));
     LijstPic->setImage(fp.image);
+    framePreviewError_ = fp.error;
     Label17->setText(item->text());
     if (!fp.ok())
         showMessage(fp.error, MsgIcon::Warning, this);
@@ -123,13 +135,16 @@ void Main::OkKnop_Click()
     BusyGuard guard;
     if (!guard)
         return;
-    QString framePath;
-    if (List3->currentItem())
-        framePath = frameFilePath(List3->currentItem()->text());
+    // The rings come from the frame the preview shows; it stays chosen when the panel is shown
+    // again and its list refilled.
+    if (!framePreviewError_.isEmpty()) {
+        showMessage(framePreviewError_, MsgIcon::Warning, this);
+        return;   // nothing changed, no undo copy taken
+    }
     FrameSettings settings;
     settings.passePartout = PPcheck->isChecked();
     settings.passePartoutText = PPCombo->currentText();
-    settings.framePath = framePath;
+    settings.framePreview = LijstPic->image();
     const FrameResult r = applyPictureFrame(SlideBackPic->image(), settings);
     if (!r.ok()) {
         showMessage(r.error, MsgIcon::Warning, this);
@@ -145,14 +160,20 @@ void Main::OkKnop_Click()
 
 void Main::SchermAfdruk_Click(int index)
 {
-    const QImage shot = captureScreenPicture(index, [this] { hide(); }, [this] { show(); });
-    if (shot.isNull())
+    QPointer<Main> self(this);
+    const QImage shot = captureScreenPicture(index, [this] { hide(); });
+    if (!self)
         return;
-    SlideBackPic->setImage(shot);
-    ScrollPicture();
-    Label3->setText(captureSizeText(shot.size()));
-    Label4->setText(QStringLiteral("Datum afbeelding.....: "));
-    Label5->setText(QStringLiteral("Bestand...................: "));
+    if (!shot.isNull()) {
+        SlideBackPic->setImage(shot);
+        ScrollPicture();
+        Label3->setText(captureSizeText(shot.size()));
+        Label4->setText(QStringLiteral("Datum afbeelding.....: "));
+        Label5->setText(QStringLiteral("Bestand...................: "));
+    }
+    // "Zonder Lumivex" shows the window again once the new picture and its lines are in place.
+    if (index == 2)
+        show();
 }
 
 } // namespace lumivex

@@ -204,6 +204,8 @@ private:
     // Connects the panels' controls and registers the commands built into the main window
     // (save dialog, screen capture, wallpaper) with the menus.
     void setupPanels();
+    // Why the frame file now chosen in List3 could not be read; "" when LijstPic shows it.
+    QString framePreviewError_;
 
     // ---- menus, toolbar and commands (main_commands.cpp) --------------------------------
 public:
