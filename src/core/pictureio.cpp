@@ -303,6 +303,11 @@ PictureLoad decodePicture(const QString& path, QSize atLeast)
         out.error = damaged(path);
         return out;
     }
+    // The fourth byte of a 32-bit BMP is no transparency to the system's own picture readers,
+    // even where the header names an alpha mask: many programs leave it 0 throughout, and such
+    // a picture must show its colours, not the background.
+    if (format == "bmp" && img.hasAlphaChannel())
+        img = img.convertToFormat(QImage::Format_RGB32);
     out.image = std::move(img);
     return out;
 }

@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace lumivex {
 namespace {
 constexpr qint64 kRepaintMs = 16;
@@ -24,9 +26,11 @@ int progressPercent(double value, int max, int previous)
 
 void drawProgressBar(QImage& bar, int percent)
 {
-    const int w = 2 * percent;
-    if (w < 0)
+    if (percent < 0)
         return;   // a negative percentage draws no visible bar
+    // Beyond the bar's own width the boxes are cut off anyway; so is a doubled percentage
+    // that would not fit a whole number.
+    const int w = static_cast<int>(std::min<qint64>(2 * static_cast<qint64>(percent), bar.width()));
     for (int i = 0; i <= 7; ++i) {
         fillBoxVb(bar, 0, i, w, i + 1, vbRgb(0, 130 + 10 * i, 0));
         fillBoxVb(bar, 0, i + 7, w, i + 8, vbRgb(0, 200 - 10 * i, 0));

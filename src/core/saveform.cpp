@@ -224,10 +224,11 @@ void Saveform::Combo2_Click() { setWindowTitle(chosenSizeCaption()); }
 
 int Saveform::chosenSide(const QString& text)
 {
-    const double v = val(text);
-    if (v != std::trunc(v) || v < 1 || v > kMaxSide)
+    // The number the text begins with, made whole (a half to the even neighbour).
+    const int v = roundHalfEven(val(text));
+    if (v < 1 || v > kMaxSide)
         return 0;
-    return static_cast<int>(v);
+    return v;
 }
 
 void Saveform::OkKnop_Click()

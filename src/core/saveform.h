@@ -61,7 +61,8 @@ public:
 
 private:
     void Form_Load();
-    // The chosen width or height: a whole number from 1 to kMaxSide, or 0 when the text is not.
+    // The chosen width or height: the number the text begins with, rounded half to even, when
+    // that is 1 to kMaxSide; otherwise 0.
     static int chosenSide(const QString& text);
 
     QImage picture_;

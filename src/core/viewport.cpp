@@ -13,7 +13,9 @@ Viewport::Viewport(PictureBox* hidden, PictureBox* view, QScrollBar* hScroll, QS
 {
     for (QScrollBar* s : {h_, v_}) {
         s->setMinimum(0);
+        // Both steps are one picture pixel: an arrow and a click beside the thumb alike.
         s->setSingleStep(1);
+        s->setPageStep(1);
         // valueChanged fires while the thumb is dragged too, so the view follows it.
         connect(s, &QScrollBar::valueChanged, this, &Viewport::paintViewport);
     }
@@ -35,15 +37,11 @@ void Viewport::scrollPicture()
     const int hMax = scrollMaximum(pic.width(), view_->width());
     const int vMax = scrollMaximum(pic.height(), view_->height());
     h_->setEnabled(hMax > 0);
-    if (hMax > 0) {
+    if (hMax > 0)
         h_->setMaximum(hMax);
-        h_->setPageStep(view_->width());
-    }
     v_->setEnabled(vMax > 0);
-    if (vMax > 0) {
+    if (vMax > 0)
         v_->setMaximum(vMax);
-        v_->setPageStep(view_->height());
-    }
 }
 
 void Viewport::paintViewport()

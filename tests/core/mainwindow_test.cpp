@@ -124,6 +124,14 @@ TEST(MainWindow, ScrollRangesFollowThePicture)
     EXPECT_FALSE(m.VScroll->isEnabled());
     m.HScroll->setValue(290);
     EXPECT_EQ(m.SlidePic->offset(), QPoint(290, 0));
+    // An arrow and a click beside the thumb both move one picture pixel.
+    for (QScrollBar* bar : {m.HScroll, m.VScroll}) {
+        EXPECT_EQ(bar->minimum(), 0);
+        EXPECT_EQ(bar->singleStep(), 1);
+        EXPECT_EQ(bar->pageStep(), 1);
+    }
+    m.HScroll->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(m.SlidePic->offset(), QPoint(289, 0));
     // The picture in the viewport is the working picture itself, not a copy.
     EXPECT_EQ(m.SlidePic->image().constBits(), m.SlideBackPic->image().constBits());
     m.SlideBackPic->setImage(test::seededImage(20, 30, 2));
@@ -211,6 +219,11 @@ TEST(Progress, BarRowsAndGrowth)
     drawProgressBar(bar, 25);   // never erases what lies beyond
     EXPECT_EQ(bar.pixel(100, 3), qRgb(0, 160, 0));
     EXPECT_EQ(bar.pixel(101, 3), qRgb(150, 190, 150));
+    // Far above 100 % the bar runs to its right edge, even when twice the percentage would
+    // not fit a whole number.
+    drawProgressBar(bar, 1'500'000'000);
+    EXPECT_EQ(bar.pixel(197, 3), qRgb(0, 160, 0));
+    EXPECT_EQ(bar.pixel(150, 15), qRgb(0, 130, 0));
 }
 
 TEST(Progress, DisplayKeepsValuesAndFinishesAtHundred)

@@ -200,6 +200,59 @@ TEST_F(PictureIo, TransparentPartsTakeTheBackgroundColour)
     EXPECT_EQ(blue.pixel(3, 1), qRgb(0, 0, 255));
 }
 
+// A 32-bit BMP whose header names an alpha mask while every fourth byte is 0 (as many
+// programs write them): the colours stand, whichever way the picture is read.
+TEST_F(PictureIo, ThirtyTwoBitBmpShowsItsColoursWhateverItsFourthByte)
+{
+    auto le32 = [](QByteArray& b, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto le16 = [](QByteArray& b, quint16 v) {
+        b += static_cast<char>(v & 0xFF);
+        b += static_cast<char>(v >> 8);
+    };
+    const int w = 2, h = 2;
+    QByteArray pixels;
+    for (const quint32 p : {0x00FF8000u, 0x00102030u, 0x80FF8000u, 0xFF000000u})
+        le32(pixels, p);
+    QByteArray v5;
+    le32(v5, 124);
+    le32(v5, w);
+    le32(v5, static_cast<quint32>(-h));   // top-down
+    le16(v5, 1);
+    le16(v5, 32);
+    le32(v5, 3);                          // bit fields
+    le32(v5, static_cast<quint32>(pixels.size()));
+    le32(v5, 2835);
+    le32(v5, 2835);
+    le32(v5, 0);
+    le32(v5, 0);
+    for (const quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        le32(v5, mask);
+    v5 += "BGRs";
+    v5 += QByteArray(36 + 12, '\0');
+    le32(v5, 4);
+    v5 += QByteArray(12, '\0');
+    ASSERT_EQ(v5.size(), 124);
+    QByteArray bmp("BM");
+    le32(bmp, static_cast<quint32>(14 + v5.size() + pixels.size()));
+    le32(bmp, 0);
+    le32(bmp, static_cast<quint32>(14 + v5.size()));
+    bmp += v5 + pixels;
+    ASSERT_TRUE(writeBytes(file("alfa.bmp"), bmp));
+
+    const PictureLoad plain = loadPicture(file("alfa.bmp"));
+    ASSERT_TRUE(plain.ok()) << plain.error.toStdString();
+    EXPECT_FALSE(plain.image.hasAlphaChannel());
+    const QImage onWhite = LoadPictureScaled(file("alfa.bmp"), 0xFFFFFF);
+    ASSERT_EQ(onWhite.size(), QSize(2, 2));
+    EXPECT_EQ(onWhite.pixel(0, 0), qRgb(255, 128, 0));
+    EXPECT_EQ(onWhite.pixel(1, 0), qRgb(16, 32, 48));
+    EXPECT_EQ(onWhite.pixel(0, 1), qRgb(255, 128, 0));
+    EXPECT_EQ(onWhite.pixel(1, 1), qRgb(0, 0, 0));
+}
+
 TEST_F(PictureIo, JpegAtQualityNinetyAndBmpAtTwentyFourBits)
 {
     const QImage img = patternImage(64, 48);

@@ -155,6 +155,36 @@ TEST_F(SaveDialog, SavesJpegAndBmpAtOwnAndChosenSize)
     EXPECT_TRUE(dlg.messages.isEmpty());
 }
 
+// The chosen width and height are the numbers their texts begin with, made whole with a half
+// going to the even neighbour.
+TEST_F(SaveDialog, ChosenSizeTakesTheLeadingNumberRoundedHalfToEven)
+{
+    struct Case {
+        const char* width;
+        const char* height;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {"128.5", "24.5", QSize(128, 24)},
+        {"129.5", "25.5", QSize(130, 26)},
+        {"40 px", "30.7x", QSize(40, 31)},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("maat%1").arg(n++);
+        Saveform f(picture, settings);
+        f.Text1->setText(name);
+        f.Option1->click();
+        f.Check1->click();
+        f.Combo1->setEditText(QString::fromLatin1(c.width));
+        f.Combo2->setEditText(QString::fromLatin1(c.height));
+        f.OkKnop_Click();
+        EXPECT_EQ(f.result(), QDialog::Accepted) << c.width << " x " << c.height;
+        EXPECT_EQ(loadPicture(file(name + ".bmp")).image.size(), c.expected) << c.width << " x " << c.height;
+    }
+    EXPECT_TRUE(dlg.messages.isEmpty());
+}
+
 TEST_F(SaveDialog, EmptyNameDoesNothing)
 {
     Saveform f(picture, settings);
@@ -175,7 +205,7 @@ TEST_F(SaveDialog, RefusesNamesAndSizesThatDoNotFit)
         EXPECT_NE(f.result(), QDialog::Accepted) << name;
         EXPECT_EQ(dlg.messages.size(), 1) << name;
     }
-    for (const char* side : {"0", "-5", "abc", "", "12.5", "30001", "99999999999"}) {
+    for (const char* side : {"0", "-5", "abc", "", "0.4", "30000.6", "30001", "99999999999"}) {
         dlg.messages.clear();
         Saveform f(picture, settings);
         f.Text1->setText("maat");
