@@ -527,9 +527,10 @@ void PDFCreator::DrawText(float X, float Y, const std::string& strTemp, const st
         WriteLine(PdfNumber(x) + " " + PdfNumber(y) + " Td");
     } else {
         const float a = static_cast<float>(3.141592 / 180);
-        const float angle = a * Rotate;
-        const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
-        const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
+        // The angle itself is not rounded to a float; its sine and cosine are.
+        const double angle = static_cast<double>(a) * static_cast<double>(Rotate);
+        const float s = static_cast<float>(std::sin(angle));
+        const float c = static_cast<float>(std::cos(angle));
         WriteLine(PdfNumber(c) + " " + PdfNumber(s) + " " + PdfNumber(-s) + " " + PdfNumber(c) + " " + PdfNumber(x) +
                   " " + PdfNumber(y) + " Tm");
     }

@@ -5,6 +5,14 @@
 
 namespace lumivex {
 
+namespace {
+
+// The control-point distance of a quarter circle of radius r: r × 0.55 taken in double precision
+// and kept as a float (a float factor 0.55f would move some control points by a thousandth).
+float bezierArm(float r) { return static_cast<float>(static_cast<double>(r) * 0.55); }
+
+} // namespace
+
 void PDFCreator::Curve(float X1, float Y1, float X2, float Y2, float X3, float Y3, std::int32_t Options)
 {
     requireFile("Curve");
@@ -28,7 +36,7 @@ void PDFCreator::Rectangle(float X, float Y, float xdim, float ydim, std::int32_
     if (ydim / 2 < Ray)
         Ray = ydim / 2;
     const float R = Ray;
-    const float k = R * 0.55f;
+    const float k = bezierArm(R);
     const float W = xdim;
     const float H = ydim;
     const float right = X + W;
@@ -49,7 +57,7 @@ void PDFCreator::DrawCircle(float X, float Y, float Ray, std::int32_t Options)
 {
     requireFile("DrawCircle");
     const float R = Ray;
-    const float k = R * 0.55f;
+    const float k = bezierArm(R);
     MoveTo(X, Y - R);
     Curve(X + k, Y - R, X + R, Y - k, X + R, Y, 0);
     Curve(X + R, Y + k, X + k, Y + R, X, Y + R, 0);
@@ -92,9 +100,10 @@ void PDFCreator::Arc(float X, float Y, float Ray, float StartAngle, float EndAng
     if (Options & 4)
         Pie = true;
     const float a = static_cast<float>(3.141592 / 180);
-    const float turn = -a * Rotate;
-    const float sr = static_cast<float>(std::sin(static_cast<double>(turn)));
-    const float cr = static_cast<float>(std::cos(static_cast<double>(turn)));
+    // The turning angle itself is not rounded to a float; its sine and cosine are.
+    const double turn = -static_cast<double>(a) * static_cast<double>(Rotate);
+    const float sr = static_cast<float>(std::sin(turn));
+    const float cr = static_cast<float>(std::cos(turn));
     for (float g = StartAngle; q > 0 ? g <= EndAngle : g >= EndAngle; g = g + q) {
         const float t = a * g;
         const float px = static_cast<float>(static_cast<double>(Ray) * std::cos(static_cast<double>(t)));

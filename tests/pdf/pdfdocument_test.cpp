@@ -155,6 +155,7 @@ TEST(PdfDocument, MadeFileNameInTheProgramFolder)
     EXPECT_EQ(name, dir.root() + "/~31068F9.pdf");
     p.ClosePDFFile();
     EXPECT_TRUE(std::filesystem::exists(name));
+    expectValidPdf(name);
 }
 
 TEST(PdfDocument, WrongOrderIsRefused)
@@ -223,6 +224,7 @@ TEST(PdfDocument, UnfinishedDocumentLeavesTheOldFileIntact)
     p.InitPDFFile(std::string_view(path));
     p.ClosePDFFile();
     EXPECT_EQ(readFile(path).substr(0, 10), "%PDF-1.3\r\n");
+    expectValidPdf(path);
 }
 
 TEST(PdfDocument, UnwritableFileReachesTheCaller)

@@ -190,7 +190,6 @@ TEST(PdfFonts, TextWidth)
     p.LoadFont("Fnt1", "Times New Roman", 1);
     p.LoadFont("Fnt3", "Courier New", 1);
     p.LoadFontStandard("Fnt4", "Arial", 4);
-    p.LoadFont("Fnt1", "Courier New", 1);   // a second font under the name is never reached
     p.LoadFont("Fnt5", "Symbol", 1);
     p.StartPage();
     EXPECT_FLOAT_EQ(p.Length("Hallo", "Fnt3", 10), 30.0f);
@@ -217,6 +216,36 @@ TEST(PdfFonts, TextWidth)
     EXPECT_FLOAT_EQ(p.Length("Hallo", "Fnt3", 72), 3.0f);       // 216 points = 3 inches
     p.EndPage();
     p.ClosePDFFile();
+    expectValidPdf(dir.path("length.pdf"));
+
+    // A second font under a name already used is never reached. Its resource entry repeats a key
+    // of the /Font dictionary, so this document is left unfinished (and discarded).
+    PDFCreator twice;
+    fix(twice);
+    twice.InitPDFFile(std::string_view(dir.path("twice.pdf")));
+    twice.LoadFont("Fnt1", "Times New Roman", 1);
+    twice.LoadFont("Fnt1", "Courier New", 1);
+    twice.StartPage();
+    EXPECT_FLOAT_EQ(twice.Length("a b", "Fnt1", 12), 14.328f);
+    EXPECT_EQ(PDFCreatorTestAccess::FontRegister(twice), "<Fnt1>0001;<Fnt1>0002;");
+}
+
+TEST(PdfFonts, TextWidthLookupIgnoresTheCaseOfAccentedLetters)
+{
+    TempDir dir;
+    const std::string path = dir.path("accents.pdf");
+    PDFCreator p;
+    fix(p);
+    p.InitPDFFile(std::string_view(path));
+    p.LoadFont("Kop\xC3\xA9\xC5\x93\xC3\xBF", "Courier New");   // Kopéœÿ
+    p.StartPage();
+    EXPECT_FLOAT_EQ(p.Length("abc", "KOP\xC3\x89\xC5\x92\xC5\xB8", 10), 18.0f);   // KOPÉŒŸ
+    EXPECT_FLOAT_EQ(p.Length("abc", "kop\xC3\xA9\xC5\x93\xC3\xBF", 10), 18.0f);
+    EXPECT_FLOAT_EQ(p.Length("abc", "Kope\xC5\x93\xC3\xBF", 10), 0.0f);   // e is not é
+    EXPECT_FLOAT_EQ(p.Length("abc", "Kop\xC3\xA9\xC5\x93\xC3\xB7", 10), 0.0f);   // ÷ has no case
+    p.EndPage();
+    p.ClosePDFFile();
+    expectValidPdf(path);
 }
 
 } // namespace

@@ -212,6 +212,7 @@ TEST(PdfImages, FilesThatDoNotFitAreRefusedAndChangeNothing)
         p.ClosePDFFile();
         return readFile(dir.path("ref.pdf"));
     }();
+    expectValidPdf(dir.path("ref.pdf"));   // every refused load below must leave exactly this file
     for (const auto& c : cases) {
         writeFile(dir.path("bad.bmp"), c.bytes);
         std::vector<std::uint8_t> buf{1, 2}, color{3};

@@ -47,6 +47,15 @@ TEST(PdfPage, TextInEveryAlignmentAndRotationByteForByte)
     expectValidPdf(path);
 }
 
+TEST(PdfPage, TurnedTextTakesTheUnroundedAngle)
+{
+    // sin(0.017453288 × 24.2991) is 0.41149998 when the angle is not rounded to a float first,
+    // and prints 0.412; a float angle gives 0.41149995 and 0.411.
+    EXPECT_EQ(pageContent([](PDFCreator& p) { p.DrawText(10, 20, "x", "Fnt4", 12, 1, 24.2991f); },
+                          [](PDFCreator& p) { p.LoadFontStandard("Fnt4", "Arial"); }),
+              "BT\r\n/Fnt4 12 Tf\r\n0.911 0.412 -0.412 0.911 10 20 Tm\r\n(x) Tj\r\nET\r\n");
+}
+
 TEST(PdfPage, StreamLengthCountsTheLastLineEnd)
 {
     TempDir dir;

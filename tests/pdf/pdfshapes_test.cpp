@@ -82,6 +82,22 @@ TEST(PdfShapes, ArcsThatWouldNeverEndAreRefused)
     EXPECT_EQ(content, "n\r\n0 0 m\r\nS\r\n");
 }
 
+TEST(PdfShapes, CurveArmAndTurnAreNotRoundedEarly)
+{
+    // The arm 1.19 × 0.55 is 0.6545 as a float only when the product is taken in double precision;
+    // with a float factor it would be 0.6545001 and print 0.655.
+    EXPECT_EQ(pageContent([](PDFCreator& p) { p.DrawCircle(0, 0, 1.19f); }),
+              "0 -1.19 m\r\n0.654 -1.19 1.19 -0.654 1.19 0 c\r\n1.19 0.654 0.654 1.19 0 1.19 c\r\n"
+              "-0.654 1.19 -1.19 0.654 -1.19 0 c\r\n-1.19 -0.654 -0.654 -1.19 0 -1.19 c\r\nS\r\n");
+    // Corner radius 16.75: R - k is 7.538 (7.537 with the float factor).
+    const std::string rounded = pageContent([](PDFCreator& p) { p.Rectangle(0, 0, 40, 40, 1, 16.75f); });
+    EXPECT_NE(rounded.find("\r\n0 7.538 7.538 0 16.75 0 c\r\nS\r\n"), std::string::npos) << rounded;
+    // The turning angle of an arc goes into its sine and cosine unrounded: the sine of
+    // 24.2991 degrees is 0.41149998, which prints 0.412 (0.411 from a float angle).
+    EXPECT_EQ(pageContent([](PDFCreator& p) { p.Arc(0, 0, 1, 0, 0, 1, false, 24.2991f, 1); }),
+              "n\r\n0 0 m\r\n0.911 0.412 m\r\n0.911 0.412 l\r\nS\r\n");
+}
+
 TEST(PdfShapes, RoundedRectangleInMillimetres)
 {
     // Corners computed in the client's unit, each coordinate converted on its own.
