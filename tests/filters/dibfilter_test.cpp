@@ -208,6 +208,38 @@ TEST(DibEngine, EmptyColumnRangeStillReportsEveryRow)
     EXPECT_TRUE(sameBytes(img, original));
 }
 
+// Every filter whose columns shrink to nothing on a narrow picture still reports each row of
+// its row range, and changes nothing.
+TEST(DibEngine, NarrowPicturesStillReportEveryRowOfTheRange)
+{
+    struct Case {
+        Code code;
+        int param;
+        int w, h;
+        std::vector<double> rows;
+    };
+    const std::vector<Case> cases = {
+        {Code::SharpenFilter, 10, 2, 5, {2, 3, 4}},  {Code::EdgeFilter, 1, 1, 4, {2, 3}},
+        {Code::ContourFilter, 0x0A141E, 2, 5, {2, 3, 4}}, {Code::ReliefFilter, 0, 1, 5, {2, 3, 4}},
+        {Code::EngraveFilter, 0x0A141E, 1, 4, {1, 2, 3}}, {Code::KuwaharaFilter, 0, 4, 7, {3, 4, 5}},
+        {Code::KuwaharaFilter, 0, 9, 4, {}},          {Code::EngraveFilter, 0x0A141E, 5, 1, {}},
+        {Code::SharpenFilter, 10, 5, 2, {}},
+    };
+    for (const Case& c : cases) {
+        const QImage original = noisy(c.w, c.h, 7);
+        QImage img = original;
+        RecordingProgress progress;
+        ApplyDibFilter(img, c.code, c.param, progress, 33);
+        std::vector<double> rows;
+        for (const auto& call : progress.calls) {
+            rows.push_back(call.value);
+            EXPECT_EQ(call.max, 33);
+        }
+        EXPECT_EQ(rows, c.rows) << static_cast<int>(c.code) << " on " << c.w << " x " << c.h;
+        EXPECT_TRUE(sameBytes(img, original)) << static_cast<int>(c.code);
+    }
+}
+
 TEST(DibEngine, SplitRgb)
 {
     int r = -1, g = -1, b = -1;
