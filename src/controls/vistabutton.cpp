@@ -516,8 +516,9 @@ void VistaButton::keyReleaseEvent(QKeyEvent* event)
 
 void VistaButton::focusInEvent(QFocusEvent* event)
 {
-    // Switching windows does not move the focus inside the window.
-    if (event->reason() != Qt::ActiveWindowFocusReason) {
+    // Switching back to the window does not move the focus inside it; the first focus that a
+    // newly shown window gives the button does count.
+    if (event->reason() != Qt::ActiveWindowFocusReason || !focus_) {
         focus_ = true;
         if (!isMouseOver() && enabled_ && !pressed_)
             setVisualState(kStateFocused);

@@ -4,6 +4,7 @@
 
 #include "pdf/win1252.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -153,15 +154,21 @@ struct BmpFile {
             return false;
         const std::uint64_t paletteStart = 14 + static_cast<std::uint64_t>(headerSize);
         const std::uint64_t paletteSize = bpp <= 8 ? 4ULL << bpp : 0;
-        if (paletteStart + paletteSize > fileSize || dataOffset < paletteStart)
+        // A file may store fewer colours than its depth allows (the header's colour count):
+        // those are read and the rest of the palette is black.  The colours the header claims
+        // must lie before the pixel data, which is never read as colours.
+        const std::uint32_t coloursUsed = le32(h + 46);
+        const std::uint64_t stored =
+            coloursUsed != 0 ? std::min<std::uint64_t>(paletteSize, 4ULL * coloursUsed) : paletteSize;
+        if (dataOffset < paletteStart + stored || dataOffset > fileSize)
             return false;
         rowSize = ((static_cast<std::uint64_t>(width) * bpp + 31) / 32) * 4;
         if (dataOffset + rowSize * static_cast<std::uint64_t>(height) > fileSize)
             return false;
         if (paletteSize) {
-            palette.resize(paletteSize);
+            palette.assign(paletteSize, 0);
             seek(paletteStart);
-            read(palette.data(), palette.size());
+            read(palette.data(), static_cast<std::size_t>(stored));
         }
         seek(dataOffset);
         return true;

@@ -507,5 +507,42 @@ TEST(VistaButtonWindowSystem, RealHoverTimerIsANamedTenMillisecondChild)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(outs, 1);
     EXPECT_FALSE(button->hoverTimerRunning());
-    EXPECT_EQ(button->visualState(), kStateNormal);
+    // The shown window has given its only control the focus: the hover ends in the focused look.
+    EXPECT_EQ(button->hasFocusFlag(), button->hasFocus());
+    EXPECT_EQ(button->visualState(), button->hasFocus() ? kStateFocused : kStateNormal);
+}
+
+// The focus a newly shown window gives its first control is a focus like any other: the button
+// shows the focused look and a Space release with the pointer elsewhere ends focused.  Going to
+// another window and back changes nothing.
+TEST_F(VistaButtonTest, TheFirstFocusOfAShownWindowCountsSwitchingWindowsDoesNot)
+{
+    auto waitFor = [](const std::function<bool()>& done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    };
+    pointerAway();
+    window->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return button->hasFocus(); }));
+    EXPECT_TRUE(button->hasFocusFlag());
+    EXPECT_EQ(button->visualState(), kStateFocused);
+
+    key(QEvent::KeyPress, Qt::Key_Space, QStringLiteral(" "));
+    key(QEvent::KeyRelease, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(button->visualState(), kStateFocused);
+
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
+    EXPECT_TRUE(button->hasFocusFlag());
+    EXPECT_EQ(button->visualState(), kStateFocused);
+    window->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->isActiveWindow(); }));
+    EXPECT_TRUE(button->hasFocusFlag());
+    EXPECT_EQ(button->visualState(), kStateFocused);
 }
