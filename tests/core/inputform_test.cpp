@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
-#include "eventloops.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,6 @@ void showAnd(const std::function<void(InputForm*)>& act)
 struct InputFormTest : ::testing::Test {
     void SetUp() override
     {
-        test::letEventLoopsRun();
         InputForm::unload();
         algemeen().InputResult = {1, 2, 3, 4};
     }

@@ -2,7 +2,6 @@
 // A main window with its menus and commands, in a program folder of its own, with the dialogs
 // and the shell answered by fakes.  The window is made last and goes first.
 #include "core/mainwindow.h"
-#include "eventloops.h"
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +18,7 @@ struct MainWindowTest : ::testing::Test {
 
     void SetUp() override
     {
-        letEventLoopsRun();
         m = std::make_unique<Main>();
-        m->setupCommands();
     }
 };
 

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include "eventloops.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +155,6 @@ struct MainWithPlugins : ::testing::Test {
 
     void SetUp() override
     {
-        test::letEventLoopsRun();
         m = std::make_unique<Main>();
         m->setupCommands();
         m->SlideBackPic->setImage(test::seededImage(7, 5, 11));
