@@ -46,6 +46,7 @@ void ProgressDisplay::clear()
         img = QImage(bar_->size(), QImage::Format_RGB32);
     img.fill(bar_->background());
     pending_ = false;
+    drawnPercent_ = shownPercent_ = kNothing;
     bar_->update();
 }
 
@@ -66,7 +67,10 @@ void ProgressDisplay::show(double value, int max)
 {
     record(value, max);
     if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs) {
-        repaint();
+        if (pending_)
+            repaint();
+        else
+            sinceRepaint_.start();
         pumpMessages();
     }
 }
@@ -74,7 +78,7 @@ void ProgressDisplay::show(double value, int max)
 void ProgressDisplay::showWithoutPump(double value, int max)
 {
     record(value, max);
-    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs)
+    if (pending_ && (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs))
         repaint();
 }
 
@@ -85,14 +89,22 @@ void ProgressDisplay::record(double value, int max)
     if (img.size() != bar_->size()) {
         img = QImage(bar_->size(), QImage::Format_RGB32);
         img.fill(bar_->background());
+        drawnPercent_ = kNothing;
     }
-    drawProgressBar(img, percent_);
-    pending_ = true;
+    // Drawing a percentage only ever adds columns, so drawing the same one again changes no
+    // pixel: most rows of a picture leave the percentage as it was and cost nothing here.
+    if (percent_ != drawnPercent_) {
+        drawProgressBar(img, percent_);
+        drawnPercent_ = percent_;
+    }
+    if (percent_ != shownPercent_)
+        pending_ = true;
 }
 
 void ProgressDisplay::repaint()
 {
     label_->setText(QString::number(percent_) + u'%');
+    shownPercent_ = percent_;
     bar_->repaint();
     label_->repaint();
     pending_ = false;

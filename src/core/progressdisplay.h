@@ -44,7 +44,10 @@ private:
 
     PictureBox* bar_;
     QLabel* label_;
+    static constexpr int kNothing = -2147483647 - 1;
     int percent_ = 0;
+    int drawnPercent_ = kNothing;   // the percentage the bar's picture shows
+    int shownPercent_ = kNothing;   // the percentage on the screen
     bool pending_ = false;
     QElapsedTimer sinceRepaint_;
 };

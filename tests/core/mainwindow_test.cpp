@@ -270,3 +270,21 @@ TEST(MainWindow, EveryControlIsNamedForScreenReaders)
     EXPECT_EQ(knop->role(), QAccessible::Button);
     EXPECT_EQ(knop->text(QAccessible::Name), "Export");
 }
+
+TEST(Progress, TheLastValueIsAlwaysShown)
+{
+    test::TempProgramFolder folder;
+    Main m;
+    m.progress().clear();
+    for (int y = 0; y < 4000; ++y)
+        m.ShowProgress(y, 4000);   // far more calls than repaints
+    m.ShowProgress(37, 100);
+    m.progress().flush();
+    EXPECT_EQ(m.BarLabel->text(), "37%");
+    EXPECT_EQ(m.Bar->image().pixel(197, 0), qRgb(0, 130, 0));   // 99 % drew up to column 198
+    m.progress().clear();
+    m.ShowProgress(0, 100);          // the same percentage as before the clear is drawn again
+    m.progress().flush();
+    EXPECT_EQ(m.BarLabel->text(), "0%");
+    EXPECT_EQ(m.Bar->image().pixel(0, 0), qRgb(0, 130, 0));
+}
