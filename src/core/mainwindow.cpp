@@ -51,22 +51,12 @@ void place(QWidget* w, int left, int top, int width = -1, int height = -1)
     }
 }
 
+// The colour behind a control: its window and, for list and combo boxes, behind the items.
 void setBackground(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void setBoxBackground(QWidget* w, const QColor& c)
-{
-    // List and combo boxes: the colour behind their items.
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Button, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
@@ -235,13 +225,13 @@ void Main::layoutControls()
     Drive1 = make<QComboBox>(Frame1, "Drive1");
     place(Drive1, 150, 240, 2640);
     Drive1->resize(2640 / 15, Drive1->sizeHint().height());
-    setBoxBackground(Drive1, fromVb(vbRgb(230, 230, 170)));
+    setBackground(Drive1, fromVb(vbRgb(230, 230, 170)));
     Dir1 = make<FolderList>(Frame1, "Dir1");
     place(Dir1, 135, 690, 2640, 2385);
-    setBoxBackground(Dir1, fromVb(vbRgb(230, 230, 170)));
+    setBackground(Dir1, fromVb(vbRgb(230, 230, 170)));
     List1 = make<QListWidget>(Frame1, "List1");
     place(List1, 135, 3180, 2640, 2535);
-    setBoxBackground(List1, fromVb(vbRgb(230, 230, 170)));
+    setBackground(List1, fromVb(vbRgb(230, 230, 170)));
     List1->setMouseTracking(true);
     List1->viewport()->installEventFilter(this);
     File1.setPattern(QStringLiteral("*.bmp;*.jpg;*.gif;*.png"));
@@ -264,13 +254,13 @@ void Main::layoutControls()
     Drive2 = make<QComboBox>(Frame2, "Drive2");
     place(Drive2, 150, 240, 2640);
     Drive2->resize(2640 / 15, Drive2->sizeHint().height());
-    setBoxBackground(Drive2, fromVb(vbRgb(210, 210, 170)));
+    setBackground(Drive2, fromVb(vbRgb(210, 210, 170)));
     Dir2 = make<FolderList>(Frame2, "Dir2");
     place(Dir2, 135, 660, 2640, 2190);
-    setBoxBackground(Dir2, fromVb(vbRgb(210, 210, 170)));
+    setBackground(Dir2, fromVb(vbRgb(210, 210, 170)));
     List2 = make<QListWidget>(Frame2, "List2");
     place(List2, 135, 2940, 2640, 2760);
-    setBoxBackground(List2, fromVb(vbRgb(210, 210, 170)));
+    setBackground(List2, fromVb(vbRgb(210, 210, 170)));
     File2.setPattern(QStringLiteral("*.bmp;*.jpg;*.gif"));
     Label1 = makeLabel(Frame2, "Label1", QStringLiteral("Afbeeldingen :"));
     place(Label1, 150, 5760);
@@ -314,7 +304,7 @@ void Main::layoutControls()
     setBackground(LijstFrame, back);
     List3 = make<QListWidget>(LijstFrame, "List3");
     place(List3, 150, 240, 2610, 2310);
-    setBoxBackground(List3, fromVb(vbRgb(210, 210, 170)));
+    setBackground(List3, fromVb(vbRgb(210, 210, 170)));
     Label17 = makeLabel(LijstFrame, "Label17", QStringLiteral("Selecteer een lijst"));
     place(Label17, 165, 2640);
     Label14 = makePanel(LijstFrame, "Label14", fromVb(vbRgb(64, 64, 0)));
@@ -332,7 +322,7 @@ void Main::layoutControls()
     PPCombo->setCurrentIndex(5);
     place(PPCombo, 165, 5085, 885);
     PPCombo->resize(885 / 15, PPCombo->sizeHint().height());
-    setBoxBackground(PPCombo, fromVb(vbRgb(170, 210, 230)));
+    setBackground(PPCombo, fromVb(vbRgb(170, 210, 230)));
     PPCombo->hide();
     Label15 = makeLabel(LijstFrame, "Label15", QStringLiteral("Breedte"));
     place(Label15, 1110, 5140);
