@@ -4,6 +4,7 @@
 #include "core/algemeen.h"
 #include "core/collage.h"
 #include "core/frames.h"
+#include "core/infolines.h"
 #include "core/mainmenus.h"
 #include "core/progressdisplay.h"
 #include "core/saveform.h"
@@ -70,7 +71,7 @@ void Main::Dir2_Change()
     List2->clear();
     QStringList shown;
     for (const QString& name : File2.items())
-        shown << (Check1->isChecked() ? name : name.left(name.size() - 4));
+        shown << pictureListText(name, Check1->isChecked());
     List2->addItems(shown);
     Label1->setText(QStringLiteral("Afbeeldingen : ") + QString::number(List2->count()));
     if (File2.listCount() == 0)

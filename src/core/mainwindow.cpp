@@ -2,6 +2,7 @@
 
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
+#include "core/frames.h"
 #include "core/pictureio.h"
 #include "core/progressdisplay.h"
 #include "core/settingsfile.h"
@@ -495,10 +496,7 @@ void Main::Scherm_Click(int index)
         LijstFrame->show();
         PicFrame->show();
         List3->clear();
-        File3.setPattern(QStringLiteral("*.fra"));
-        File3.setPath(programSubfolder(QStringLiteral("Lijsten")));
-        for (const QString& name : File3.items())
-            List3->addItem(name.left(name.size() - 4));
+        List3->addItems(frameNames(programSubfolder(QStringLiteral("Lijsten"))));
     }
 }
 

@@ -84,7 +84,6 @@ public:
     PictureBox* Tumb = nullptr;         // hidden
     QFrame* LijstFrame = nullptr;       // picture frames
     QListWidget* List3 = nullptr;
-    FileList File3;
     QLabel* Label17 = nullptr;
     QLabel* Label14 = nullptr;
     PictureBox* LijstPic = nullptr;
