@@ -1,3 +1,9 @@
 #include "core/startup.h"
 
-int main(int argc, char** argv) { return lumivex::runLumivex(argc, argv); }
+// The windows of the later libraries register here, one call a library.
+
+int main(int argc, char** argv)
+{
+    return lumivex::runLumivex(argc, argv, {
+    });
+}

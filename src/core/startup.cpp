@@ -17,12 +17,14 @@ void initPictureReading()
     QImageReader::setAllocationLimit(1024);
 }
 
-int runLumivex(int argc, char** argv)
+int runLumivex(int argc, char** argv, std::initializer_list<WindowRegistration> registrations)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex"));
     initPictureReading();
     Main w;
+    for (WindowRegistration registerWindows : registrations)
+        registerWindows(w);
     w.show();
     loopRunning = true;
     const int code = app.exec();

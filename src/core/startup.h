@@ -1,9 +1,17 @@
 #pragma once
+#include <initializer_list>
 
 namespace lumivex {
 
-// Starts the program: the application object, the main window, the event loop.
-int runLumivex(int argc, char** argv);
+class Main;
+
+// A library's call that registers its windows with the main window's menus
+// (registerToolWindows, registerPrintingWindows, ...).
+using WindowRegistration = void (*)(Main&);
+
+// Starts the program: the application object, the main window, the registrations of the
+// libraries' windows (once the main window exists), the event loop.
+int runLumivex(int argc, char** argv, std::initializer_list<WindowRegistration> registrations = {});
 
 // Settings that every Lumivex program needs before it shows a window
 // (the picture reader's allocation limit, among them).

@@ -1,0 +1,100 @@
+#pragma once
+// One way to lay out a window: its controls as a table of rows, in the column order of a
+// layout table (name, kind, container, left, top, width, height, colour, caption), turned
+// into widgets by one function.  Places are in twips (a pixel is 15 twips) unless the table
+// says pixels.  A size below 0 keeps the control's natural size.
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+#include <span>
+
+namespace lumivex {
+
+// Places a control at left, top with width and height, all in twips.
+void placeTwips(QWidget* w, int left, int top, int width = -1, int height = -1);
+// The same in pixels.
+void placePixels(QWidget* w, int left, int top, int width = -1, int height = -1);
+
+// Gives a control (or window) a filled background of one colour; its text boxes take it too.
+void setControlBackground(QWidget* w, const QColor& c);
+// Only the colour behind the text of an edit or list control.
+void setControlBase(QWidget* w, const QColor& c);
+
+// A new control of type W with its object name.
+template <class W>
+W* make(QWidget* parent, const QString& objectName)
+{
+    auto* w = new W(parent);
+    w->setObjectName(objectName);
+    return w;
+}
+template <class W>
+W* make(QWidget* parent, const char* objectName)
+{
+    return make<W>(parent, QString::fromUtf8(objectName));
+}
+
+enum class ControlKind {
+    Label,        // QLabel
+    Button,       // QPushButton
+    HoverButton,  // controls::VistaButton
+    CheckBox,     // QCheckBox
+    Option,       // QRadioButton
+    Text,         // QLineEdit
+    TextArea,     // QPlainTextEdit (a multi-line text box)
+    Combo,        // QComboBox
+    EditCombo,    // editable QComboBox
+    List,         // QListWidget
+    Frame,        // QFrame (a frame or a container picture)
+    Group,        // QGroupBox (a frame with a caption)
+    Picture,      // PictureBox
+    HScroll,      // horizontal QScrollBar
+    VScroll,      // vertical QScrollBar
+    Slider,       // horizontal QSlider
+    Spin,         // QSpinBox
+};
+
+enum class Units { Twips, Pixels };
+
+struct LayoutRow {
+    const char* name;             // objectName
+    ControlKind kind;
+    const char* container;        // objectName of a control above in the table; nullptr: the window
+    int left;
+    int top;
+    int width = -1;
+    int height = -1;
+    QColor colour = QColor();     // background; invalid: the container's
+    const char* caption = nullptr;// text of a label, button, check box, option or frame
+};
+
+// The controls a table made, found by object name.
+class FormControls {
+public:
+    QWidget* operator[](const QString& name) const { return widgets_.value(name); }
+    template <class W>
+    W* get(const QString& name) const
+    {
+        return qobject_cast<W*>(widgets_.value(name));
+    }
+    bool contains(const QString& name) const { return widgets_.contains(name); }
+    void insert(const QString& name, QWidget* w) { widgets_.insert(name, w); }
+    const QHash<QString, QWidget*>& all() const { return widgets_; }
+
+private:
+    QHash<QString, QWidget*> widgets_;
+};
+
+// Makes every row's control inside window (or inside its container), in table order, so the
+// tab order follows the table.  A container must come before the rows it holds.
+FormControls buildLayout(QWidget* window, std::span<const LayoutRow> rows, Units units = Units::Twips);
+inline FormControls buildLayout(QWidget* window, std::initializer_list<LayoutRow> rows,
+                                Units units = Units::Twips)
+{
+    return buildLayout(window, std::span<const LayoutRow>(rows.begin(), rows.size()), units);
+}
+
+} // namespace lumivex
