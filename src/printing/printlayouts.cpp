@@ -379,10 +379,10 @@ void passPhotoGrid(PrintTarget& printer, const QImage& picture, double L, double
 
 // A picture for one contact-sheet cell: decoded at reduced size, at most the cell's size at
 // 300 dpi, on white where it is transparent.  Null when the file cannot be read.
-QImage contactPicture(const QString& path)
+QImage contactPicture(const QString& path, bool reduced)
 {
     const QSize cell = contactCellPixels();
-    PictureLoad load = loadPictureReduced(path, cell);
+    PictureLoad load = reduced ? loadPictureReduced(path, cell) : loadPicture(path);
     if (!load.ok() || load.image.isNull())
         return QImage();
     QImage img = load.image;
@@ -396,7 +396,7 @@ QImage contactPicture(const QString& path)
     } else if (img.format() != QImage::Format_RGB32) {
         img = img.convertToFormat(QImage::Format_RGB32);
     }
-    if (img.width() > cell.width() && img.height() > cell.height()) {
+    if (reduced && img.width() > cell.width() && img.height() > cell.height()) {
         QImage small(cell, QImage::Format_RGB32);
         stretchDrawNearest(small, small.rect(), img);
         img = small;
@@ -461,7 +461,7 @@ LayoutRunResult printLayout(PrintTarget& printer, const LayoutRequest& request, 
         double x = L, y = T;
         for (int i = 0; i < files.names.size(); ++i) {
             const QString& name = files.names[i];
-            const QImage cell = contactPicture(files.folder + u'/' + name);
+            const QImage cell = contactPicture(files.folder + u'/' + name, files.reducedDecoding);
             if (cell.isNull())
                 result.unreadable << name;
             else {

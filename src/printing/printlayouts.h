@@ -67,6 +67,9 @@ struct LayoutRequest {
 struct LayoutFiles {
     QString folder;
     QStringList names;
+    // The contact sheet decodes each picture at the reduced size that covers its cell at
+    // 300 dpi; false reads every picture whole (a yardstick for the benchmark).
+    bool reducedDecoding = true;
 };
 
 // The frame around a calendar page (layouts 17 to 20): the printer is set to twips and

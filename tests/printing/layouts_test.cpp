@@ -351,3 +351,26 @@ TEST(LayoutTable, NamesAndLimits)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LayoutJob, ThirtyPassPhotosOfOnePictureAreOneImageInTheJob)
+{
+    initPictureReading();
+    algemeen().PrintMarginLeft = 300;
+    algemeen().PrintMarginTop = 300;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pasfoto.pdf"));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(qRgb(30, 140, 60));
+    PrintTarget target(makePdfFileSink(pdf));
+    LayoutRequest r;
+    r.layout = 10;
+    ASSERT_TRUE(printLayout(target, r, picture, {}).ok);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.count("/Subtype /Image"), 1);
+}
+
+} // namespace
