@@ -281,7 +281,6 @@ void Afdrukken::VScroll1_Change()
     }
     if (n >= 6) {
         Option1[1]->setChecked(true);   // runs Option1_Click(1) when it changes
-        Option1_Click(1);
         Option1[2]->setEnabled(false);
     } else {
         Option1[2]->setEnabled(true);

@@ -10,7 +10,9 @@
 #include "printing/afdrukken.h"
 #include "support/testutil.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QToolButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -345,6 +347,10 @@ TEST_F(PrintMenu, TheMenuItemOpensTheWindowModally)
     EXPECT_FALSE(m->menus().available(QStringLiteral("Afdrukken")));
     registerPrintingWindows(*m);
     ASSERT_TRUE(m->menus().available(QStringLiteral("Afdrukken")));
+    ASSERT_NE(m->menus().action(QStringLiteral("FilePrint")), nullptr);
+    EXPECT_TRUE(m->menus().action(QStringLiteral("FilePrint"))->isEnabled());
+    EXPECT_EQ(m->menus().action(QStringLiteral("FilePrint"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_TRUE(m->Knop[3]->isEnabled());
     QString title;
     bool modal = false;
     QTimer::singleShot(0, [&] {
