@@ -587,6 +587,10 @@ void renderPrintPage(QPainter& painter, const PrintPage& page, int dpi)
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const PrintItem& it : page.items) {
+        // A typed margin can make a position infinite; such a drawing cannot be placed.
+        if (!std::isfinite(it.left) || !std::isfinite(it.top) || !std::isfinite(it.width) ||
+            !std::isfinite(it.height) || !std::isfinite(it.x2) || !std::isfinite(it.y2))
+            continue;
         switch (it.kind) {
         case PrintItem::Kind::Picture: {
             const QRectF target(it.left * k, it.top * k, it.width * k, it.height * k);

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace lumivex;
 using namespace lumivex::test;
 
@@ -203,6 +205,29 @@ TEST(PdfSink, AFileThatCannotBeWrittenIsAnError)
     p.line(0, 0, 100, 100);
     EXPECT_FALSE(p.endDoc());
     EXPECT_FALSE(p.error().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PdfSink, ADrawingThatCannotBePlacedIsLeftOutAndTheFileStaysValid)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ver.pdf"));
+    PrintTarget p(makePdfFileSink(pdf));
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    p.paintPicture(img, std::numeric_limits<float>::infinity(), 100, 1000, 1000);
+    p.line(0, 0, std::numeric_limits<double>::infinity(), 10);
+    p.paintPicture(img, 100, 100, 1000, 1000);
+    ASSERT_TRUE(p.endDoc());
+    QByteArray out;
+    const int q = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &out);
+    if (q == -1)
+        GTEST_SKIP() << "qpdf is not installed";
+    EXPECT_EQ(q, 0) << out.constData();
+    EXPECT_FALSE(out.contains("WARNING")) << out.constData();
 }
 
 } // namespace
