@@ -346,6 +346,23 @@ TEST(LayoutTable, NamesAndLimits)
         EXPECT_EQ(layoutAllowsPdf(n), n <= 5);
         EXPECT_EQ(builtInPreview(n).isNull(), n < 16);
     }
+    // Black frames around the photo areas of the calendar samples, corners included.
+    const struct {
+        int layout;
+        QRect area;
+    } frames[] = {{17, QRect(QPoint(10, 12), QPoint(135, 97))},   {18, QRect(QPoint(76, 5), QPoint(141, 51))},
+                  {18, QRect(QPoint(76, 55), QPoint(141, 100))},  {18, QRect(QPoint(76, 108), QPoint(141, 154))},
+                  {18, QRect(QPoint(76, 159), QPoint(141, 204))}, {19, QRect(QPoint(10, 12), QPoint(139, 102))},
+                  {20, QRect(QPoint(10, 21), QPoint(138, 107))}};
+    for (const auto& fr : frames) {
+        SCOPED_TRACE(fr.layout);
+        const QImage img = builtInPreview(fr.layout);
+        for (QPoint c : {fr.area.topLeft(), fr.area.topRight(), fr.area.bottomLeft(), fr.area.bottomRight(),
+                         QPoint(fr.area.center().x(), fr.area.top())})
+            EXPECT_EQ(img.pixel(c), qRgb(0, 0, 0)) << c.x() << "," << c.y();
+        EXPECT_NE(img.pixel(fr.area.topLeft() + QPoint(1, 1)), qRgb(0, 0, 0));
+        EXPECT_NE(img.pixel(fr.area.topLeft() - QPoint(1, 1)), qRgb(0, 0, 0));
+    }
     EXPECT_EQ(builtInPreview(16).size(), QSize(150, 211));
     EXPECT_EQ(builtInPreview(17).size(), QSize(150, 210));
 }
