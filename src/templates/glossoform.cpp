@@ -174,6 +174,8 @@ void GlossoForm::Form_Load()
     }
     connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
     connect(Dir1, &FolderList::pathChanged, this, [this] { Dir1_Change(); });
+    // A click, or a move through the list with the keys.
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     if (Dir1->setPath(programFolder()) && List1->count() == 0)
         Dir1_Change();
@@ -222,13 +224,19 @@ void GlossoForm::List1_Click()
     const int row = List1->currentRow();
     if (row < 0 || row >= File1.listCount())
         return;
-    const WaitCursor busy;
     // The chosen file stays this window's own business.
-    const QImage photo = loadPhoto(File1.fullPath(row));
+    const QString path = File1.fullPath(row);
+    const int slot = PhotoSlot == 1 ? 1 : 2;
+    if (path == loadedPath_ && slot == loadedSlot_)
+        return;   // the press that chose the row has loaded it already
+    const WaitCursor busy;
+    const QImage photo = loadPhoto(path);
     if (photo.isNull())
         return;   // the slot and Image1 keep what they showed
     (PhotoSlot == 1 ? Foto1 : Foto2) = photo;
     Image1->setImage(photo);
+    loadedPath_ = path;
+    loadedSlot_ = slot;
 }
 
 void GlossoForm::FotoKnop_Click(int index)

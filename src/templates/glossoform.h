@@ -80,6 +80,8 @@ public:
 private:
     void Form_Load();
     Main& main_;
+    QString loadedPath_;   // the photo last loaded from the list, and into which slot
+    int loadedSlot_ = -1;
 };
 
 } // namespace lumivex::templates

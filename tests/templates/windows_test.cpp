@@ -263,6 +263,17 @@ TEST_F(ChooserTest, ChosenPhotosFillTheSlots)
     EXPECT_EQ(w.Foto2.pixel(2, 2), qRgb(0, 250, 0));
     EXPECT_EQ(w.Image1->image(), shown);
     EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // The same photo chosen again for the other slot fills that slot too.
+    click(w, 2);
+    w.OkKnop_Click();
+    w.FotoKnop_Click(1);
+    w.List1->setCurrentRow(2);
+    w.List1_Click();
+    EXPECT_EQ(w.Foto1.pixel(2, 2), qRgb(0, 250, 0));
+    // Moving through the list with the keys loads as well.
+    w.List1->setCurrentRow(1);
+    EXPECT_EQ(qBlue(w.Foto1.pixel(2, 2)), 250);
 }
 
 TEST_F(WindowTest, GlossoExportKeepsAnUndoCopy)

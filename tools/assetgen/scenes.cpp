@@ -327,7 +327,7 @@ void wanted(QPainter& p, const QRect& r, const QSize& s)
     const QRect paper(r.left() - 110, r.top() - 200, r.width() + 220, r.height() + 400);
     shadowBehind(p, paper, 10);
     vertical(p, paper, QColor(235, 215, 170), QColor(215, 190, 140));
-    label(p, QRect(paper.left(), paper.top() + 30, paper.width(), 120), QStringLiteral("WANTED"), 100,
+    label(p, QRect(paper.left(), paper.top() + 30, paper.width(), 120), QStringLiteral("WANTED"), 84,
           QColor(60, 35, 20), true, Qt::AlignCenter, "Times New Roman");
     label(p, QRect(paper.left(), r.bottom() + 30, paper.width(), 70), QStringLiteral("DEAD OR ALIVE"), 48,
           QColor(60, 35, 20), true, Qt::AlignCenter, "Times New Roman");
