@@ -13,6 +13,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 
 namespace lumivex::templates {
@@ -41,6 +42,8 @@ void PipForm::Form_Load()
     const Algemeen& a = algemeen();
     setWindowTitle(QStringLiteral(" Picture in Picture"));
     setFixedSize(9150 / 15, 5310 / 15);
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());   // centred on the screen
     setControlBackground(this, QColor(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue));
 
     const FormControls c = buildLayout(this, kLayout);

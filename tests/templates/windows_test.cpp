@@ -105,7 +105,7 @@ TEST_F(WindowTest, ExportMakesTheSceneTheWorkingPicture)
         const QImage& got = m->SlideBackPic->image();
         ASSERT_EQ(got.size(), c.size);
         const QRect r = sceneTable()[static_cast<std::size_t>(c.scene)].full;
-        EXPECT_EQ(got.pixel(r.topLeft()), m->Image1 ? got.pixel(r.topLeft()) : 0);
+        EXPECT_EQ(m->Image1->image(), got);   // ScrollPicture showed it
         EXPECT_EQ(got.pixel(r.center()), qRgb(10, 200, 30)) << c.scene;
         EXPECT_EQ(got.pixel(r.left() - 1, r.top()), scene.pixel(r.left() - 1, r.top()));
         EXPECT_EQ(m->Label3->text(), QStringLiteral("Grootte afbeelding...: %1 x %2 Pixels")
@@ -285,6 +285,7 @@ TEST_F(WindowTest, GlossoExportKeepsAnUndoCopy)
     EXPECT_EQ(m->SlideBackPic->image().size(), QSize(780, 1060));
     EXPECT_EQ(m->SlideBackPic->image().pixel(5, 60), qRgb(255, 255, 255));
     EXPECT_EQ(m->Label3->text(), QStringLiteral("oud"));
+    EXPECT_EQ(m->Image1->image(), m->SlideBackPic->image());
     m->EditUndo_Click();
     EXPECT_EQ(m->SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
 }
@@ -305,10 +306,15 @@ TEST_F(WindowTest, GlossoCancelAfterPreviewLeavesMainAlone)
 TEST_F(WindowTest, GlossoButtonsDoNothingWhileTheChooserShows)
 {
     GlossoForm w(*m);
+    bool finished = false;
+    QObject::connect(&w, &QDialog::finished, [&finished] { finished = true; });
     w.FotoKnop_Click(1);
     w.ExportKnop->click();
     w.CancelKnop->click();
-    EXPECT_TRUE(w.isVisible() || w.result() == 0);
+    EXPECT_FALSE(finished);
+    w.OkKnop_Click();
+    w.CancelKnop->click();
+    EXPECT_TRUE(finished);
     EXPECT_EQ(m->SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
     EXPECT_EQ(m->UndoPic->image(), filled(8, 8, qRgb(1, 2, 3)));
 }
