@@ -247,8 +247,9 @@ TEST(Scenes, NewspaperDateOnlyAtFullSize)
 
     // The delivered newspaper leaves that corner plain.
     const QImage delivered = deliveredScene(9);
-    if (!delivered.isNull())
+    if (!delivered.isNull()) {
         EXPECT_EQ(darkPixelsInDateCorner(delivered), 0);
+    }
 }
 
 TEST(Scenes, SizeLine)
