@@ -1,5 +1,6 @@
 #include "core/startup.h"
 #include "printing/afdrukken.h"
+#include "templates/templates.h"
 
 // The windows of the later libraries register here, one call a library.
 
@@ -7,5 +8,6 @@ int main(int argc, char** argv)
 {
     return lumivex::runLumivex(argc, argv, {
         lumivex::registerPrintingWindows,
+        lumivex::registerTemplateWindows,
     });
 }

@@ -1,0 +1,22 @@
+#include "templates/templates.h"
+
+#include "core/mainmenus.h"
+#include "core/mainwindow.h"
+#include "templates/glossoform.h"
+#include "templates/pipform.h"
+
+namespace lumivex {
+
+void registerTemplateWindows(Main& m)
+{
+    m.menus().registerWindow(QStringLiteral("PipForm"), [&m] {
+        templates::PipForm w(m);
+        w.exec();
+    });
+    m.menus().registerWindow(QStringLiteral("GlossoForm"), [&m] {
+        templates::GlossoForm w(m);
+        w.exec();
+    });
+}
+
+} // namespace lumivex

@@ -1,0 +1,10 @@
+#pragma once
+// The windows of the photo templates, registered with the main window's menus.
+namespace lumivex {
+
+class Main;
+
+// Registers PipForm and GlossoForm: each run opens a fresh window modally.
+void registerTemplateWindows(Main& m);
+
+} // namespace lumivex
