@@ -90,6 +90,13 @@ inline int sourceIndex(double srcAnchor, double scale, double dstAnchor, int pix
     return s >= size ? size - 1 : static_cast<int>(s);
 }
 
+// out[k] = in[col[k]] for k < n.
+inline void gatherRow(QRgb* __restrict out, const QRgb* __restrict in, const int* __restrict col, int n)
+{
+    for (int k = 0; k < n; ++k)
+        out[k] = in[col[k]];
+}
+
 } // namespace
 
 std::size_t TransitionPlan::callCount() const
@@ -377,8 +384,7 @@ void renderCall(QImage& dest, const QImage& slide, const PaintCall& call, const 
             if (contiguous) {
                 std::memcpy(out, in + col[0], rowBytes);
             } else {
-                for (int k = 0; k < n; ++k)
-                    out[k] = in[col[k]];
+                gatherRow(out, in, col, n);
             }
         }
         previousSource = sy;
