@@ -67,7 +67,8 @@ enum class TickResult {
 // of the picture shown and the count of `paths`; afterwards `itemCounter` is the index after the
 // picture shown, 0 when that equals `wrapCount` (the visible list's count; -1: the count of
 // paths).  Ticks never nest: a tick that falls due while another runs (or while another
-// command of the program pumps messages) is dropped.
+// command of the program pumps messages) is dropped.  The controls must outlive the tick: a
+// window does not destroy itself while its tick runs.
 TickResult slideTick(SlideControls& c, const QStringList& paths, int& itemCounter, int wrapCount = -1);
 
 } // namespace lumivex

@@ -140,6 +140,23 @@ TEST_F(SlideFormTest, EscapeAfterStepKEndsTheShowThere)
     EXPECT_EQ(painted, k);
 }
 
+TEST_F(SlideFormTest, ClosingTheWindowInAnEffectEndsTheShowToo)
+{
+    SlideForm f(*m);
+    f.show();
+    int painted = 0;
+    f.controls().hooks.afterStep = [&](int step) {
+        painted = step;
+        if (step == 2)
+            f.close();   // the window manager's close, not a key
+    };
+    f.Timer1_Timer();
+    EXPECT_EQ(painted, 2);
+    EXPECT_FALSE(f.running());
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(f.isVisible());
+}
+
 TEST_F(SlideFormTest, OtherKeysDoNothing)
 {
     SlideForm f(*m);
