@@ -96,21 +96,21 @@ TickResult slideTick(SlideControls& c, const QStringList& paths, int& itemCounte
     // The next picture that can be read, at most once round the list.
     int index = itemCounter >= 0 && itemCounter < count ? itemCounter : 0;
     const QSize screenPixels(c.screenTwips.width() / kTwipsPerPixel, c.screenTwips.height() / kTwipsPerPixel);
-    PictureLoad load;
-    for (int tried = 0; tried < count; ++tried) {
-        load = loadPictureReduced(paths[index], screenPixels);
-        if (load.ok() && !load.image.isNull())
-            break;
-        load = PictureLoad();
-        index = (index + 1) % count;
+    QImage back;
+    QSize ownSize;
+    for (int tried = 0; tried < count && back.isNull(); ++tried) {
+        const PictureLoad load = loadPictureReduced(paths[index], screenPixels);
+        if (load.ok() && !load.image.isNull()) {
+            back = onBackground(load.image);   // null when there is no memory to convert it
+            ownSize = load.fullSize.isValid() ? load.fullSize : load.image.size();
+        }
+        if (back.isNull())
+            index = (index + 1) % count;
     }
-    if (load.image.isNull())
-        return TickResult::Unreadable;
-    QImage back = onBackground(load.image);
     if (back.isNull())
-        return TickResult::Unreadable;   // no memory to convert it
+        return TickResult::Unreadable;
     c.BackPic = std::move(back);
-    c.backPicSize = load.fullSize.isValid() ? load.fullSize : c.BackPic.size();
+    c.backPicSize = ownSize;
 
     const QRect box = slideGeometry(c.screenTwips, c.backPicSize).pixels();
     c.Picture1->setGeometry(box);
