@@ -40,20 +40,18 @@ double seconds(F f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The best of a few copies of the whole slide.
+// The best of a few copies of the whole slide, measured again next to every effect run so
+// that both see the same load of the machine.
 double memcpySeconds()
 {
-    static const double best = [] {
-        const QImage& s = slide();
-        std::vector<uchar> out(static_cast<std::size_t>(s.sizeInBytes()));
-        double b = 1e9;
-        for (int k = 0; k < 20; ++k) {
-            b = std::min(b, seconds([&] { std::memcpy(out.data(), s.constBits(), out.size()); }));
-            benchmark::DoNotOptimize(out.data());
-        }
-        return b;
-    }();
-    return best;
+    const QImage& s = slide();
+    static std::vector<uchar> out(static_cast<std::size_t>(s.sizeInBytes()));
+    double b = 1e9;
+    for (int k = 0; k < 5; ++k) {
+        b = std::min(b, seconds([&] { std::memcpy(out.data(), s.constBits(), out.size()); }));
+        benchmark::DoNotOptimize(out.data());
+    }
+    return b;
 }
 
 void BM_Memcpy(benchmark::State& state)
@@ -72,8 +70,9 @@ void BM_Transition(benchmark::State& state)
     const int effect = static_cast<int>(state.range(0));
     const TransitionPlan plan = transitionPlan(effect, kW, kH);
     QImage img(kW, kH, QImage::Format_RGB32);
-    double total = 0, lastCall = 1e9;
+    double total = 0, lastCall = 1e9, copy = 1e9;
     for (auto _ : state) {
+        copy = std::min(copy, memcpySeconds());
         img.fill(qRgb(20, 20, 40));
         TransitionPainter painter(plan);
         total += seconds([&] {
@@ -86,7 +85,6 @@ void BM_Transition(benchmark::State& state)
             for (const PaintCall& c : plan.steps.back().calls)
                 lastCall = std::min(lastCall, seconds([&] { renderCall(img, slide(), c); }));
     }
-    const double copy = memcpySeconds();
     const double perEffect = total / static_cast<double>(state.iterations());
     const double calls = static_cast<double>(plan.callCount());
     state.counters["ms"] = 1000.0 * perEffect;

@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace lumivex {
 namespace {
 
@@ -90,10 +94,22 @@ inline int sourceIndex(double srcAnchor, double scale, double dstAnchor, int pix
     return s >= size ? size - 1 : static_cast<int>(s);
 }
 
-// out[k] = in[col[k]] for k < n.
+// out[k] = in[col[k]] for k < n.  The picture is larger than the caches, so whole groups of four
+// pixels are written past them (as memcpy does with large copies), which saves reading each
+// destination line in before it is overwritten.
 inline void gatherRow(QRgb* __restrict out, const QRgb* __restrict in, const int* __restrict col, int n)
 {
-    for (int k = 0; k < n; ++k)
+    int k = 0;
+#ifdef __SSE2__
+    for (; k < n && (reinterpret_cast<std::uintptr_t>(out + k) & 15) != 0; ++k)
+        out[k] = in[col[k]];
+    for (; k + 4 <= n; k += 4) {
+        const __m128i v = _mm_setr_epi32(static_cast<int>(in[col[k]]), static_cast<int>(in[col[k + 1]]),
+                                         static_cast<int>(in[col[k + 2]]), static_cast<int>(in[col[k + 3]]));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + k), v);
+    }
+#endif
+    for (; k < n; ++k)
         out[k] = in[col[k]];
 }
 
@@ -372,24 +388,20 @@ void renderCall(QImage& dest, const QImage& slide, const PaintCall& call, const 
     const int* col = columns.data();
     const std::size_t rowBytes = static_cast<std::size_t>(n) * sizeof(QRgb);
 
-    int previousSource = -1;
-    const QRgb* previousRow = nullptr;
+    // Row by row: a row at the slide's own scale is one copy, any other is gathered through the
+    // column table.  A slide row that a stretch repeats is read again from the slide, which the
+    // caches still hold, rather than from the row just written past them.
     for (int y = area.top(); y <= area.bottom(); ++y) {
         QRgb* out = reinterpret_cast<QRgb*>(dest.scanLine(y)) + area.left();
-        const int sy = sourceIndex(call.src.y, scaleY, call.dst.y, y, sh);
-        if (sy == previousSource && previousRow) {
-            std::memcpy(out, previousRow, rowBytes);   // a stretched row: the one above again
-        } else {
-            const QRgb* in = reinterpret_cast<const QRgb*>(slide.constScanLine(sy));
-            if (contiguous) {
-                std::memcpy(out, in + col[0], rowBytes);
-            } else {
-                gatherRow(out, in, col, n);
-            }
-        }
-        previousSource = sy;
-        previousRow = out;
+        const QRgb* in = reinterpret_cast<const QRgb*>(slide.constScanLine(sourceIndex(call.src.y, scaleY, call.dst.y, y, sh)));
+        if (contiguous)
+            std::memcpy(out, in + col[0], rowBytes);
+        else
+            gatherRow(out, in, col, n);
     }
+#ifdef __SSE2__
+    _mm_sfence();   // the streamed pixels are in place before anything reads the picture
+#endif
 }
 
 TransitionPainter::TransitionPainter(const TransitionPlan& plan, bool incremental) : plan_(plan), incremental_(incremental)
