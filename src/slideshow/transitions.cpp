@@ -370,7 +370,12 @@ void renderCall(QImage& dest, const QImage& slide, const PaintCall& call, const 
         area &= clip;
     if (area.isEmpty())
         return;
-    Q_ASSERT(dest.format() == QImage::Format_RGB32 && slide.format() == QImage::Format_RGB32);
+    if (dest.format() != QImage::Format_RGB32)
+        return;   // pictures of the show are 32-bit; nothing else is painted into
+    if (slide.format() != QImage::Format_RGB32) {
+        renderCall(dest, slide.convertToFormat(QImage::Format_RGB32), call, clip);
+        return;
+    }
 
     const double scaleX = call.src.w / call.dst.w;
     const double scaleY = call.src.h / call.dst.h;

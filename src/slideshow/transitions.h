@@ -63,10 +63,11 @@ TransitionPlan transitionPlan(int effect, int W, int H);
 // (x, y, w, h) with positive sizes covers columns x to x + w - 1 and rows y to y + h - 1.
 QRect coveredPixels(const SlideRect& r, QSize box);
 
-// Paints one call onto dest (Format_RGB32) from the slide: every covered pixel (within `clip`
-// when that is valid) takes the slide pixel under its centre, mapped through the two
-// rectangles (nearest neighbour); a source position outside the slide takes the nearest edge
-// pixel.  A call with an empty source paints nothing.
+// Paints one call onto dest from the slide: every covered pixel (within `clip` when that is
+// valid) takes the slide pixel under its centre, mapped through the two rectangles (nearest
+// neighbour); a source position outside the slide takes the nearest edge pixel.  A call with an
+// empty source paints nothing.  dest is Format_RGB32 (any other is left alone); a slide in
+// another format is read through a 32-bit copy, so pass Format_RGB32 where speed counts.
 void renderCall(QImage& dest, const QImage& slide, const PaintCall& call, const QRect& clip = QRect());
 
 // Paints the steps of one plan in order.  When every call of the plan is a 1:1 copy, a call

@@ -286,6 +286,14 @@ TEST(Renderer, OppositeSignsMirrorClippedToTheBox)
     expectOrigins(img, [](int x, int y) { return QRect(5, 6, 2, 3).contains(x, y) ? QPoint(x, y) : kNone; });
 }
 
+TEST(Renderer, ASlideOfAnotherFormatIsReadAsColours)
+{
+    QImage slide = codedSlide(40, 30).convertToFormat(QImage::Format_RGB888);
+    QImage img = blank(40, 30);
+    renderCall(img, slide, {{0, 0, 40, 30}, {0, 0, 40, 30}});
+    expectOrigins(img, [](int x, int y) { return QPoint(x, y); });
+}
+
 TEST(Renderer, CoveredPixelsFollowTheCentres)
 {
     EXPECT_EQ(coveredPixels({0, 0, 8, 30}, {40, 30}), QRect(0, 0, 8, 30));
