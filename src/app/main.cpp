@@ -1,6 +1,7 @@
 #include "core/startup.h"
 #include "printing/afdrukken.h"
 #include "templates/templates.h"
+#include "slideshow/slideshowwindows.h"
 
 // The windows of the later libraries register here, one call a library.
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
     return lumivex::runLumivex(argc, argv, {
         lumivex::registerPrintingWindows,
         lumivex::registerTemplateWindows,
+        lumivex::registerSlideshowWindows,
     });
 }

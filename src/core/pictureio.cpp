@@ -308,6 +308,7 @@ PictureLoad decodePicture(const QString& path, QSize atLeast)
     // a picture must show its colours, not the background.
     if (format == "bmp" && img.hasAlphaChannel())
         img = img.convertToFormat(QImage::Format_RGB32);
+    out.fullSize = size.isValid() ? size : img.size();
     out.image = std::move(img);
     return out;
 }

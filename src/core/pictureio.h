@@ -25,6 +25,7 @@ std::int64_t maxPicturePixels();
 
 struct PictureLoad {
     QImage image;    // as decoded (may have an alpha channel); null on failure
+    QSize fullSize;  // the picture's own size (larger than image's when read reduced)
     QString error;   // Dutch text for the user; empty on success
     bool ok() const { return error.isEmpty(); }
 };

@@ -1,0 +1,17 @@
+#include "slideshow/slideshowwindows.h"
+
+#include "core/mainmenus.h"
+#include "core/mainwindow.h"
+#include "slideshow/slideform.h"
+
+namespace lumivex {
+
+void registerSlideshowWindows(Main& m)
+{
+    m.menus().registerWindow(QStringLiteral("SlideForm"), [&m] {
+        SlideForm f(m);
+        f.exec();
+    });
+}
+
+} // namespace lumivex

@@ -1,0 +1,11 @@
+#pragma once
+// The windows of the slideshow library, registered with the main window's menus.
+
+namespace lumivex {
+
+class Main;
+
+// Registers "SlideForm" (Afbeelding > Slideshow, toolbar slot 4).
+void registerSlideshowWindows(Main& m);
+
+} // namespace lumivex
