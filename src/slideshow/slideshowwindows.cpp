@@ -1,0 +1,17 @@
+#include "slideshow/slideshowwindows.h"
+
+#include "core/mainmenus.h"
+#include "core/mainwindow.h"
+#include "slideshow/img2htm.h"
+
+namespace lumivex {
+
+void registerSlideshowWindows(Main& m)
+{
+    m.menus().registerWindow(QStringLiteral("Img2Htm"), [&m] {
+        Img2Htm window(m);
+        window.exec();
+    });
+}
+
+} // namespace lumivex
