@@ -2,6 +2,7 @@
 
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
+#include "slideshow/img2htm.h"
 #include "slideshow/slideform.h"
 
 namespace lumivex {
@@ -11,6 +12,10 @@ void registerSlideshowWindows(Main& m)
     m.menus().registerWindow(QStringLiteral("SlideForm"), [&m] {
         SlideForm f(m);
         f.exec();
+    });
+    m.menus().registerWindow(QStringLiteral("Img2Htm"), [&m] {
+        Img2Htm window(m);
+        window.exec();
     });
 }
 

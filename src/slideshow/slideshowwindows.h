@@ -5,7 +5,8 @@ namespace lumivex {
 
 class Main;
 
-// Registers "SlideForm" (Afbeelding > Slideshow, toolbar slot 4).
+// Registers "SlideForm" (Afbeelding > Slideshow, toolbar slot 4) and "Img2Htm"
+// (Website > Afbeelding naar Html).
 void registerSlideshowWindows(Main& m);
 
 } // namespace lumivex
