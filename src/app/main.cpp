@@ -2,6 +2,7 @@
 #include "printing/afdrukken.h"
 #include "templates/templates.h"
 #include "slideshow/slideshowwindows.h"
+#include "filetools/filetoolwindows.h"
 
 // The windows of the later libraries register here, one call a library.
 
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
         lumivex::registerPrintingWindows,
         lumivex::registerTemplateWindows,
         lumivex::registerSlideshowWindows,
+        lumivex::registerFileToolWindows,
     });
 }

@@ -25,36 +25,11 @@
 #include <QSignalBlocker>
 
 namespace lumivex {
-namespace {
-
-// Fills a drive list and selects the drive that holds the folder (the longest matching root).
-void fillDrives(QComboBox* drives, const QString& folder)
-{
-    if (!drives)
-        return;
-    const QSignalBlocker block(drives);
-    drives->clear();
-    const QStringList roots = driveList();
-    drives->addItems(roots);
-    int best = 0;
-    qsizetype bestLength = 0;
-    for (int i = 0; i < roots.size(); ++i) {
-        const QString& r = roots[i];
-        const bool holds = folder == r || folder.startsWith(r.endsWith(u'/') ? r : r + u'/');
-        if (holds && r.size() > bestLength) {
-            best = i;
-            bestLength = r.size();
-        }
-    }
-    drives->setCurrentIndex(best);
-}
-
-} // namespace
 
 void Main::setupBrowser()
 {
-    fillDrives(Drive1, Dir1 ? Dir1->path() : programFolder());
-    fillDrives(Drive2, Dir2 && !Dir2->path().isEmpty() ? Dir2->path() : programFolder());
+    fillDriveList(Drive1, Dir1 ? Dir1->path() : programFolder());
+    fillDriveList(Drive2, Dir2 && !Dir2->path().isEmpty() ? Dir2->path() : programFolder());
     connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
     if (Drive2)
         connect(Drive2, &QComboBox::currentIndexChanged, this, [this] { Drive2_Change(); });
@@ -180,23 +155,26 @@ void Main::List1_Click()
     const int row = List1->currentRow();
     if (row < 0 || row >= File1.listCount())
         return;
+    QString error;
+    if (!OpenPicture(File1.fullPath(row), List1->item(row)->text(), &error) && !error.isEmpty())
+        dialogs().message(error, MsgButtons::Ok, MsgIcon::Warning, {}, this);
+}
+
+bool Main::OpenPicture(const QString& path, const QString& displayName, QString* error)
+{
     if (BusyGuard::busy())
-        return;   // a command is still changing the working picture
+        return false;   // a command is still changing the working picture
     WaitCursor busy;
-    const QString path = File1.fullPath(row);
 
     // Transparent parts of a picture come out white.  A file that cannot be loaded changes
     // nothing: the working picture, the info lines and the current picture stay as they were.
-    QString error;
-    QImage picture = LoadPictureScaled(path, 0xFFFFFF, &error);
-    if (picture.isNull()) {
-        dialogs().message(error, MsgButtons::Ok, MsgIcon::Warning, {}, this);
-        return;
-    }
+    QImage picture = LoadPictureScaled(path, 0xFFFFFF, error);
+    if (picture.isNull())
+        return false;
 
     Algemeen& a = algemeen();
     a.CurrentPicturePath = path;
-    a.CurrentPictureName = List1->item(row)->text();
+    a.CurrentPictureName = displayName;
     SlideBackPic->setImage(picture);
     picture = QImage();
     a.CurrentPictureWidth = SlideBackPic->image().width();
@@ -208,6 +186,7 @@ void Main::List1_Click()
     Label5->setText(pictureFileLine(path));
     ScrollPicture();
     FileInfo->setEnabled(true);
+    return true;
 }
 
 void Main::ShowListTip(QListWidget* list, int y, const QString& emptyText)

@@ -128,6 +128,10 @@ public:
     void FileMap_Click(int index);
     void Check1_Click();
     void List1_Click();
+    // Makes a picture file the working picture, as a click in the picture list does: the
+    // current picture, the info lines, the viewport.  A file that cannot be loaded changes
+    // nothing and gives the loader's message in *error.
+    bool OpenPicture(const QString& path, const QString& displayName, QString* error = nullptr);
     void List1_MouseMove(int y);
     void FileInfo_Click();
     void DpiScreen_Click();

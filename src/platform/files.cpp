@@ -7,17 +7,13 @@
 #include <algorithm>
 
 namespace lumivex {
-namespace {
-
-void sortCaseless(QStringList& names)
+void sortNamesCaseless(QStringList& names)
 {
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = QString::compare(a, b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
 }
-
-} // namespace
 
 QStringList driveList()
 {
@@ -52,7 +48,7 @@ QStringList subfolders(const QString& folder)
 {
     QDir d(folder);
     QStringList names = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-    sortCaseless(names);
+    sortNamesCaseless(names);
     return names;
 }
 
@@ -60,8 +56,9 @@ QStringList matchingFiles(const QString& folder, const QString& patterns)
 {
     QDir d(folder);
     d.setNameFilters(patterns.split(u';', Qt::SkipEmptyParts));
-    QStringList names = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    sortCaseless(names);
+    // Regular files only: no dot files, FIFOs, devices or sockets.
+    QStringList names = d.entryList(QDir::Files, QDir::NoSort);
+    sortNamesCaseless(names);
     return names;
 }
 

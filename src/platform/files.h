@@ -19,6 +19,10 @@ QStringList subfolders(const QString& folder);
 // regard to case and sorted by name without regard to case.
 QStringList matchingFiles(const QString& folder, const QString& patterns);
 
+// Sorts names as every list of the program shows them: by name without regard to case, names
+// that differ only in case in byte order.
+void sortNamesCaseless(QStringList& names);
+
 // True only for an existing file; a folder of that name gives false.
 bool fileExists(const QString& path);
 

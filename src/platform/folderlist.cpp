@@ -2,12 +2,36 @@
 
 #include "platform/files.h"
 
+#include <QComboBox>
+#include <QSignalBlocker>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace lumivex {
+
+void fillDriveList(QComboBox* drives, const QString& folder)
+{
+    if (!drives)
+        return;
+    const QSignalBlocker block(drives);
+    drives->clear();
+    const QStringList roots = driveList();
+    drives->addItems(roots);
+    int best = 0;
+    qsizetype bestLength = 0;
+    for (int i = 0; i < roots.size(); ++i) {
+        const QString& r = roots[i];
+        const bool holds = folder == r || folder.startsWith(r.endsWith(u'/') ? r : r + u'/');
+        if (holds && r.size() > bestLength) {
+            best = i;
+            bestLength = r.size();
+        }
+    }
+    drives->setCurrentIndex(best);
+}
 namespace {
 constexpr int kPathRole = Qt::UserRole + 1;
 }

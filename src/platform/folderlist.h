@@ -2,8 +2,13 @@
 // A folder list box: the folder's ancestors from the root down, the folder itself, then its
 // subfolders.  A double click (or Enter) opens the folder under the pointer.
 #include <QListWidget>
+class QComboBox;
 
 namespace lumivex {
+
+// Fills a drive list with driveList() and selects the drive that holds the folder (the longest
+// matching root), without reporting a change.
+void fillDriveList(QComboBox* drives, const QString& folder);
 
 class FolderList : public QListWidget {
     Q_OBJECT
