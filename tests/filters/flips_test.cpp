@@ -2,7 +2,7 @@
 // single-pixel versions written straight from the pixel rules, plus worked values.
 #include "filters/flips.h"
 
-#include "effects_b_support.h"
+#include "filters/support/effects_common.h"
 
 #include "platform/pixels.h"
 #include "support/testutil.h"

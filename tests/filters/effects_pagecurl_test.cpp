@@ -1,7 +1,7 @@
 // The page-curl overlay and the shuffle streaks: worked cases and single-pixel versions.
 #include "filters/effects_pagecurl.h"
 
-#include "effects_b_support.h"
+#include "filters/support/effects_common.h"
 
 #include "platform/paths.h"
 #include "platform/pixels.h"

@@ -2,7 +2,7 @@
 // What the flip, blend, channel and page-curl tests share: picture sizes as pairs, solid
 // pictures, and the comparison of the progress that a fast version and its single-pixel
 // version report.
-#include "effects_a_compare.h"   // filled(w, h, colour)
+#include "filters/support/effects_compare.h"   // filled(w, h, colour)
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The transparent border and the colour wash: worked values and single-pixel versions.
 #include "filters/effects_blend.h"
 
-#include "effects_b_support.h"
+#include "filters/support/effects_common.h"
 
 #include "platform/pixels.h"
 #include "platform/vb.h"
