@@ -22,6 +22,9 @@ void placePixels(QWidget* w, int left, int top, int width = -1, int height = -1)
 void setControlBackground(QWidget* w, const QColor& c);
 // Only the colour behind the text of an edit or list control.
 void setControlBase(QWidget* w, const QColor& c);
+// The background as setControlBackground, and the face of buttons and drop-down lists too
+// (which the control's children take as well); with a valid text colour, the colour of its text.
+void setControlColours(QWidget* w, const QColor& back, const QColor& text = QColor());
 
 // A new control of type W with its object name.
 template <class W>
@@ -55,9 +58,20 @@ enum class ControlKind {
     VScroll,      // vertical QScrollBar
     Slider,       // horizontal QSlider
     Spin,         // QSpinBox
+    SunkenFrame,  // QFrame drawn as a sunken panel (a frame without caption)
+    Shape,        // QFrame drawn as a plain box outline
+    Block,        // QLabel drawn as a coloured block behind other controls
+    FolderList,   // lumivex::FolderList
+    ToolButton,   // QToolButton that shows its frame only under the pointer (a toolbar slot)
 };
+// A control that shows no text of its own (a frame, picture, block, list, scroll bar, ...)
+// takes its row's caption as its accessible name.
 
 enum class Units { Twips, Pixels };
+
+// What a row's colour paints: the background (setControlBackground), or the background and the
+// faces of buttons and drop-down lists as well (setControlColours).
+enum class Fill { Background, BackgroundAndFaces };
 
 struct LayoutRow {
     const char* name;             // objectName
@@ -95,6 +109,11 @@ inline FormControls buildLayout(QWidget* window, std::initializer_list<LayoutRow
                                 Units units = Units::Twips)
 {
     return buildLayout(window, std::span<const LayoutRow>(rows.begin(), rows.size()), units);
+}
+FormControls buildLayout(QWidget* window, std::span<const LayoutRow> rows, Units units, Fill fill);
+inline FormControls buildLayout(QWidget* window, std::initializer_list<LayoutRow> rows, Units units, Fill fill)
+{
+    return buildLayout(window, std::span<const LayoutRow>(rows.begin(), rows.size()), units, fill);
 }
 
 } // namespace lumivex
