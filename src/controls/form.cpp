@@ -49,18 +49,23 @@ void setControlBase(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
-void setControlColours(QWidget* w, const QColor& back, const QColor& text)
+void setControlFace(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::Base, back);
-    p.setColor(QPalette::Button, back);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+}
+
+void setControlColours(QWidget* w, const QColor& back, const QColor& text)
+{
+    setControlBackground(w, back);
+    setControlFace(w, back);
     if (text.isValid()) {
+        QPalette p = w->palette();
         p.setColor(QPalette::WindowText, text);
         p.setColor(QPalette::Text, text);
+        w->setPalette(p);
     }
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 namespace {

@@ -22,6 +22,8 @@ void placePixels(QWidget* w, int left, int top, int width = -1, int height = -1)
 void setControlBackground(QWidget* w, const QColor& c);
 // Only the colour behind the text of an edit or list control.
 void setControlBase(QWidget* w, const QColor& c);
+// Only the face of buttons and drop-down lists (which the control's children take as well).
+void setControlFace(QWidget* w, const QColor& c);
 // The background as setControlBackground, and the face of buttons and drop-down lists too
 // (which the control's children take as well); with a valid text colour, the colour of its text.
 void setControlColours(QWidget* w, const QColor& back, const QColor& text = QColor());
