@@ -66,8 +66,6 @@ enum class ControlKind {
     FolderList,   // lumivex::FolderList
     ToolButton,   // QToolButton that shows its frame only under the pointer (a toolbar slot)
 };
-// A control that shows no text of its own (a frame, picture, block, list, scroll bar, ...)
-// takes its row's caption as its accessible name.
 
 enum class Units { Twips, Pixels };
 
@@ -84,7 +82,9 @@ struct LayoutRow {
     int width = -1;
     int height = -1;
     QColor colour = QColor();     // background; invalid: the container's
-    const char* caption = nullptr;// text of a label, button, check box, option or frame
+    // Text of a label, button, check box, option, text box or group; of a control that shows
+    // no text of its own (frame, picture, block, list, scroll bar, ...), its accessible name.
+    const char* caption = nullptr;
 };
 
 // The controls a table made, found by object name.

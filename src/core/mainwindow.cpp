@@ -281,10 +281,10 @@ void Main::layoutControls()
         Knop[i]->setIconSize(QSize(24, 24));
     }
     {
-        // Room for the date and the time: the label grows to the left, inside the strip.
         QPalette p = KlokLabel->palette();
         p.setColor(QPalette::WindowText, fromVb(vbRgb(90, 90, 0)));
         KlokLabel->setPalette(p);
+        // Room for the date and the time: the label grows to the left, inside the strip.
         const int width = 150;
         const int right = MenuPic->width() - 4;
         KlokLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
