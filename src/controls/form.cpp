@@ -166,8 +166,12 @@ QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, con
         return makeNamed<QSpinBox>(parent, name, caption);
     case ControlKind::SunkenFrame:
         return makeFrame(parent, name, caption, QFrame::StyledPanel, QFrame::Sunken);
-    case ControlKind::Shape:
-        return makeFrame(parent, name, caption, QFrame::Box, QFrame::Plain);
+    case ControlKind::Shape: {
+        // An outline only: the mouse goes through to what lies below.
+        auto* w = makeFrame(parent, name, caption, QFrame::Box, QFrame::Plain);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return w;
+    }
     case ControlKind::Block:
         return makeNamed<QLabel>(parent, name, caption);
     case ControlKind::FolderList:

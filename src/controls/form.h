@@ -61,7 +61,7 @@ enum class ControlKind {
     Slider,       // horizontal QSlider
     Spin,         // QSpinBox
     SunkenFrame,  // QFrame drawn as a sunken panel (a frame without caption)
-    Shape,        // QFrame drawn as a plain box outline
+    Shape,        // QFrame drawn as a plain box outline that lets the mouse through
     Block,        // QLabel drawn as a coloured block behind other controls
     FolderList,   // lumivex::FolderList
     ToolButton,   // QToolButton that shows its frame only under the pointer (a toolbar slot)

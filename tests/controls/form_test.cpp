@@ -75,6 +75,7 @@ TEST(FormLayout, ControlsWithoutTextTakeTheCaptionAsTheirAccessibleName)
     EXPECT_EQ(frame->accessibleName(), "Frame0");
     EXPECT_EQ(c.get<QFrame>("Shape1")->frameShape(), QFrame::Box);
     EXPECT_EQ(c.get<QFrame>("Shape1")->frameShadow(), QFrame::Plain);
+    EXPECT_TRUE(c["Shape1"]->testAttribute(Qt::WA_TransparentForMouseEvents));
     auto* block = c.get<QLabel>("Label6");
     EXPECT_TRUE(block->text().isEmpty());   // a block shows no text
     EXPECT_EQ(block->accessibleName(), "Achtergrond");
