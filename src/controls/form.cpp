@@ -1,6 +1,7 @@
 #include "controls/form.h"
 
 #include "controls/vistabutton.h"
+#include "platform/folderlist.h"
 #include "platform/picturebox.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QToolButton>
 
 namespace lumivex {
 
@@ -47,7 +49,45 @@ void setControlBase(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
+void setControlFace(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+}
+
+void setControlColours(QWidget* w, const QColor& back, const QColor& text)
+{
+    setControlBackground(w, back);
+    setControlFace(w, back);
+    if (text.isValid()) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(QPalette::Text, text);
+        w->setPalette(p);
+    }
+}
+
 namespace {
+
+// A control without text of its own is known to screen readers by the row's caption.
+template <class W>
+W* makeNamed(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* w = make<W>(parent, name);
+    if (!caption.isEmpty())
+        w->setAccessibleName(caption);
+    return w;
+}
+
+QFrame* makeFrame(QWidget* parent, const QString& name, const QString& caption, QFrame::Shape shape,
+                  QFrame::Shadow shadow)
+{
+    auto* f = makeNamed<QFrame>(parent, name, caption);
+    f->setFrameShape(shape);
+    f->setFrameShadow(shadow);
+    return f;
+}
 
 QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, const QString& caption)
 {
@@ -90,40 +130,57 @@ QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, con
         return w;
     }
     case ControlKind::Combo:
-        return make<QComboBox>(parent, name);
+        return makeNamed<QComboBox>(parent, name, caption);
     case ControlKind::EditCombo: {
-        auto* w = make<QComboBox>(parent, name);
+        auto* w = makeNamed<QComboBox>(parent, name, caption);
         w->setEditable(true);
         return w;
     }
     case ControlKind::List:
-        return make<QListWidget>(parent, name);
+        return makeNamed<QListWidget>(parent, name, caption);
     case ControlKind::Frame:
-        return make<QFrame>(parent, name);
+        return makeNamed<QFrame>(parent, name, caption);
     case ControlKind::Group: {
         auto* w = make<QGroupBox>(parent, name);
         w->setTitle(caption);
         return w;
     }
     case ControlKind::Picture:
-        return make<PictureBox>(parent, name);
+        return makeNamed<PictureBox>(parent, name, caption);
     case ControlKind::HScroll: {
-        auto* w = make<QScrollBar>(parent, name);
+        auto* w = makeNamed<QScrollBar>(parent, name, caption);
         w->setOrientation(Qt::Horizontal);
         return w;
     }
     case ControlKind::VScroll: {
-        auto* w = make<QScrollBar>(parent, name);
+        auto* w = makeNamed<QScrollBar>(parent, name, caption);
         w->setOrientation(Qt::Vertical);
         return w;
     }
     case ControlKind::Slider: {
-        auto* w = make<QSlider>(parent, name);
+        auto* w = makeNamed<QSlider>(parent, name, caption);
         w->setOrientation(Qt::Horizontal);
         return w;
     }
     case ControlKind::Spin:
-        return make<QSpinBox>(parent, name);
+        return makeNamed<QSpinBox>(parent, name, caption);
+    case ControlKind::SunkenFrame:
+        return makeFrame(parent, name, caption, QFrame::StyledPanel, QFrame::Sunken);
+    case ControlKind::Shape: {
+        // An outline only: the mouse goes through to what lies below.
+        auto* w = makeFrame(parent, name, caption, QFrame::Box, QFrame::Plain);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return w;
+    }
+    case ControlKind::Block:
+        return makeNamed<QLabel>(parent, name, caption);
+    case ControlKind::FolderList:
+        return makeNamed<FolderList>(parent, name, caption);
+    case ControlKind::ToolButton: {
+        auto* w = makeNamed<QToolButton>(parent, name, caption);
+        w->setAutoRaise(true);
+        return w;
+    }
     }
     return make<QWidget>(parent, name);
 }
@@ -131,6 +188,11 @@ QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, con
 } // namespace
 
 FormControls buildLayout(QWidget* window, std::span<const LayoutRow> rows, Units units)
+{
+    return buildLayout(window, rows, units, Fill::Background);
+}
+
+FormControls buildLayout(QWidget* window, std::span<const LayoutRow> rows, Units units, Fill fill)
 {
     FormControls made;
     for (const LayoutRow& row : rows) {
@@ -148,8 +210,12 @@ FormControls buildLayout(QWidget* window, std::span<const LayoutRow> rows, Units
             placeTwips(w, row.left, row.top, row.width, row.height);
         else
             placePixels(w, row.left, row.top, row.width, row.height);
-        if (row.colour.isValid())
-            setControlBackground(w, row.colour);
+        if (row.colour.isValid()) {
+            if (fill == Fill::BackgroundAndFaces)
+                setControlColours(w, row.colour);
+            else
+                setControlBackground(w, row.colour);
+        }
         made.insert(name, w);
     }
     return made;

@@ -22,6 +22,11 @@ void placePixels(QWidget* w, int left, int top, int width = -1, int height = -1)
 void setControlBackground(QWidget* w, const QColor& c);
 // Only the colour behind the text of an edit or list control.
 void setControlBase(QWidget* w, const QColor& c);
+// Only the face of buttons and drop-down lists (which the control's children take as well).
+void setControlFace(QWidget* w, const QColor& c);
+// The background as setControlBackground, and the face of buttons and drop-down lists too
+// (which the control's children take as well); with a valid text colour, the colour of its text.
+void setControlColours(QWidget* w, const QColor& back, const QColor& text = QColor());
 
 // A new control of type W with its object name.
 template <class W>
@@ -55,9 +60,18 @@ enum class ControlKind {
     VScroll,      // vertical QScrollBar
     Slider,       // horizontal QSlider
     Spin,         // QSpinBox
+    SunkenFrame,  // QFrame drawn as a sunken panel (a frame without caption)
+    Shape,        // QFrame drawn as a plain box outline that lets the mouse through
+    Block,        // QLabel drawn as a coloured block behind other controls
+    FolderList,   // lumivex::FolderList
+    ToolButton,   // QToolButton that shows its frame only under the pointer (a toolbar slot)
 };
 
 enum class Units { Twips, Pixels };
+
+// What a row's colour paints: the background (setControlBackground), or the background and the
+// faces of buttons and drop-down lists as well (setControlColours).
+enum class Fill { Background, BackgroundAndFaces };
 
 struct LayoutRow {
     const char* name;             // objectName
@@ -68,7 +82,9 @@ struct LayoutRow {
     int width = -1;
     int height = -1;
     QColor colour = QColor();     // background; invalid: the container's
-    const char* caption = nullptr;// text of a label, button, check box, option or frame
+    // Text of a label, button, check box, option, text box or group; of a control that shows
+    // no text of its own (frame, picture, block, list, scroll bar, ...), its accessible name.
+    const char* caption = nullptr;
 };
 
 // The controls a table made, found by object name.
@@ -95,6 +111,11 @@ inline FormControls buildLayout(QWidget* window, std::initializer_list<LayoutRow
                                 Units units = Units::Twips)
 {
     return buildLayout(window, std::span<const LayoutRow>(rows.begin(), rows.size()), units);
+}
+FormControls buildLayout(QWidget* window, std::span<const LayoutRow> rows, Units units, Fill fill);
+inline FormControls buildLayout(QWidget* window, std::initializer_list<LayoutRow> rows, Units units, Fill fill)
+{
+    return buildLayout(window, std::span<const LayoutRow>(rows.begin(), rows.size()), units, fill);
 }
 
 } // namespace lumivex

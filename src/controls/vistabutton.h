@@ -102,12 +102,8 @@ public:
 
 signals:
     void Click();
-    void OLECompleteDrag(int& effect);
     void OLEDragDrop(const QMimeData* data, int& effect, int& button, int& shift, float& x, float& y);
     void OLEDragOver(const QMimeData* data, int& effect, int& button, int& shift, float& x, float& y, int& state);
-    void OLEGiveFeedback(int& effect, bool& defaultCursors);
-    void OLESetData(const QMimeData* data, int& dataFormat);
-    void OLEStartDrag(const QMimeData* data, int& allowedEffects);
     void KeyDown(int& keyCode, int& shift);
     void KeyPress(int& keyAscii);
     void KeyUp(int& keyCode, int& shift);

@@ -1,5 +1,6 @@
 #include "core/config.h"
 
+#include "controls/form.h"
 #include "core/algemeen.h"
 #include "core/mainwindow.h"
 #include "controls/vistabutton.h"
@@ -15,54 +16,6 @@
 
 namespace lumivex {
 namespace {
-
-void place(QWidget* w, int left, int top, int width = -1, int height = -1)
-{
-    w->adjustSize();
-    const QSize s = w->size();
-    w->setGeometry(left / 15, top / 15, width < 0 ? s.width() : width / 15, height < 0 ? s.height() : height / 15);
-}
-
-void colour(QWidget* w, const QColor& back, const QColor& text = QColor())
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::Base, back);
-    p.setColor(QPalette::Button, back);
-    if (text.isValid()) {
-        p.setColor(QPalette::WindowText, text);
-        p.setColor(QPalette::Text, text);
-    }
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-template <class W>
-W* make(QWidget* parent, const QString& name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = make<QLabel>(parent, name);
-    l->setText(text);
-    return l;
-}
-
-controls::VistaButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new controls::VistaButton(parent, name);
-    b->setCaption(caption);
-    return b;
-}
-
-void onClick(QAbstractButton* b, Config* dialog, void (Config::*handler)())
-{
-    QObject::connect(static_cast<controls::VistaButton*>(b), &controls::VistaButton::Click, dialog, handler);
-}
 
 // The number at the start of a combo box's text, made whole; nothing when it does not fit
 // the range.
@@ -103,32 +56,56 @@ void Config::Form_Load()
 
     const QColor dark = QColor(vbColorToRgb(vbRgb(40, 40, 60)));
     const QColor light = QColor(vbColorToRgb(vbRgb(240, 240, 255)));
-    Text1 = label(this, QStringLiteral("Text1"), a.OutputFolder);
-    colour(Text1, dark, light);
-    place(Text1, 195, 240, 6600, 315);
-    Label2 = label(this, QStringLiteral("Label2"),
-                   QStringLiteral("Map waar de bewerkte afbeeldingen en zip-bestanden geplaatst worden."));
-    place(Label2, 210, 600);
-    MapKnop = button(this, QStringLiteral("MapKnop"), QStringLiteral("Map"));
-    place(MapKnop, 6900, 225, 600, 300);
-    Label7 = label(this, QStringLiteral("Label7"), QStringLiteral("Achtergrondkleuren"));
-    place(Label7, 5130, 1050);
-    Label5 = label(this, QStringLiteral("Label5"), QString());
-    colour(Label5, Qt::black);
-    place(Label5, 5100, 1320, 1500, 960);
-
-    const char* channel[3] = {"rood", "groen", "blauw"};
+    const QColor lists = QColor(vbColorToRgb(vbRgb(190, 190, 230)));
+    const FormControls c = buildLayout(this, {
+        {"Text1", ControlKind::Label, nullptr, 195, 240, 6600, 315},
+        {"Label2", ControlKind::Label, nullptr, 210, 600, -1, -1, QColor(),
+         "Map waar de bewerkte afbeeldingen en zip-bestanden geplaatst worden."},
+        {"MapKnop", ControlKind::HoverButton, nullptr, 6900, 225, 600, 300, QColor(), "Map"},
+        {"Label7", ControlKind::Label, nullptr, 5130, 1050, -1, -1, QColor(), "Achtergrondkleuren"},
+        {"Label5", ControlKind::Label, nullptr, 5100, 1320, 1500, 960, QColor(Qt::black)},
+        {"Cscroll_0", ControlKind::HScroll, nullptr, 5130, 1350, 1440, 300, QColor(), "Achtergrond rood"},
+        {"Clabel_0", ControlKind::Label, nullptr, 6660, 1395, 600, -1},
+        {"Cscroll_1", ControlKind::HScroll, nullptr, 5130, 1650, 1440, 300, QColor(), "Achtergrond groen"},
+        {"Clabel_1", ControlKind::Label, nullptr, 6660, 1695, 600, -1},
+        {"Cscroll_2", ControlKind::HScroll, nullptr, 5130, 1950, 1440, 300, QColor(), "Achtergrond blauw"},
+        {"Clabel_2", ControlKind::Label, nullptr, 6660, 1995, 600, -1},
+        {"ResetKnop", ControlKind::HoverButton, nullptr, 5100, 2370, 720, 330, QColor(), "Reset"},
+        {"Label10", ControlKind::Label, nullptr, 5890, 2450, -1, -1, QColor(), "Kleuren"},
+        {"Combo3", ControlKind::EditCombo, nullptr, 330, 1140, 750, -1, lists, "Grootte blocks"},
+        {"Label6", ControlKind::Label, nullptr, 1140, 1200, -1, -1, QColor(), "Grootte blocks (Effecten / Blocks)"},
+        {"Text2", ControlKind::Text, nullptr, 195, 1800, 4200, 315},
+        {"Label4", ControlKind::Label, nullptr, 195, 2160, -1, -1, QColor(), "Tekst onder foto bij afdrukken kalenders"},
+        {"PauzeCombo", ControlKind::EditCombo, nullptr, 330, 2700, 750, -1, lists, "Pauze in seconden"},
+        {"Label9", ControlKind::Label, nullptr, 1140, 2760, -1, -1, QColor(), "Pauze in seconden (Slideshow)"},
+        {"CancelKnop", ControlKind::HoverButton, nullptr, 5700, 3190, 870, 330, QColor(), "Cancel"},
+        {"ExitKnop", ControlKind::HoverButton, nullptr, 6600, 3190, 870, 330, QColor(), "Exit"},
+    }, Units::Twips, Fill::BackgroundAndFaces);
+    Text1 = c.get<QLabel>("Text1");
+    Label2 = c.get<QLabel>("Label2");
+    MapKnop = c.get<QAbstractButton>("MapKnop");
+    Label7 = c.get<QLabel>("Label7");
+    Label5 = c.get<QLabel>("Label5");
     for (int i = 0; i < 3; ++i) {
-        auto* s = make<QScrollBar>(this, QStringLiteral("Cscroll_%1").arg(i));
-        s->setOrientation(Qt::Horizontal);
-        s->setRange(0, 255);
-        s->setAccessibleName(QStringLiteral("Achtergrond ") + QString::fromLatin1(channel[i]));
-        place(s, 5130, 1350 + 300 * i, 1440, 300);
-        Cscroll[i] = s;
-        Clabel[i] = label(this, QStringLiteral("Clabel_%1").arg(i), QString());
-        place(Clabel[i], 6660, 1395 + 300 * i);
-        Clabel[i]->resize(40, Clabel[i]->height());
-        connect(s, &QScrollBar::valueChanged, this, [this, i] { Cscroll_Change(i); });
+        Cscroll[i] = c.get<QScrollBar>(QStringLiteral("Cscroll_%1").arg(i));
+        Clabel[i] = c.get<QLabel>(QStringLiteral("Clabel_%1").arg(i));
+    }
+    ResetKnop = c.get<QAbstractButton>("ResetKnop");
+    Label10 = c.get<QLabel>("Label10");
+    Combo3 = c.get<QComboBox>("Combo3");
+    Label6 = c.get<QLabel>("Label6");
+    Text2 = c.get<QLineEdit>("Text2");
+    Label4 = c.get<QLabel>("Label4");
+    PauzeCombo = c.get<QComboBox>("PauzeCombo");
+    Label9 = c.get<QLabel>("Label9");
+    CancelKnop = c.get<QAbstractButton>("CancelKnop");
+    ExitKnop = c.get<QAbstractButton>("ExitKnop");
+
+    Text1->setText(a.OutputFolder);
+    setControlColours(Text1, dark, light);
+    for (int i = 0; i < 3; ++i) {
+        Cscroll[i]->setRange(0, 255);
+        connect(Cscroll[i], &QScrollBar::valueChanged, this, [this, i] { Cscroll_Change(i); });
     }
     // Each value set shows the colour part, also a 0 that leaves the slider where it was.
     const int parts[3] = {a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue};
@@ -137,56 +114,23 @@ void Config::Form_Load()
         Cscroll_Change(i);
     }
 
-    ResetKnop = button(this, QStringLiteral("ResetKnop"), QStringLiteral("Reset"));
-    place(ResetKnop, 5100, 2370, 720, 330);
-    Label10 = label(this, QStringLiteral("Label10"), QStringLiteral("Kleuren"));
-    place(Label10, 5890, 2450);
-
-    const QColor lists = QColor(vbColorToRgb(vbRgb(190, 190, 230)));
-    Combo3 = make<QComboBox>(this, QStringLiteral("Combo3"));
-    Combo3->setEditable(true);
     Combo3->addItems({QStringLiteral("5"), QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("20")});
     Combo3->setEditText(QString::number(a.BlockSize));
-    Combo3->setAccessibleName(QStringLiteral("Grootte blocks"));
-    colour(Combo3, lists);
-    place(Combo3, 330, 1140, 750);
-    Combo3->resize(750 / 15, Combo3->sizeHint().height());
-    Label6 = label(this, QStringLiteral("Label6"), QStringLiteral("Grootte blocks (Effecten / Blocks)"));
-    place(Label6, 1140, 1200);
-
-    Text2 = make<QLineEdit>(this, QStringLiteral("Text2"));
     Text2->setText(a.CalendarCaption);
     Text2->setAccessibleName(QStringLiteral("Tekst onder foto bij afdrukken kalenders"));
-    colour(Text2, dark, light);
-    place(Text2, 195, 1800, 4200, 315);
-    Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("Tekst onder foto bij afdrukken kalenders"));
-    place(Label4, 195, 2160);
-
-    PauzeCombo = make<QComboBox>(this, QStringLiteral("PauzeCombo"));
-    PauzeCombo->setEditable(true);
+    setControlColours(Text2, dark, light);
     for (int i = 1; i <= 10; ++i)
         PauzeCombo->addItem(QString::number(i));
     PauzeCombo->setCurrentIndex(4);
     PauzeCombo->setEditText(QString::number(a.SlidePauseSeconds));
-    PauzeCombo->setAccessibleName(QStringLiteral("Pauze in seconden"));
-    colour(PauzeCombo, lists);
-    place(PauzeCombo, 330, 2700, 750);
-    PauzeCombo->resize(750 / 15, PauzeCombo->sizeHint().height());
-    Label9 = label(this, QStringLiteral("Label9"), QStringLiteral("Pauze in seconden (Slideshow)"));
-    place(Label9, 1140, 2760);
-
-    CancelKnop = button(this, QStringLiteral("CancelKnop"), QStringLiteral("Cancel"));
-    place(CancelKnop, 5700, 3190, 870, 330);
-    ExitKnop = button(this, QStringLiteral("ExitKnop"), QStringLiteral("Exit"));
-    place(ExitKnop, 6600, 3190, 870, 330);
 
     // The black panel lies behind the sliders and their labels.
     Label5->lower();
 
-    onClick(MapKnop, this, &Config::MapKnop_Click);
-    onClick(ResetKnop, this, &Config::ResetKnop_Click);
-    onClick(CancelKnop, this, &Config::CancelKnop_Click);
-    onClick(ExitKnop, this, &Config::ExitKnop_Click);
+    controls::onClick(MapKnop, this, [this] { MapKnop_Click(); });
+    controls::onClick(ResetKnop, this, [this] { ResetKnop_Click(); });
+    controls::onClick(CancelKnop, this, [this] { CancelKnop_Click(); });
+    controls::onClick(ExitKnop, this, [this] { ExitKnop_Click(); });
 }
 
 void Config::Cscroll_Change(int index)

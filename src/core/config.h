@@ -44,11 +44,6 @@ public:
     void ResetKnop_Click();
     void MapKnop_Click();
 
-    // The colour the sliders show (red, green, blue).
-    int workingRed() const { return workRed_; }
-    int workingGreen() const { return workGreen_; }
-    int workingBlue() const { return workBlue_; }
-
 private:
     void Form_Load();
     void setBackgroundColour(int red, int green, int blue);

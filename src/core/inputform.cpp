@@ -1,5 +1,6 @@
 #include "core/inputform.h"
 
+#include "controls/form.h"
 #include "core/algemeen.h"
 #include "controls/vistabutton.h"
 #include "platform/picturebox.h"
@@ -18,13 +19,6 @@ namespace lumivex {
 namespace {
 
 QPointer<InputForm> loaded;
-
-void place(QWidget* w, int top, int left, int width = -1, int height = -1)
-{
-    w->adjustSize();
-    const QSize s = w->size();
-    w->setGeometry(left / 15, top / 15, width < 0 ? s.width() : width / 15, height < 0 ? s.height() : height / 15);
-}
 
 } // namespace
 
@@ -92,50 +86,45 @@ void InputForm::Form_Load()
         setAutoFillBackground(true);
     }
 
+    const FormControls c = buildLayout(this, {
+        {"Combo1", ControlKind::EditCombo, nullptr, 180, 180, 900, -1, QColor(), "Rood"},
+        {"Combo2", ControlKind::EditCombo, nullptr, 1200, 180, 900, -1, QColor(), "Groen"},
+        {"Combo3", ControlKind::EditCombo, nullptr, 2160, 180, 900, -1, QColor(), "Blauw"},
+        {"Label2", ControlKind::Label, nullptr, 180, 660, 3000, 390, QColor(),
+         "Selecteer met de 3 bovenstaande scrolbalkjes de kleurwaardes."},
+        {"Label1", ControlKind::Label, nullptr, 180, 1260, 1500, 330},
+        {"HScroll1", ControlKind::HScroll, nullptr, 210, 1290, 1440, 270, QColor(), "Doorzichtigheid"},
+        {"Label3", ControlKind::Label, nullptr, 1740, 1305, 600, -1, QColor(), "50%"},
+        {"Image1", ControlKind::Picture, nullptr, 3510, 300, 720, 720, QColor(), "Image1"},
+        {"CancelKnop", ControlKind::HoverButton, nullptr, 2670, 1260, 900, 330, QColor(), "Cancel"},
+        {"OkKnop", ControlKind::HoverButton, nullptr, 3630, 1260, 900, 330, QColor(), "Ok"},
+    });
+    Combo1 = c.get<QComboBox>("Combo1");
+    Combo2 = c.get<QComboBox>("Combo2");
+    Combo3 = c.get<QComboBox>("Combo3");
+    Label2 = c.get<QLabel>("Label2");
+    Label1 = c.get<QLabel>("Label1");
+    HScroll1 = c.get<QScrollBar>("HScroll1");
+    Label3 = c.get<QLabel>("Label3");
+    Image1 = c.get<PictureBox>("Image1");
+    CancelKnop = c.get<QAbstractButton>("CancelKnop");
+    OkKnop = c.get<QAbstractButton>("OkKnop");
+
     const QColor listBack(vbColorToRgb(vbRgb(220, 220, 230)));
-    const char* names[3] = {"Combo1", "Combo2", "Combo3"};
-    const char* channels[3] = {"Rood", "Groen", "Blauw"};
-    const int lefts[3] = {180, 1200, 2160};
-    QComboBox** combos[3] = {&Combo1, &Combo2, &Combo3};
-    for (int c = 0; c < 3; ++c) {
-        auto* box = new QComboBox(this);
-        box->setObjectName(QString::fromLatin1(names[c]));
-        box->setEditable(true);
-        box->setAccessibleName(QString::fromLatin1(channels[c]));
-        place(box, 180, lefts[c], 900);
-        box->resize(900 / 15, box->sizeHint().height());
-        QPalette p = box->palette();
-        p.setColor(QPalette::Base, listBack);
-        p.setColor(QPalette::Button, listBack);
-        box->setPalette(p);
-        QStringList items;
-        items.reserve(256);
-        for (int i = 0; i <= 255; ++i)
-            items << QString::number(i);
+    QStringList items;
+    items.reserve(256);
+    for (int i = 0; i <= 255; ++i)
+        items << QString::number(i);
+    for (QComboBox* box : {Combo1, Combo2, Combo3}) {
+        setControlBase(box, listBack);
+        setControlFace(box, listBack);
         box->addItems(items);
         box->setCurrentIndex(160);
-        *combos[c] = box;
     }
-
-    Label2 = new QLabel(QStringLiteral("Selecteer met de 3 bovenstaande scrolbalkjes de kleurwaardes."), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
-    place(Label2, 660, 180, 3000, 390);
-
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFrameShape(QFrame::Box);
-    place(Label1, 1260, 180, 1500, 330);
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setAccessibleName(QStringLiteral("Doorzichtigheid"));
     HScroll1->setRange(0, 100);
     HScroll1->setValue(50);
-    place(HScroll1, 1290, 210, 1440, 270);
-    Label3 = new QLabel(QStringLiteral("50%"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    place(Label3, 1305, 1740);
-    Label3->resize(40, Label3->height());
     Label1->hide();
     HScroll1->hide();
     Label3->hide();
@@ -143,22 +132,9 @@ void InputForm::Form_Load()
     HScroll1->setTracking(false);
     connect(HScroll1, &QScrollBar::valueChanged, this, &InputForm::HScroll1_Change);
 
-    Image1 = new PictureBox(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QStringLiteral("Image1"));
     Image1->setImage(inputFormPicture());
-    Image1->setGeometry(3510 / 15, 300 / 15, 48, 48);
-
-    auto* cancel = new controls::VistaButton(this, QStringLiteral("CancelKnop"));
-    cancel->setCaption(QStringLiteral("Cancel"));
-    place(cancel, 1260, 2670, 900, 330);
-    CancelKnop = cancel;
-    auto* ok = new controls::VistaButton(this, QStringLiteral("OkKnop"));
-    ok->setCaption(QStringLiteral("Ok"));
-    place(ok, 1260, 3630, 900, 330);
-    OkKnop = ok;
-    connect(cancel, &controls::VistaButton::Click, this, &InputForm::CancelKnop_Click);
-    connect(ok, &controls::VistaButton::Click, this, &InputForm::OkKnop_Click);
+    controls::onClick(CancelKnop, this, [this] { CancelKnop_Click(); });
+    controls::onClick(OkKnop, this, [this] { OkKnop_Click(); });
 }
 
 void InputForm::setSliderVisible(bool visible)

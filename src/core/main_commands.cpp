@@ -6,6 +6,7 @@
 #include "core/algemeen.h"
 #include "core/config.h"
 #include "core/mainmenus.h"
+#include "core/menutable.h"
 #include "core/plugins.h"
 #include "core/progressdisplay.h"
 #include "core/toolbaricons.h"
@@ -25,97 +26,6 @@
 
 namespace lumivex {
 namespace {
-
-// The menu items that open a window of another part (or run a procedure of one), and whether
-// the picture list is checked first.
-struct WindowItem {
-    const char* control;
-    int index;
-    const char* window;
-    bool listCheck;
-};
-
-constexpr WindowItem kWindowItems[] = {
-    {"FileSave", -1, "Saveform", false},
-    {"FilePrint", -1, "Afdrukken", false},
-    {"FilePrintPoster", -1, "PosterForm", false},
-    {"EditTekst", -1, "TekstForm", false},
-    {"EditKwartet", -1, "KwartetForm", false},
-    {"EditTekenen", -1, "Balloons", false},
-    {"Scherm2", 1, "PuzzelForm", false},
-    {"Scherm2", 2, "MaakWallpaper", false},
-    {"Scherm2", 3, "Mosaic", false},
-    {"Scherm2", 4, "CopyForm", false},
-    {"Scherm2", 5, "FrameForm", false},
-    {"Scherm2", 6, "Rodeogen", false},
-    {"Scherm2", 7, "Lenseffect", false},
-    {"Scherm2", 8, "PipForm", false},
-    {"Scherm2", 10, "GlossoForm", false},
-    {"Scherm2", 13, "Legitimatie", false},
-    {"Scherm2", 14, "LineArt", false},
-    {"AfbeeldingBijknippen", -1, "SizeForm", false},
-    {"AfbeeldingHistogram", -1, "Histogram", false},
-    {"AfbeeldingRenamen", -1, "RenameForm", false},
-    {"AfbeeldingVerplaats", -1, "CopyMap", false},
-    {"AfbeeldingZoeken", -1, "ZoekForm", false},
-    {"AfbeeldingSlideshow", 1, "SlideForm", true},
-    {"WebSlideshow", -1, "Webform", true},
-    {"AfbeeldingNaarHtml", -1, "Img2Htm", false},
-    {"Flippage", -1, "FlipForm", true},
-    {"SchermAfdruk", 1, "SchermAfdruk", false},
-    {"SchermAfdruk", 2, "SchermAfdruk", false},
-};
-
-// The tool tips of the toolbar; the empty slots have none.
-const char* const kKnopToolTips[20] = {
-    " Afbeeldingen zoeken ",
-    " Open Afbeelding ",
-    " Afbeelding Opslaan ",
-    " Afbeelding Afdrukken ",
-    " Slideshow Starten ",
-    " In- Uitpakken van afbeeldingen ",
-    nullptr,
-    nullptr,
-    " Tekst Balloons ",
-    " Histogram ",
-    " Afbeeldingen verkleinen ",
-    " Afbeelding bijknippen ",
-    " Afbeeldingen renamen ",
-    " Tekst op afbeelding plaatsen ",
-    " Afdrukken als Poster ",
-    nullptr,
-    nullptr,
-    " Instellingen ",
-    nullptr,
-    " Hulp bij dit programma ",
-};
-
-// The window a toolbar slot opens, for the slots that open one.
-const char* knopWindow(int index)
-{
-    switch (index) {
-    case 0: return "ZoekForm";
-    case 2: return "Saveform";
-    case 3: return "Afdrukken";
-    case 4: return "SlideForm";
-    case 5: return "Zipform";
-    case 8: return "Balloons";
-    case 9: return "Histogram";
-    case 11: return "SizeForm";
-    case 12: return "RenameForm";
-    case 13: return "TekstForm";
-    case 14: return "PosterForm";
-    default: return nullptr;
-    }
-}
-
-const WindowItem* windowItem(const QString& name, int index)
-{
-    for (const WindowItem& w : kWindowItems)
-        if (name == QLatin1String(w.control) && index == w.index)
-            return &w;
-    return nullptr;
-}
 
 // Starts the first program of the list found on the PATH; tells the user when there is none
 // or when it does not start.
@@ -149,11 +59,12 @@ void Main::setupCommands()
     connect(menus_, &MainMenus::clicked, this, &Main::Menu_Click);
     connect(menus_, &MainMenus::commandsChanged, this, &Main::updateCommandStates);
 
-    for (int i = 0; i < 20; ++i) {
+    const auto slotTable = toolbarSlots();
+    for (int i = 0; i < kToolbarSlots; ++i) {
         QToolButton* k = Knop[i];
         if (!k)
             continue;
-        if (const char* tip = kKnopToolTips[i]) {
+        if (const char* tip = slotTable[i].toolTip) {
             const QString text = QString::fromUtf8(tip);
             k->setToolTip(text);
             k->setAccessibleName(text.trimmed());
@@ -174,12 +85,15 @@ void Main::updateCommandStates()
 {
     if (!menus_)
         return;
-    for (const WindowItem& w : kWindowItems)
-        if (QAction* a = menus_->action(QString::fromLatin1(w.control), w.index))
-            a->setEnabled(menus_->available(QString::fromLatin1(w.window)));
-    for (int i = 0; i < 20; ++i)
-        if (const char* window = knopWindow(i); window && Knop[i])
-            Knop[i]->setEnabled(menus_->available(QString::fromLatin1(window)));
+    forEachMenuRow([this](const MenuRow& r) {
+        if (r.window)
+            if (QAction* a = menus_->action(QString::fromLatin1(r.name), r.index))
+                a->setEnabled(menus_->available(QString::fromLatin1(r.window)));
+    });
+    const auto slotTable = toolbarSlots();
+    for (int i = 0; i < kToolbarSlots; ++i)
+        if (slotTable[i].window && Knop[i])
+            Knop[i]->setEnabled(menus_->available(QString::fromLatin1(slotTable[i].window)));
     if (HoekKnop)
         HoekKnop->setEnabled(menus_->available(QStringLiteral("Loep")));
 }
@@ -217,83 +131,35 @@ void Main::Knop_Click(int index)
             return;
         k->move(rest);
     }
-    switch (index) {
-    case 1: Scherm_Click(1); break;
-    case 4: AfbeeldingSlideshow_Click(1); break;
-    case 10: AfbeeldingVerklein_Click(); break;
-    case 17: ToolsConfig_Click(); break;
-    case 19: HelpHelp_Click(); break;
-    default:
-        if (const char* window = knopWindow(index))
-            runCommand(QString::fromLatin1(window));
-        break;   // 6, 7, 15, 16 and 18: nothing
-    }
+    const ToolbarSlot& slot = toolbarSlots()[index];
+    if (slot.handler)
+        slot.handler(*this, index);
+    else if (slot.window)
+        runCommand(QString::fromLatin1(slot.window));
+    // An empty slot does nothing.
 }
 
 void Main::Menu_Click(const QString& name, int index)
 {
-    if (name == QLatin1String("FileExit"))
-        return void(close());   // ends the program, also in the middle of a command
-    if (BusyGuard::busy())
+    const MenuRow* row = findMenuRow(name, index);
+    if (!row)
+        return;
+    if (BusyGuard::busy() && !(row->flags & MenuRunsWhileBusy))
         return;   // another command is still running
-    if (name == QLatin1String("AfbeeldingSlideshow"))
-        return AfbeeldingSlideshow_Click(index);
-    if (name == QLatin1String("Scherm2"))
-        return Scherm2_Click(index);
-    if (const WindowItem* w = windowItem(name, index)) {
-        if (w->listCheck && !ListCheck())
-            return;
-        return runCommand(QString::fromLatin1(w->window), index);
-    }
-    if (name == QLatin1String("FileOpen"))
-        Scherm_Click(1);
-    else if (name == QLatin1String("Scherm"))
-        Scherm_Click(index);
-    else if (name == QLatin1String("FileClipboard"))
-        FileClipboard_Click();
-    else if (name == QLatin1String("AfbeeldingVerklein"))
-        AfbeeldingVerklein_Click();
-    else if (name == QLatin1String("ToolsConfig"))
-        ToolsConfig_Click();
-    else if (name == QLatin1String("ToolsCalculator"))
-        ToolsCalculator_Click();
-    else if (name == QLatin1String("ConfigKladblok"))
-        ConfigKladblok_Click();
-    else if (name == QLatin1String("HelpHelp"))
-        HelpHelp_Click();
-    else if (name == QLatin1String("HelpSpecialeTekens"))
-        ShowSpecialCharacters();
-    else if (name == QLatin1String("DpiScreen"))
-        DpiScreen_Click();
-    else if (name == QLatin1String("HelpMeerSoftware"))
-        HelpMeerSoftware_Click();
-    // The editing rows.
-    else if (name == QLatin1String("EditConvert"))
-        EditConvert_Click(index);
-    else if (name == QLatin1String("EditConvert2"))
-        EditConvert2_Click(index);
-    else if (name == QLatin1String("EditContrastConvert"))
-        EditContrastConvert_Click(index);
-    else if (name == QLatin1String("EditSwap"))
-        EditSwap_Click(index);
-    else if (name == QLatin1String("DeleteColors"))
-        DeleteColors_Click(index);
-    else if (name == QLatin1String("Omklappen"))
-        Omklappen_Click(index);
-    else if (name == QLatin1String("TurnHoek"))
-        TurnHoek_Click(index);
-    else if (name == QLatin1String("PostzegelRand"))
-        PostzegelRand_Click(index);
-    else if (name == QLatin1String("SchermInkleuren"))
-        SchermInkleuren_Click(index);
-    else if (name == QLatin1String("AfbeeldingRot"))
-        AfbeeldingRot_Click();
-    else if (name == QLatin1String("AfbeeldingHor"))
-        AfbeeldingHor_Click();
-    else if (name == QLatin1String("AfbeeldingVer"))
-        AfbeeldingVer_Click();
-    else if (name == QLatin1String("EditUndo"))
-        EditUndo_Click();
+    runMenuRow(*row, index);
+}
+
+void Main::runMenuRow(const MenuRow& row, int index)
+{
+    if (!row.submenu.empty())
+        return;   // it opens its submenu
+    if (row.handler)
+        return row.handler(*this, index);
+    if (!row.window)
+        return;
+    if ((row.flags & MenuListCheck) && !ListCheck())
+        return;
+    runCommand(QString::fromLatin1(row.window), index);
 }
 
 void Main::FileClipboard_Click()
@@ -314,9 +180,9 @@ void Main::Scherm2_Click(int index)
         NeonClipboardExchange::send(this, SlideBackPic->image());
         return;
     }
-    if (const WindowItem* w = windowItem(QStringLiteral("Scherm2"), index))
-        runCommand(QString::fromLatin1(w->window), index);
-    // 11 and 12 open their submenus; nothing happens here.
+    // The windows of the menu; 11 and 12 open their submenus.
+    if (const MenuRow* row = findMenuRow(u"Scherm2", index); row && row->window)
+        runMenuRow(*row, index);
 }
 
 void Main::AfbeeldingVerklein_Click() { PluginLaunch(this, QString::fromLatin1(kResizePlugin)); }

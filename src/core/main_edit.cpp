@@ -3,9 +3,12 @@
 
 #include "core/algemeen.h"
 #include "core/editoperations.h"
+#include "core/menutable.h"
 #include "core/progressdisplay.h"
 #include "core/screentint.h"
+#include "filters/effects_pagecurl.h"
 #include "platform/busy.h"
+#include "platform/dialogs.h"
 #include "platform/picturebox.h"
 #include "platform/pump.h"
 #include "platform/vb.h"
@@ -29,7 +32,7 @@ private:
 
 } // namespace
 
-void Main::runFullFrame(const std::function<void()>& operation, int colourDialog)
+void Main::runFullFrame(const EditOperation& operation)
 {
     BusyGuard guard;   // a command chosen while another runs is refused
     if (!guard)
@@ -42,74 +45,69 @@ void Main::runFullFrame(const std::function<void()>& operation, int colourDialog
     progress_->clear();
     std::optional<WaitCursor> busy;
     busy.emplace();
-    if (colourDialog != 0) {
+    if (operation.colourDialog != 0) {
         busy.reset();
-        if (!askColourDialog(colourDialog == 2) || algemeen().InputResult[0] == kInputCancelled)
+        if (!askColourDialog(operation.colourDialog == 2) || algemeen().InputResult[0] == kInputCancelled)
             return;   // cancelled: no operation, the bar stays cleared
         busy.emplace();
     }
-    if (operation)
-        operation();
+    runSteps(operation);
     SlideBackPic->update();
     ScrollPicture();
     progress_->finish();
 }
 
-void Main::runShortFrame(const std::function<void()>& operation)
+void Main::runShortFrame(const EditOperation& operation)
 {
     BusyGuard guard;
     if (!guard)
         return;
     UndoPic->setImage(SlideBackPic->image());
     progress_->clear();
-    if (operation)
-        operation();
+    runSteps(operation);
     SlideBackPic->update();
     ScrollPicture();
     progress_->finish();
 }
 
-void Main::EditConvert_Click(int index)
+void Main::runSteps(const EditOperation& operation)
 {
-    if (index == 5 || index == 8 || index == 21)
-        return;   // a submenu opened
-    const EditOperation op = filtersOperation(index);
-    runFullFrame(op.run ? std::function<void()>([this, op] { op.run(*this); }) : std::function<void()>(),
-                 op.colourDialog);
-}
-
-void Main::EditConvert2_Click(int index)
-{
-    if (index == 6)
+    if (!operation.run)
         return;
-    const EditOperation op = effectsOperation(index);
-    runFullFrame(op.run ? std::function<void()>([this, op] { op.run(*this); }) : std::function<void()>(),
-                 op.colourDialog);
+    operation.run(SlideBackPic->image(), *progress_);
+    if (operation.then) {
+        progress_->clear();
+        operation.then(SlideBackPic->image(), *progress_);
+    }
 }
 
-void Main::EditContrastConvert_Click(int index)
+void Main::runEditRow(const QString& name, int index, bool fullFrame)
 {
-    const EditOperation op = contrastOperation(index);
-    runShortFrame(op.run ? std::function<void()>([this, op] { op.run(*this); }) : std::function<void()>());
+    if (const MenuRow* row = findMenuRow(name, index)) {
+        runMenuRow(*row, index);   // a submenu item does nothing
+        return;
+    }
+    // An index of no row runs the frame without an operation.
+    if (fullFrame)
+        runFullFrame({});
+    else
+        runShortFrame({});
 }
 
-void Main::EditSwap_Click(int index)
-{
-    const EditOperation op = swapOperation(index);
-    runShortFrame(op.run ? std::function<void()>([this, op] { op.run(*this); }) : std::function<void()>());
-}
+void Main::EditConvert_Click(int index) { runEditRow(QStringLiteral("EditConvert"), index, true); }
 
-void Main::DeleteColors_Click(int index)
-{
-    const EditOperation op = deleteColoursOperation(index);
-    runShortFrame(op.run ? std::function<void()>([this, op] { op.run(*this); }) : std::function<void()>());
-}
+void Main::EditConvert2_Click(int index) { runEditRow(QStringLiteral("EditConvert2"), index, true); }
+
+void Main::EditContrastConvert_Click(int index) { runEditRow(QStringLiteral("EditContrastConvert"), index, false); }
+
+void Main::EditSwap_Click(int index) { runEditRow(QStringLiteral("EditSwap"), index, false); }
+
+void Main::DeleteColors_Click(int index) { runShortFrame(deleteColoursOperation(index)); }
 
 void Main::Omklappen_Click(int index)
 {
     // Its "100%" comes before the viewport is reset; the result on screen is the same.
-    const EditOperation op = mirrorHalfOperation(index);
-    runShortFrame(op.run ? std::function<void()>([this, op] { op.run(*this); }) : std::function<void()>());
+    runShortFrame(mirrorHalfOperation(index));
 }
 
 void Main::TurnHoek_Click(int index)
@@ -119,9 +117,12 @@ void Main::TurnHoek_Click(int index)
         return;
     progress_->clear();
     UndoPic->setImage(SlideBackPic->image());
-    const EditOperation op = pageCurlOperation(index);
-    if (op.run)
-        op.run(*this);
+    const QImage overlay = LoadPageCurlOverlay();
+    if (!PageCurlEffect(SlideBackPic->image(), index, overlay, *progress_))
+        showMessage(QStringLiteral("De hoekomslag kan niet worden getekend: het bestand \"%1\" ontbreekt of is "
+                                   "beschadigd.")
+                        .arg(PageCurlOverlayPath()),
+                    MsgIcon::Warning, this);
     progress_->flush();   // the label keeps the page curl's last percentage
     SlideBackPic->update();
     ScrollPicture();
@@ -133,9 +134,7 @@ void Main::PostzegelRand_Click(int index)
     if (!guard)
         return;
     UndoPic->setImage(SlideBackPic->image());
-    const EditOperation op = stampBorderOperation(index);
-    if (op.run)
-        op.run(*this);
+    runSteps(stampBorderOperation(index));
     SlideBackPic->update();
     ScrollPicture();
 }
@@ -147,9 +146,7 @@ void Main::AfbeeldingRot_Click()
         return;
     progress_->clear();
     UndoPic->setImage(SlideBackPic->image());
-    const EditOperation op = quarterTurnOperation();
-    if (op.run)
-        op.run(*this);
+    runSteps(quarterTurnOperation(UndoPic->image()));
     const QSize s = SlideBackPic->image().size();
     Label3->setText(QStringLiteral("Grootte afbeelding...: %1 x %2 Pixels").arg(s.width()).arg(s.height()));
     SlideBackPic->update();

@@ -1,6 +1,7 @@
 #pragma once
-// The menu tree of the main window: every item with its control name, index, caption and
-// shortcut, built into a menu bar and found again by name.
+// The menu tree of the main window, built into a menu bar from the command tables of
+// core/menutable.h (every item with its control name, index, caption and shortcut) and found
+// again by name.
 //
 // An item of a control array is named "<name>_<index>" (EditConvert_3); an item that is no
 // array carries its bare name (FileSave).  A menu of the bar and an item that opens a
@@ -10,12 +11,15 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 
 class QAction;
 class QMenu;
 class QMenuBar;
 
 namespace lumivex {
+
+struct MenuRow;
 
 class MainMenus : public QObject {
     Q_OBJECT
@@ -65,6 +69,7 @@ private:
     QMenu* submenu(QMenu* in, const char* name, int index, const QString& caption);
     void separator(QMenu* in, const char* name, int index = -1);
     void adopt(QMenu* in, QAction* a, const QString& key);
+    void build(QMenu* in, std::span<const MenuRow> rows, QMenu* fileMapMaken, QAction* fileInfo);
     void remember(const QString& key, QAction* a);
 
     QMenuBar* bar_;

@@ -1,5 +1,6 @@
 #include "core/mainwindow.h"
 
+#include "controls/form.h"
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "core/frames.h"
@@ -32,6 +33,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace lumivex {
 namespace {
@@ -40,67 +42,26 @@ Main* theMain = nullptr;
 
 QColor fromVb(int c) { return QColor(vbColorToRgb(c)); }
 
-// Controls are placed in twips; a pixel is 15 twips.  A dash in the layout (-1) keeps the size.
-void place(QWidget* w, int left, int top, int width = -1, int height = -1)
-{
-    if (width < 0 || height < 0) {
-        w->adjustSize();
-        const QSize s = w->size();
-        w->setGeometry(left / 15, top / 15, width < 0 ? s.width() : width / 15, height < 0 ? s.height() : height / 15);
-    } else {
-        w->setGeometry(left / 15, top / 15, width / 15, height / 15);
-    }
-}
+// A folder browser panel: its frame with a drive list, a folder list and a picture list.
+// The two panels differ only in names, heights and colour.
+struct BrowserPanel {
+    const char* frame;
+    const char* drive;
+    const char* dir;
+    const char* list;
+    int frameHeight;
+    int dirTop, dirHeight;
+    int listTop, listHeight;
+    int colour;   // of the three lists
+};
 
-// The colour behind a control: its window and, for list and combo boxes, behind the items.
-void setBackground(QWidget* w, const QColor& c)
+void addBrowserPanel(std::vector<LayoutRow>& rows, const BrowserPanel& p, const QColor& back)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-template <class W>
-W* make(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {})
-{
-    auto* l = make<QLabel>(parent, name);
-    l->setText(text);
-    return l;
-}
-
-// A backing panel: a label drawn as a coloured block behind other controls.
-QLabel* makePanel(QWidget* parent, const char* name, const QColor& c)
-{
-    auto* l = make<QLabel>(parent, name);
-    setBackground(l, c);
-    l->setAccessibleName(QString::fromLatin1(name));
-    return l;
-}
-
-PictureBox* makePicture(QWidget* parent, const char* name)
-{
-    auto* p = make<PictureBox>(parent, name);
-    p->setAccessibleName(QString::fromLatin1(name));
-    return p;
-}
-
-QFrame* makeFrame(QWidget* parent, const char* name)
-{
-    auto* f = make<QFrame>(parent, name);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setFrameShadow(QFrame::Sunken);
-    f->setAccessibleName(QString::fromLatin1(name));
-    return f;
+    const QColor lists = fromVb(p.colour);
+    rows.push_back({p.frame, ControlKind::SunkenFrame, nullptr, 90, 600, 2925, p.frameHeight, back, p.frame});
+    rows.push_back({p.drive, ControlKind::Combo, p.frame, 150, 240, 2640, -1, lists});
+    rows.push_back({p.dir, ControlKind::FolderList, p.frame, 135, p.dirTop, 2640, p.dirHeight, lists});
+    rows.push_back({p.list, ControlKind::List, p.frame, 135, p.listTop, 2640, p.listHeight, lists});
 }
 
 // A start picture; a missing or broken one leaves its box empty without a message.
@@ -171,6 +132,7 @@ void Main::layoutControls()
 {
     const Algemeen& a = algemeen();
     const QColor back = fromVb(a.backgroundColor());
+    const QColor black(Qt::black);
 
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(8);
@@ -181,29 +143,147 @@ void Main::layoutControls()
     setCentralWidget(client);
     menuBar()->setObjectName(QStringLiteral("MenuBar"));
     resize(14970 / 15, 9780 / 15);
-    setBackground(this, back);
-    setBackground(client, back);
+    setControlColours(this, back);
+    setControlColours(client, back);
 
-    MenuPic = makeFrame(client, "MenuPic");
-    MenuPic->setFrameShape(QFrame::NoFrame);
-    place(MenuPic, 105, 75, 14685, 510);
-    setBackground(MenuPic, fromVb(vbRgb(130, 130, 0)));
+    // The order of the table is the stacking order and the tab order.
+    std::vector<LayoutRow> rows = {
+        {"MenuPic", ControlKind::Frame, nullptr, 105, 75, 14685, 510, fromVb(vbRgb(130, 130, 0)), "MenuPic"},
+    };
+    // The toolbar: twenty slots of 24 pixels, 36 pixels apart.
+    std::array<QByteArray, 20> knopNames;
     for (int i = 0; i < 20; ++i) {
-        auto* k = new QToolButton(MenuPic);
-        k->setObjectName(QStringLiteral("Knop_%1").arg(i));
-        k->setAutoRaise(true);
-        k->setIconSize(QSize(24, 24));
-        place(k, 60 + 540 * i, 45, 360, 360);
-        Knop[i] = k;
+        knopNames[i] = "Knop_" + QByteArray::number(i);
+        rows.push_back({knopNames[i].constData(), ControlKind::ToolButton, "MenuPic", 60 + 540 * i, 45, 360, 360});
     }
-    KlokLabel = makeLabel(MenuPic, "KlokLabel", QStringLiteral("00:00:00"));
+    rows.insert(rows.end(), {
+        {"KlokLabel", ControlKind::Label, "MenuPic", 13140, 15, -1, -1, QColor(), "00:00:00"},
+        {"Frame0", ControlKind::SunkenFrame, nullptr, 90, 600, 2925, 8340, back, "Frame0"},
+        {"StartImage", ControlKind::Picture, "Frame0", 150, 240, 2625, 7935, QColor(), "StartImage"},
+    });
+    addBrowserPanel(rows, {"Frame1", "Drive1", "Dir1", "List1", 6150, 690, 2385, 3180, 2535, vbRgb(230, 230, 170)},
+                    back);
+    rows.insert(rows.end(), {
+        {"Label32", ControlKind::Label, "Frame1", 150, 5790, 2600, -1, QColor(), "0 Afbeeldingen"},
+        {"Frame4", ControlKind::SunkenFrame, nullptr, 90, 6765, 2925, 2170, back, "Frame4"},
+        {"Image1", ControlKind::Picture, "Frame4", 135, 240, 2655, 1800, QColor(), "Image1"},
+    });
+    addBrowserPanel(rows, {"Frame2", "Drive2", "Dir2", "List2", 8340, 660, 2190, 2940, 2760, vbRgb(210, 210, 170)},
+                    back);
+    rows.insert(rows.end(), {
+        {"Label1", ControlKind::Label, "Frame2", 150, 5760, -1, -1, QColor(), "Afbeeldingen :"},
+        {"GrootteKnop_0", ControlKind::HoverButton, "Frame2", 180, 6330, 825, 330, QColor(), "8 x 6"},
+        {"GrootteKnop_1", ControlKind::HoverButton, "Frame2", 1050, 6330, 825, 330, QColor(), "11 x 8"},
+        {"GrootteKnop_2", ControlKind::HoverButton, "Frame2", 1920, 6330, 825, 330, QColor(), "17 x 12"},
+        {"Label31", ControlKind::Label, "Frame2", 180, 6720, 2600, -1},
+        {"BorderCheck", ControlKind::CheckBox, "Frame2", 330, 7200, 1950, -1, back, "Rand om afbeeldingen"},
+        {"ExportKnop", ControlKind::HoverButton, "Frame2", 180, 7830, 840, 330, QColor(), "Export"},
+
+        {"TumbFrame", ControlKind::SunkenFrame, nullptr, 3120, 600, 11670, 6750, back, "TumbFrame"},
+        {"TumbLabel", ControlKind::Block, "TumbFrame", 135, 210, 11400, 6420, fromVb(vbRgb(180, 180, 180)), "TumbLabel"},
+        {"TumbPic", ControlKind::Picture, "TumbFrame", 225, 270, 11220, 6300, QColor(), "TumbPic"},
+        {"Tumb", ControlKind::Picture, nullptr, 0, 0, 600, 450, QColor(), "Tumb"},
+
+        {"LijstFrame", ControlKind::SunkenFrame, nullptr, 90, 600, 2925, 6150, back, "LijstFrame"},
+        {"List3", ControlKind::List, "LijstFrame", 150, 240, 2610, 2310, fromVb(vbRgb(210, 210, 170))},
+        {"Label17", ControlKind::Label, "LijstFrame", 165, 2640, -1, -1, QColor(), "Selecteer een lijst"},
+        {"Label14", ControlKind::Block, "LijstFrame", 150, 3150, 1395, 1395, fromVb(vbRgb(64, 64, 0)), "Label14"},
+        {"LijstPic", ControlKind::Picture, "LijstFrame", 240, 3240, 1200, 1200, QColor(), "LijstPic"},
+        {"PPcheck", ControlKind::CheckBox, "LijstFrame", 180, 4770, 1800, -1, back, "Passe-Partout"},
+        {"PPCombo", ControlKind::Combo, "LijstFrame", 165, 5085, 885, -1, fromVb(vbRgb(170, 210, 230))},
+        {"Label15", ControlKind::Label, "LijstFrame", 1110, 5140, -1, -1, QColor(), "Breedte"},
+        {"OkKnop", ControlKind::HoverButton, "LijstFrame", 180, 5640, 840, 330, QColor(), "Ok"},
+        {"Label13", ControlKind::Label, "LijstFrame", 1110, 5695, -1, -1, QColor(), "Omlijsten"},
+
+        {"PicFrame", ControlKind::SunkenFrame, nullptr, 3120, 600, 11670, 6750, back, "PicFrame"},
+        {"Label6", ControlKind::Block, "PicFrame", 150, 210, 390, 5925, black, "Label6"},
+        {"VScroll", ControlKind::VScroll, "PicFrame", 180, 240, 330, 5865},
+        {"Label7", ControlKind::Block, "PicFrame", 645, 6225, 10905, 390, fromVb(vbRgb(64, 64, 64)), "Label7"},
+        {"HScroll", ControlKind::HScroll, "PicFrame", 675, 6255, 10845, 330},
+        {"Label9", ControlKind::Block, "PicFrame", 150, 6225, 390, 390, black, "Label9"},
+        {"HoekKnop", ControlKind::Button, "PicFrame", 180, 6255, 330, 330, QColor(), "M"},
+        {"Label8", ControlKind::Block, "PicFrame", 660, 210, 10875, 5925, fromVb(vbRgb(192, 192, 192)), "Label8"},
+        {"SlidePic", ControlKind::Picture, "PicFrame", 765, 315, 10650, 5700, QColor(), "SlidePic"},
+        {"SlideBackPic", ControlKind::Picture, nullptr, 0, 0, 10650, 5700, QColor(), "SlideBackPic"},
+
+        {"Frame3", ControlKind::SunkenFrame, nullptr, 3120, 7365, 11670, 960, back, "Frame3"},
+        {"Label3", ControlKind::Label, "Frame3", 90, 150, 10900, -1, QColor(), "Grootte afbeelding...: "},
+        {"Label4", ControlKind::Label, "Frame3", 90, 405, 10900, -1, QColor(), "Datum afbeelding.....: "},
+        {"Label5", ControlKind::Label, "Frame3", 90, 660, 10900, -1, QColor(), "Bestand...................: "},
+        {"RGBlabel", ControlKind::Label, "Frame3", 11130, 180, -1, -1, QColor(), "R,G,B"},
+
+        {"Frame6", ControlKind::SunkenFrame, nullptr, 3120, 8340, 11670, 600, back, "Frame6"},
+        {"Shape1", ControlKind::Shape, "Frame6", 105, 210, 3000, 270, QColor(), "Shape1"},
+        {"Bar", ControlKind::Picture, "Frame6", 120, 225, 2970, 240, QColor(), "Bar"},
+        {"BarLabel", ControlKind::Label, "Frame6", 3180, 225, 900, -1, QColor(), "0%"},
+        {"Check1", ControlKind::CheckBox, "Frame6", 8460, 210, 3180, -1, back, " Extensies weergeven bij afbeeldingen"},
+    });
+    const FormControls c = buildLayout(client, rows, Units::Twips, Fill::BackgroundAndFaces);
+
+    MenuPic = c.get<QFrame>("MenuPic");
+    KlokLabel = c.get<QLabel>("KlokLabel");
+    Frame0 = c.get<QFrame>("Frame0");
+    StartImage = c.get<PictureBox>("StartImage");
+    Frame1 = c.get<QFrame>("Frame1");
+    Drive1 = c.get<QComboBox>("Drive1");
+    Dir1 = c.get<FolderList>("Dir1");
+    List1 = c.get<QListWidget>("List1");
+    Label32 = c.get<QLabel>("Label32");
+    Frame4 = c.get<QFrame>("Frame4");
+    Image1 = c.get<PictureBox>("Image1");
+    Frame2 = c.get<QFrame>("Frame2");
+    Drive2 = c.get<QComboBox>("Drive2");
+    Dir2 = c.get<FolderList>("Dir2");
+    List2 = c.get<QListWidget>("List2");
+    Label1 = c.get<QLabel>("Label1");
+    for (int i = 0; i < 3; ++i)
+        GrootteKnop[i] = c.get<QAbstractButton>(QStringLiteral("GrootteKnop_%1").arg(i));
+    Label31 = c.get<QLabel>("Label31");
+    BorderCheck = c.get<QCheckBox>("BorderCheck");
+    ExportKnop = c.get<QAbstractButton>("ExportKnop");
+    TumbFrame = c.get<QFrame>("TumbFrame");
+    TumbLabel = c.get<QLabel>("TumbLabel");
+    TumbPic = c.get<PictureBox>("TumbPic");
+    Tumb = c.get<PictureBox>("Tumb");
+    LijstFrame = c.get<QFrame>("LijstFrame");
+    List3 = c.get<QListWidget>("List3");
+    Label17 = c.get<QLabel>("Label17");
+    Label14 = c.get<QLabel>("Label14");
+    LijstPic = c.get<PictureBox>("LijstPic");
+    PPcheck = c.get<QCheckBox>("PPcheck");
+    PPCombo = c.get<QComboBox>("PPCombo");
+    Label15 = c.get<QLabel>("Label15");
+    OkKnop = c.get<QAbstractButton>("OkKnop");
+    Label13 = c.get<QLabel>("Label13");
+    PicFrame = c.get<QFrame>("PicFrame");
+    Label6 = c.get<QLabel>("Label6");
+    VScroll = c.get<QScrollBar>("VScroll");
+    Label7 = c.get<QLabel>("Label7");
+    HScroll = c.get<QScrollBar>("HScroll");
+    Label9 = c.get<QLabel>("Label9");
+    HoekKnop = c.get<QAbstractButton>("HoekKnop");
+    Label8 = c.get<QLabel>("Label8");
+    SlidePic = c.get<PictureBox>("SlidePic");
+    SlideBackPic = c.get<PictureBox>("SlideBackPic");
+    Frame3 = c.get<QFrame>("Frame3");
+    Label3 = c.get<QLabel>("Label3");
+    Label4 = c.get<QLabel>("Label4");
+    Label5 = c.get<QLabel>("Label5");
+    RGBlabel = c.get<QLabel>("RGBlabel");
+    Frame6 = c.get<QFrame>("Frame6");
+    Shape1 = c.get<QFrame>("Shape1");
+    Bar = c.get<PictureBox>("Bar");
+    BarLabel = c.get<QLabel>("BarLabel");
+    Check1 = c.get<QCheckBox>("Check1");
+
+    for (int i = 0; i < 20; ++i) {
+        Knop[i] = c.get<QToolButton>(QString::fromLatin1(knopNames[i]));
+        Knop[i]->setIconSize(QSize(24, 24));
+    }
     {
         QPalette p = KlokLabel->palette();
         p.setColor(QPalette::WindowText, fromVb(vbRgb(90, 90, 0)));
         KlokLabel->setPalette(p);
-    }
-    place(KlokLabel, 13140, 15);
-    {
         // Room for the date and the time: the label grows to the left, inside the strip.
         const int width = 150;
         const int right = MenuPic->width() - 4;
@@ -211,169 +291,37 @@ void Main::layoutControls()
         KlokLabel->setGeometry(std::min(KlokLabel->x(), right - width), KlokLabel->y(), width,
                                KlokLabel->sizeHint().height() + 6);
     }
-
-    Frame0 = makeFrame(client, "Frame0");
-    place(Frame0, 90, 600, 2925, 8340);
-    setBackground(Frame0, back);
-    StartImage = makePicture(Frame0, "StartImage");
-    place(StartImage, 150, 240, 2625, 7935);
     StartImage->image() = QImage(StartImage->size(), QImage::Format_RGB32);
     StartImage->image().fill(Qt::white);
 
-    Frame1 = makeFrame(client, "Frame1");
-    place(Frame1, 90, 600, 2925, 6150);
-    setBackground(Frame1, back);
-    Drive1 = make<QComboBox>(Frame1, "Drive1");
-    place(Drive1, 150, 240, 2640);
-    Drive1->resize(2640 / 15, Drive1->sizeHint().height());
-    setBackground(Drive1, fromVb(vbRgb(230, 230, 170)));
-    Dir1 = make<FolderList>(Frame1, "Dir1");
-    place(Dir1, 135, 690, 2640, 2385);
-    setBackground(Dir1, fromVb(vbRgb(230, 230, 170)));
-    List1 = make<QListWidget>(Frame1, "List1");
-    place(List1, 135, 3180, 2640, 2535);
-    setBackground(List1, fromVb(vbRgb(230, 230, 170)));
     List1->setMouseTracking(true);
     List1->viewport()->installEventFilter(this);
     File1.setPattern(QStringLiteral("*.bmp;*.jpg;*.gif;*.png"));
     Dir1->setPath(programFolder());
-    Label32 = makeLabel(Frame1, "Label32", QStringLiteral("0 Afbeeldingen"));
-    place(Label32, 150, 5790);
-    Label32->resize(2600 / 15, Label32->height());
-
-    Frame4 = makeFrame(client, "Frame4");
-    place(Frame4, 90, 6765, 2925, 2170);
-    setBackground(Frame4, back);
-    Image1 = makePicture(Frame4, "Image1");
-    place(Image1, 135, 240, 2655, 1800);
     Image1->setStretch(true);
     Image1->setBackground(back);
-
-    Frame2 = makeFrame(client, "Frame2");
-    place(Frame2, 90, 600, 2925, 8340);
-    setBackground(Frame2, back);
-    Drive2 = make<QComboBox>(Frame2, "Drive2");
-    place(Drive2, 150, 240, 2640);
-    Drive2->resize(2640 / 15, Drive2->sizeHint().height());
-    setBackground(Drive2, fromVb(vbRgb(210, 210, 170)));
-    Dir2 = make<FolderList>(Frame2, "Dir2");
-    place(Dir2, 135, 660, 2640, 2190);
-    setBackground(Dir2, fromVb(vbRgb(210, 210, 170)));
-    List2 = make<QListWidget>(Frame2, "List2");
-    place(List2, 135, 2940, 2640, 2760);
-    setBackground(List2, fromVb(vbRgb(210, 210, 170)));
     File2.setPattern(QStringLiteral("*.bmp;*.jpg;*.gif"));
-    Label1 = makeLabel(Frame2, "Label1", QStringLiteral("Afbeeldingen :"));
-    place(Label1, 150, 5760);
-    const char* sizes[3] = {"8 x 6", "11 x 8", "17 x 12"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new controls::VistaButton(Frame2, QStringLiteral("GrootteKnop_%1").arg(i));
-        b->setCaption(QString::fromLatin1(sizes[i]));
-        place(b, 180 + 870 * i, 6330, 825, 330);
-        GrootteKnop[i] = b;
-    }
-    Label31 = makeLabel(Frame2, "Label31");
-    place(Label31, 180, 6720);
-    Label31->resize(2600 / 15, Label31->height());
-    BorderCheck = make<QCheckBox>(Frame2, "BorderCheck");
-    BorderCheck->setText(QStringLiteral("Rand om afbeeldingen"));
-    place(BorderCheck, 330, 7200, 1950);
-    BorderCheck->resize(1950 / 15, BorderCheck->sizeHint().height());
-    setBackground(BorderCheck, back);
-    {
-        auto* b = new controls::VistaButton(Frame2, QStringLiteral("ExportKnop"));
-        b->setCaption(QStringLiteral("Export"));
-        place(b, 180, 7830, 840, 330);
-        ExportKnop = b;
-    }
     algemeen().CollageSizeIndex = 1;
 
-    TumbFrame = makeFrame(client, "TumbFrame");
-    place(TumbFrame, 3120, 600, 11670, 6750);
-    setBackground(TumbFrame, back);
-    TumbLabel = makePanel(TumbFrame, "TumbLabel", fromVb(vbRgb(180, 180, 180)));
-    place(TumbLabel, 135, 210, 11400, 6420);
-    TumbPic = makePicture(TumbFrame, "TumbPic");
-    place(TumbPic, 225, 270, 11220, 6300);
     TumbPic->setBackground(fromVb(vbRgb(180, 180, 180)));
-    Tumb = makePicture(client, "Tumb");
-    place(Tumb, 0, 0, 600, 450);
     Tumb->hide();
 
-    LijstFrame = makeFrame(client, "LijstFrame");
-    place(LijstFrame, 90, 600, 2925, 6150);
-    setBackground(LijstFrame, back);
-    List3 = make<QListWidget>(LijstFrame, "List3");
-    place(List3, 150, 240, 2610, 2310);
-    setBackground(List3, fromVb(vbRgb(210, 210, 170)));
-    Label17 = makeLabel(LijstFrame, "Label17", QStringLiteral("Selecteer een lijst"));
-    place(Label17, 165, 2640);
-    Label14 = makePanel(LijstFrame, "Label14", fromVb(vbRgb(64, 64, 0)));
-    place(Label14, 150, 3150, 1395, 1395);
-    LijstPic = makePicture(LijstFrame, "LijstPic");
-    place(LijstPic, 240, 3240, 1200, 1200);
-    PPcheck = make<QCheckBox>(LijstFrame, "PPcheck");
-    PPcheck->setText(QStringLiteral("Passe-Partout"));
-    place(PPcheck, 180, 4770, 1800);
-    PPcheck->resize(1800 / 15, PPcheck->sizeHint().height());
-    setBackground(PPcheck, back);
-    PPCombo = make<QComboBox>(LijstFrame, "PPCombo");
     for (int v = 0; v <= 200; v += 20)
         PPCombo->addItem(QString::number(v));
     PPCombo->setCurrentIndex(5);
-    place(PPCombo, 165, 5085, 885);
-    PPCombo->resize(885 / 15, PPCombo->sizeHint().height());
-    setBackground(PPCombo, fromVb(vbRgb(170, 210, 230)));
     PPCombo->hide();
-    Label15 = makeLabel(LijstFrame, "Label15", QStringLiteral("Breedte"));
-    place(Label15, 1110, 5140);
     Label15->hide();
-    {
-        auto* b = new controls::VistaButton(LijstFrame, QStringLiteral("OkKnop"));
-        b->setCaption(QStringLiteral("Ok"));
-        place(b, 180, 5640, 840, 330);
-        OkKnop = b;
-    }
-    Label13 = makeLabel(LijstFrame, "Label13", QStringLiteral("Omlijsten"));
-    place(Label13, 1110, 5695);
 
-    PicFrame = makeFrame(client, "PicFrame");
-    place(PicFrame, 3120, 600, 11670, 6750);
-    setBackground(PicFrame, back);
-    Label6 = makePanel(PicFrame, "Label6", Qt::black);
-    place(Label6, 150, 210, 390, 5925);
-    VScroll = make<QScrollBar>(PicFrame, "VScroll");
-    VScroll->setOrientation(Qt::Vertical);
-    place(VScroll, 180, 240, 330, 5865);
-    Label7 = makePanel(PicFrame, "Label7", fromVb(vbRgb(64, 64, 64)));
-    place(Label7, 645, 6225, 10905, 390);
-    HScroll = make<QScrollBar>(PicFrame, "HScroll");
-    HScroll->setOrientation(Qt::Horizontal);
-    place(HScroll, 675, 6255, 10845, 330);
-    Label9 = makePanel(PicFrame, "Label9", Qt::black);
-    place(Label9, 150, 6225, 390, 390);
-    {
-        auto* b = new QPushButton(QStringLiteral("M"), PicFrame);
-        b->setObjectName(QStringLiteral("HoekKnop"));
-        b->setToolTip(QStringLiteral(" Vergrootglas "));
-        b->setAccessibleDescription(QStringLiteral("Vergrootglas"));
-        place(b, 180, 6255, 330, 330);
-        HoekKnop = b;
-    }
-    Label8 = makePanel(PicFrame, "Label8", fromVb(vbRgb(192, 192, 192)));
-    place(Label8, 660, 210, 10875, 5925);
-    SlidePic = makePicture(PicFrame, "SlidePic");
-    place(SlidePic, 765, 315, 10650, 5700);
+    HoekKnop->setToolTip(QStringLiteral(" Vergrootglas "));
+    HoekKnop->setAccessibleDescription(QStringLiteral("Vergrootglas"));
     SlidePic->setMouseTracking(true);
     SlidePic->installEventFilter(this);
-    // The order of the layout is the stacking order; the panels lie behind what they frame.
+    // The panels lie behind what they frame.
     Label6->lower();
     Label7->lower();
     Label9->lower();
     Label8->lower();
-    SlideBackPic = makePicture(client, "SlideBackPic");
     SlideBackPic->setAutoSize(true);
-    place(SlideBackPic, 0, 0, 10650, 5700);
     SlideBackPic->hide();
 
     // Step 4: the first working picture, straight into the viewport as well.
@@ -383,57 +331,25 @@ void Main::layoutControls()
         SlidePic->setImage(SlideBackPic->image());
     }
 
-    Frame3 = makeFrame(client, "Frame3");
-    place(Frame3, 3120, 7365, 11670, 960);
-    setBackground(Frame3, back);
-    Label3 = makeLabel(Frame3, "Label3", QStringLiteral("Grootte afbeelding...: "));
-    place(Label3, 90, 150);
-    Label3->resize(10900 / 15, Label3->height());
-    Label4 = makeLabel(Frame3, "Label4", QStringLiteral("Datum afbeelding.....: "));
-    place(Label4, 90, 405);
-    Label4->resize(10900 / 15, Label4->height());
-    Label5 = makeLabel(Frame3, "Label5", QStringLiteral("Bestand...................: "));
-    place(Label5, 90, 660);
-    Label5->resize(10900 / 15, Label5->height());
-    RGBlabel = makeLabel(Frame3, "RGBlabel", QStringLiteral("R,G,B"));
-    place(RGBlabel, 11130, 180);
     RGBlabel->setGeometry(Frame3->width() - 8 - 140, RGBlabel->y(), 140, RGBlabel->height());
     RGBlabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Frame6 = makeFrame(client, "Frame6");
-    place(Frame6, 3120, 8340, 11670, 600);
-    setBackground(Frame6, back);
-    Shape1 = makeFrame(Frame6, "Shape1");
-    Shape1->setFrameShape(QFrame::Box);
-    Shape1->setFrameShadow(QFrame::Plain);
-    place(Shape1, 105, 210, 3000, 270);
-    Bar = makePicture(Frame6, "Bar");
-    place(Bar, 120, 225, 2970, 240);
     Bar->setBackground(fromVb(vbRgb(150, 190, 150)));
     Bar->image() = QImage(Bar->size(), QImage::Format_RGB32);
     Bar->image().fill(Bar->background());
-    BarLabel = makeLabel(Frame6, "BarLabel", QStringLiteral("0%"));
-    place(BarLabel, 3180, 225);
-    BarLabel->resize(60, BarLabel->height());
-    Check1 = make<QCheckBox>(Frame6, "Check1");
-    Check1->setText(QStringLiteral(" Extensies weergeven bij afbeeldingen"));
-    place(Check1, 8460, 210, 3180);
-    Check1->resize(3180 / 15, Check1->sizeHint().height());
-    setBackground(Check1, back);
 
-    // Hidden scratch pictures.
-    UndoPic = makePicture(client, "UndoPic");
-    UndoPic->setAutoSize(true);
-    UndoPic->hide();
-    BackStartPic = makePicture(client, "BackStartPic");
-    BackStartPic->setAutoSize(true);
-    BackStartPic->hide();
-    Orgineel = makePicture(client, "Orgineel");
-    Orgineel->setAutoSize(true);
-    Orgineel->hide();
-    BackTumb = makePicture(client, "BackTumb");
-    BackTumb->setAutoSize(true);
-    BackTumb->hide();
+    // Hidden scratch pictures; they take the size of what they hold.
+    const auto scratch = [this](const char* name) {
+        auto* p = make<PictureBox>(client, name);
+        p->setAccessibleName(QString::fromLatin1(name));
+        p->setAutoSize(true);
+        p->hide();
+        return p;
+    };
+    UndoPic = scratch("UndoPic");
+    BackStartPic = scratch("BackStartPic");
+    Orgineel = scratch("Orgineel");
+    BackTumb = scratch("BackTumb");
 
     // What the window shows at start: the start screen and the viewport.
     for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2),
@@ -466,7 +382,7 @@ void Main::ApplyBackgroundColour()
                        static_cast<QWidget*>(TumbFrame), static_cast<QWidget*>(PicFrame),
                        static_cast<QWidget*>(BorderCheck), static_cast<QWidget*>(PPcheck),
                        static_cast<QWidget*>(Check1)})
-        setBackground(w, c);
+        setControlColours(w, c);
     Image1->setBackground(c);
 }
 

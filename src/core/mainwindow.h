@@ -35,6 +35,8 @@ class PictureBox;
 class ProgressDisplay;
 class Viewport;
 class MainMenus;
+struct EditOperation;
+struct MenuRow;
 
 class Main : public QMainWindow {
     Q_OBJECT
@@ -163,15 +165,21 @@ public:
     void AfbeeldingVer_Click();
     void EditUndo_Click();
 
-private:
     // The full frame around one operation: undo copy, 0.2 s wait, bar cleared, busy pointer,
-    // the operation, repaint, ScrollPicture, "100%", normal pointer.  colourDialog: 0 none,
-    // 1 a colour (Contour, Engrave: the lists start at 160, no slider), 2 a colour with the
-    // slider (Transparant: the lists start at 255).
-    void runFullFrame(const std::function<void()>& operation, int colourDialog);
+    // the colour dialog where the operation asks one (1 a colour: Contour, Engrave, the lists
+    // start at 160, no slider; 2 a colour with the slider: Transparant, the lists start at
+    // 255), the operation on the working picture, repaint, ScrollPicture, "100%", normal pointer.
+    void runFullFrame(const EditOperation& operation);
     // The short frame of the submenus: undo copy, bar cleared, the operation, repaint,
     // ScrollPicture, "100%".
-    void runShortFrame(const std::function<void()>& operation);
+    void runShortFrame(const EditOperation& operation);
+
+private:
+    // The operation's steps on the working picture, the bar cleared between them.
+    void runSteps(const EditOperation& operation);
+    // The row of an editing menu by index; an index of no row runs the frame (full or short)
+    // without an operation.
+    void runEditRow(const QString& name, int index, bool fullFrame);
 
 public:
 
@@ -225,7 +233,7 @@ public:
     // The check before the slideshow and web commands: false, after the message
     // "Geen afbeeldingen in de lijst!", when the picture list is empty.
     bool ListCheck();
-    // Every click of a menu item arrives here and goes to its handler.
+    // Every click of a menu item arrives here and runs what its row of the command table says.
     void Menu_Click(const QString& name, int index);
     void FileClipboard_Click();
     void Scherm2_Click(int index);
@@ -243,6 +251,9 @@ public:
 private:
     // Runs a registered window or procedure; does nothing when it is not there (yet).
     void runCommand(const QString& name, int index = -1);
+    // Runs a row of the command table: its handler, or its window (after the list check where
+    // the row asks it); a row that opens a submenu does nothing.
+    void runMenuRow(const MenuRow& row, int index);
     // Enables the items and slots whose windows are registered.
     void updateCommandStates();
     MainMenus* menus_ = nullptr;

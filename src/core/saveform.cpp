@@ -1,5 +1,7 @@
 #include "core/saveform.h"
 
+#include "controls/form.h"
+
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "core/infolines.h"
@@ -23,42 +25,6 @@
 #include <cmath>
 
 namespace lumivex {
-namespace {
-
-template <class W>
-W* make(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-// Places are given in twips as top, left, width, height; a pixel is 15 twips.  Without a width
-// or height the control keeps its natural size.
-void place(QWidget* w, int top, int left, int width = -1, int height = -1)
-{
-    const QSize natural = w->sizeHint();
-    w->setGeometry(left / 15, top / 15, width < 0 ? natural.width() : width / 15,
-                   height < 0 ? natural.height() : height / 15);
-}
-
-void setBack(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void setBase(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
-
-} // namespace
 
 QImage trafficLight(bool green)
 {
@@ -111,83 +77,68 @@ void Saveform::Form_Load()
 {
     const QColor back(vbColorToRgb(backgroundColor_));
     setFixedSize(6600 / 15, 3000 / 15);
-    setBack(this, back);
+    setControlBackground(this, back);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(8);
     setFont(arial);
 
-    Text1 = make<QLineEdit>(this, "Text1");
+    const FormControls c = buildLayout(this, {
+        {"Text1", ControlKind::Text, nullptr, 195, 240, 3300, 330},
+        {"Label1", ControlKind::Label, nullptr, 3600, 300, -1, -1, QColor(), "Naam van de afbeelding"},
+        {"Image1", ControlKind::Label, nullptr, 4740, 660},
+        {"Check1", ControlKind::CheckBox, nullptr, 210, 900, 3600, -1, back, "Afbeelding opslaan als orginele grootte"},
+        {"Combo1", ControlKind::EditCombo, nullptr, 210, 1320, 900, -1, QColor(), "Breedte afbeelding"},
+        {"Label3", ControlKind::Label, nullptr, 1140, 1380, -1, -1, QColor(), "Breedte afbeelding"},
+        {"Combo2", ControlKind::EditCombo, nullptr, 210, 1770, 900, -1, QColor(), "Hoogte afbeelding"},
+        {"Label4", ControlKind::Label, nullptr, 1140, 1830, -1, -1, QColor(), "Hoogte afbeelding"},
+        {"Option1", ControlKind::Option, nullptr, 2700, 1410, 1800, -1, back, "Opslaan als Bmp"},
+        {"Option2", ControlKind::Option, nullptr, 2700, 1710, 1800, -1, back, "Opslaan als Jpg"},
+        {"CancelKnop", ControlKind::HoverButton, nullptr, 4515, 2050, 900, 330, QColor(), "Cancel"},
+        {"OkKnop", ControlKind::HoverButton, nullptr, 5460, 2050, 885, 330, QColor(), "Ok"},
+    });
+    Text1 = c.get<QLineEdit>("Text1");
+    Label1 = c.get<QLabel>("Label1");
+    Image1 = c.get<QLabel>("Image1");
+    Check1 = c.get<QCheckBox>("Check1");
+    Combo1 = c.get<QComboBox>("Combo1");
+    Label3 = c.get<QLabel>("Label3");
+    Combo2 = c.get<QComboBox>("Combo2");
+    Label4 = c.get<QLabel>("Label4");
+    Option1 = c.get<QRadioButton>("Option1");
+    Option2 = c.get<QRadioButton>("Option2");
+    CancelKnop = c.get<controls::VistaButton>("CancelKnop");
+    OkKnop = c.get<controls::VistaButton>("OkKnop");
+
     Text1->setAccessibleName(QStringLiteral("Naam van de afbeelding"));
-    place(Text1, 240, 195, 3300, 330);
-    setBase(Text1, QColor(vbColorToRgb(vbRgb(255, 255, 155))));
-    Text1->clear();
+    setControlBase(Text1, QColor(vbColorToRgb(vbRgb(255, 255, 155))));
 
-    Label1 = make<QLabel>(this, "Label1");
-    Label1->setText(QStringLiteral("Naam van de afbeelding"));
-    place(Label1, 300, 3600);
-
+    // The traffic light: the hidden lamps and the one shown, as large as its picture.
     Img1 = make<QLabel>(this, "Img1");
     Img1->setPixmap(QPixmap::fromImage(trafficLight(false)));
     Img1->hide();
     Img3 = make<QLabel>(this, "Img3");
     Img3->setPixmap(QPixmap::fromImage(trafficLight(true)));
     Img3->hide();
-    Image1 = make<QLabel>(this, "Image1");
     Image1->setAccessibleName(QStringLiteral("Verkeerslicht"));
     Image1->setPixmap(Img1->pixmap());
-    place(Image1, 660, 4740);
     Image1->resize(Image1->pixmap().size());
 
-    Check1 = make<QCheckBox>(this, "Check1");
-    Check1->setText(QStringLiteral("Afbeelding opslaan als orginele grootte"));
     Check1->setChecked(true);
-    place(Check1, 900, 210, 3600);
-    setBack(Check1, back);
-
-    auto sizeList = [&](const char* name, int top, const QString& text) {
-        auto* c = make<QComboBox>(this, name);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
+    for (auto [list, text] : {std::pair{Combo1, QStringLiteral("1200")}, std::pair{Combo2, QStringLiteral("900")}}) {
+        list->setInsertPolicy(QComboBox::NoInsert);
         for (int v = 400; v <= 3200; v += 20)
-            c->addItem(QString::number(v));
-        c->setEditText(text);
-        place(c, top, 210, 900);
-        setBase(c, QColor(vbColorToRgb(vbRgb(190, 190, 230))));
-        c->hide();
-        return c;
-    };
-    Combo1 = sizeList("Combo1", 1320, QStringLiteral("1200"));
-    Combo1->setAccessibleName(QStringLiteral("Breedte afbeelding"));
-    Label3 = make<QLabel>(this, "Label3");
-    Label3->setText(QStringLiteral("Breedte afbeelding"));
-    place(Label3, 1380, 1140);
+            list->addItem(QString::number(v));
+        list->setEditText(text);
+        setControlBase(list, QColor(vbColorToRgb(vbRgb(190, 190, 230))));
+        list->hide();
+    }
     Label3->hide();
-    Combo2 = sizeList("Combo2", 1770, QStringLiteral("900"));
-    Combo2->setAccessibleName(QStringLiteral("Hoogte afbeelding"));
-    Label4 = make<QLabel>(this, "Label4");
-    Label4->setText(QStringLiteral("Hoogte afbeelding"));
-    place(Label4, 1830, 1140);
     Label4->hide();
 
-    Option1 = make<QRadioButton>(this, "Option1");
-    Option1->setText(QStringLiteral("Opslaan als Bmp"));
-    place(Option1, 1410, 2700, 1800);
-    setBack(Option1, back);
-    Option2 = make<QRadioButton>(this, "Option2");
-    Option2->setText(QStringLiteral("Opslaan als Jpg"));
-    place(Option2, 1710, 2700, 1800);
-    setBack(Option2, back);
     auto* group = new QButtonGroup(this);
     group->addButton(Option1);
     group->addButton(Option2);
     Option2->setChecked(true);
-
-    CancelKnop = new controls::VistaButton(this, QStringLiteral("CancelKnop"));
-    CancelKnop->setCaption(QStringLiteral("Cancel"));
-    place(CancelKnop, 2050, 4515, 900, 330);
-    OkKnop = new controls::VistaButton(this, QStringLiteral("OkKnop"));
-    OkKnop->setCaption(QStringLiteral("Ok"));
-    place(OkKnop, 2050, 5460, 885, 330);
 
     setWindowTitle(ownSizeCaption());
 

@@ -9,7 +9,8 @@
 //   - loops include their end value, and a fractional bound is reached by counting up
 //     from the start value while the counter is at most the bound (forBound below);
 //   - a fractional value that becomes whole (a coordinate, a channel, a progress total)
-//     is rounded to the nearest, a tie to the even neighbour (wholeOf below);
+//     is rounded to the nearest, a tie to the even neighbour (roundHalfEven of
+//     platform/vb.h, which makes no library call in per-pixel loops);
 //   - after each row (row-wise scan) or each column (column-wise scan) the effect calls
 //     ProgressSink::show(index just finished, total); the sink also gives the message
 //     pump its one turn.  The total is H or W unless an effect names another.
@@ -19,7 +20,7 @@
 // hold no state between runs.
 //
 // Pixel values: a QRgb of the picture is 0xFFRRGGBB.  Colour values (0x00BBGGRR, what
-// pointVb returns) are converted only through colorValueOf / pixelOf.
+// pointVb returns) are converted only through rgbToVbColor / vbColorToRgb of platform/vb.h.
 #include "platform/pixels.h"
 #include "platform/progress.h"
 #include "platform/vb.h"
@@ -37,10 +38,6 @@ using lumivex::psetVb;   // write (x, y): ignored outside the picture
 
 // ---- numbers and colours ----------------------------------------------------------------
 
-// A fractional value made whole: nearest, a tie to the even neighbour (62.5 -> 62, 63.5 -> 64).
-// roundHalfEven of the platform layer, which makes no library call in per-pixel loops.
-inline int wholeOf(double v) { return roundHalfEven(v); }
-
 // The three channels of a pixel.
 struct Rgb {
     int red = 0;
@@ -56,10 +53,6 @@ inline QRgb composeRgb(int r, int g, int b)
     auto c = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
     return qRgb(c(r), c(g), c(b));
 }
-
-// Colour value (0x00BBGGRR) of a pixel and back.
-inline int colorValueOf(QRgb p) { return rgbToVbColor(p); }
-inline QRgb pixelOf(int colorValue) { return vbColorToRgb(colorValue); }
 
 // Row y of the picture as pixels (detaches a shared image on first use, as scanLine does).
 inline QRgb* rowOf(QImage& img, int y) { return reinterpret_cast<QRgb*>(img.scanLine(y)); }

@@ -19,7 +19,7 @@ Table blendTable(double weight, int towards)
 {
     Table t{};
     for (int v = 0; v < 256; ++v) {
-        const int n = wholeOf(v - v * weight + towards * weight);
+        const int n = roundHalfEven(v - v * weight + towards * weight);
         t[v] = static_cast<std::uint8_t>(n < 0 ? 0 : (n > 255 ? 255 : n));
     }
     return t;
@@ -78,7 +78,7 @@ void TransparentEffect(QImage& picture, int red, int green, int blue, int percen
                 (double(v) * percent + double(colour) * (100.0 - percent)) / 100.0;
             // Typed colours can push the result beyond 0..255; clamp before making it whole.
             const double bounded = mixed < 0.0 ? 0.0 : (mixed > 255.0 ? 255.0 : mixed);
-            t[v] = static_cast<std::uint8_t>(wholeOf(bounded));
+            t[v] = static_cast<std::uint8_t>(roundHalfEven(bounded));
         }
         return t;
     };

@@ -85,7 +85,7 @@ void GlowEffect(QImage& picture, ProgressSink& progress)
     static const PackedTables tables = [] {
         ChannelTables t;
         for (int v = 1; v < 256; ++v) {
-            const int n = wholeOf(765.0 / v * 5.0);
+            const int n = roundHalfEven(765.0 / v * 5.0);
             t.red[v] = t.green[v] = t.blue[v] = static_cast<std::uint8_t>(n > 255 ? 255 : n);
         }
         return PackedTables(t);  // 0 maps to 0, the mark of a channel still to fill

@@ -15,7 +15,7 @@ void KaleidoscopeEffect(QImage& picture, ProgressSink& progress)
 {
     const int w = picture.width();
     const int h = picture.height();
-    const int lastRow = wholeOf(h / 2.0);
+    const int lastRow = roundHalfEven(h / 2.0);
     const int lastCol = w / 2;  // the counter 0, 1, 2, ... while it is at most W / 2
     for (int y = 0; y <= lastRow; ++y) {
         // Row y is read as it stands now (it may have been a mirror target of an earlier
@@ -68,8 +68,8 @@ void QuatroEffect(QImage& picture, QImage& backTumb)
         return;
     // Copy 0 covers columns [0, xm), copy 1 [xm, w); the same for rows.  Together they
     // cover the whole picture, so the cleared background never shows.
-    const int xm = wholeOf(w / 2.0);
-    const int ym = wholeOf(h / 2.0);
+    const int xm = roundHalfEven(w / 2.0);
+    const int ym = roundHalfEven(h / 2.0);
     const std::vector<int> colsLeft = sampleIndex(xm, w), colsRight = sampleIndex(w - xm, w);
     const std::vector<int> rowsTop = sampleIndex(ym, h), rowsBottom = sampleIndex(h - ym, h);
     for (int y = 0; y < h; ++y) {
@@ -82,8 +82,8 @@ void QuatroEffect(QImage& picture, QImage& backTumb)
             dst[x] = src[colsRight[x - xm]];
     }
     const int white = 0xFFFFFF;
-    fillBoxVb(picture, wholeOf(w / 2.0 - 1), 0, wholeOf(w / 2.0 + 2), h, white);
-    fillBoxVb(picture, 0, wholeOf(h / 2.0 - 1), w, wholeOf(h / 2.0 + 2), white);
+    fillBoxVb(picture, roundHalfEven(w / 2.0 - 1), 0, roundHalfEven(w / 2.0 + 2), h, white);
+    fillBoxVb(picture, 0, roundHalfEven(h / 2.0 - 1), w, roundHalfEven(h / 2.0 + 2), white);
 }
 
 void BlocksEffect(QImage& picture, ProgressSink& progress, int blockSize)
@@ -133,8 +133,8 @@ void WaveEffect(QImage& picture, ProgressSink& progress)
 {
     const int w = picture.width();
     const int h = picture.height();
-    const int w1 = wholeOf(w - 1.0);
-    const int total = wholeOf(2.0 * w);
+    const int w1 = roundHalfEven(w - 1.0);
+    const int total = roundHalfEven(2.0 * w);
     ProgressRun run(progress, 0, w1 + 1 + w1 + 1, total);
     if (w == 0 || h == 0) {
         run.finish();
@@ -153,7 +153,7 @@ void WaveEffect(QImage& picture, ProgressSink& progress)
             exact.push_back(x);
             continue;
         }
-        const int d = wholeOf(s) - 3;
+        const int d = roundHalfEven(s) - 3;
         shift[x] = d;
         if (d != 0)
             byShift[d + 9].push_back(x);
@@ -191,7 +191,7 @@ void WaveEffect(QImage& picture, ProgressSink& progress)
         for (int y = 0; y < h; ++y)
             column[y] = rowOf(std::as_const(picture), y)[x];
         for (int y = 0; y < h; ++y) {
-            const int t = wholeOf(static_cast<double>(y - 3) + s);
+            const int t = roundHalfEven(static_cast<double>(y - 3) + s);
             if (t >= 0 && t < h)
                 rowOf(picture, t)[x] = column[y];
         }

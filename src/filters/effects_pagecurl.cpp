@@ -68,8 +68,8 @@ std::array<std::uint8_t, 766> streakLengths()
 {
     std::array<std::uint8_t, 766> t{};
     for (int sum = 0; sum <= 765; ++sum) {
-        const int grey = wholeOf(sum / 3.0);
-        t[sum] = static_cast<std::uint8_t>(wholeOf(grey / 8.0));
+        const int grey = roundHalfEven(sum / 3.0);
+        t[sum] = static_cast<std::uint8_t>(roundHalfEven(grey / 8.0));
     }
     return t;
 }

@@ -62,7 +62,7 @@ void DutchFlagEffect(QImage& picture, ProgressSink& progress)
         const float end = static_cast<float>(h / 3.0 * band);
         const QRgb colour = colours[band - 1];
         forBound(start, end, 1.0f, [&](float y) {
-            const int row = wholeOf(y);
+            const int row = roundHalfEven(y);
             if (row >= 0 && row < h) {
                 QRgb* line = rowOf(picture, row);
                 for (int x = (row % 2 == 0) ? 1 : 0; x < w; x += 2)

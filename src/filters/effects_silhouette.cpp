@@ -54,7 +54,7 @@ void SilhouetteEffect(QImage& picture, ProgressSink& progress)
         runR = notBelowZero(runR);
         runG = notBelowZero(runG);
         runB = std::max(runB, 0);
-        p = composeRgb(wholeOf(runR), wholeOf(runG), runB);
+        p = composeRgb(roundHalfEven(runR), roundHalfEven(runG), runB);
     });
 }
 

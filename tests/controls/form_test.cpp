@@ -1,8 +1,11 @@
 #include "controls/form.h"
 #include "controls/vistabutton.h"
+#include "platform/folderlist.h"
 #include "platform/picturebox.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QToolButton>
 #include <QLabel>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -53,4 +56,53 @@ TEST(FormLayout, PixelTablesArePlacedAsGiven)
     const FormControls c = buildLayout(&window, {{"Label2", ControlKind::Label, nullptr, 7, 9, 50, 13}},
                                        Units::Pixels);
     EXPECT_EQ(c["Label2"]->geometry(), QRect(7, 9, 50, 13));
+}
+
+TEST(FormLayout, ControlsWithoutTextTakeTheCaptionAsTheirAccessibleName)
+{
+    QWidget window;
+    const FormControls c = buildLayout(&window, {
+        {"Frame0", ControlKind::SunkenFrame, nullptr, 0, 0, 1500, 1500, QColor(), "Frame0"},
+        {"Shape1", ControlKind::Shape, "Frame0", 15, 15, 300, 300},
+        {"Label6", ControlKind::Block, "Frame0", 30, 30, 300, 300, QColor(Qt::black), "Achtergrond"},
+        {"Dir1", ControlKind::FolderList, nullptr, 1500, 0, 1500, 1500, QColor(), "Mappen"},
+        {"Knop_0", ControlKind::ToolButton, nullptr, 3000, 0, 360, 360},
+        {"Label1", ControlKind::Label, nullptr, 0, 1500, -1, -1, QColor(), "Breedte"},
+    });
+    auto* frame = c.get<QFrame>("Frame0");
+    EXPECT_EQ(frame->frameShape(), QFrame::StyledPanel);
+    EXPECT_EQ(frame->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(frame->accessibleName(), "Frame0");
+    EXPECT_EQ(c.get<QFrame>("Shape1")->frameShape(), QFrame::Box);
+    EXPECT_EQ(c.get<QFrame>("Shape1")->frameShadow(), QFrame::Plain);
+    EXPECT_TRUE(c["Shape1"]->testAttribute(Qt::WA_TransparentForMouseEvents));
+    auto* block = c.get<QLabel>("Label6");
+    EXPECT_TRUE(block->text().isEmpty());   // a block shows no text
+    EXPECT_EQ(block->accessibleName(), "Achtergrond");
+    EXPECT_EQ(block->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(c.get<FolderList>("Dir1")->accessibleName(), "Mappen");
+    EXPECT_TRUE(c.get<QToolButton>("Knop_0")->autoRaise());
+    EXPECT_TRUE(c.get<QLabel>("Label1")->accessibleName().isEmpty());   // it shows its caption
+}
+
+TEST(FormLayout, AFillWithFacesColoursButtonsAndDropDownListsToo)
+{
+    QWidget window;
+    const QColor back(200, 100, 50);
+    const FormControls plain = buildLayout(&window, {{"Combo1", ControlKind::Combo, nullptr, 0, 0, 900, -1, back}});
+    const FormControls faced = buildLayout(&window, {{"Combo2", ControlKind::Combo, nullptr, 0, 600, 900, -1, back}},
+                                           Units::Twips, Fill::BackgroundAndFaces);
+    for (QWidget* w : {plain["Combo1"], faced["Combo2"]}) {
+        EXPECT_EQ(w->palette().color(QPalette::Window), back);
+        EXPECT_EQ(w->palette().color(QPalette::Base), back);
+        EXPECT_TRUE(w->autoFillBackground());
+    }
+    EXPECT_NE(plain["Combo1"]->palette().color(QPalette::Button), back);
+    EXPECT_EQ(faced["Combo2"]->palette().color(QPalette::Button), back);
+
+    QLabel label;
+    setControlColours(&label, back, QColor(Qt::white));
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(label.palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(label.palette().color(QPalette::Button), back);
 }

@@ -189,7 +189,8 @@ TEST(StartScreen, StripPansToAndFro)
 TEST(StartScreen, ClockShowsDateAndTime)
 {
     const QDateTime t(QDate(2026, 3, 7), QTime(9, 5, 3));
-    EXPECT_EQ(clockText(t), QLocale().toString(t.date(), QLocale::ShortFormat) + " / 9:05:03");
+    // The tests run in the Dutch locale (tests/support/testmain.cpp): day-month-year.
+    EXPECT_EQ(clockText(t), QStringLiteral("07-03-2026 / 9:05:03"));
 }
 
 TEST(Progress, PercentageArithmetic)

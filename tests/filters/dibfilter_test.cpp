@@ -4,7 +4,7 @@
 #include "platform/random.h"
 #include "support/testutil.h"
 
-#include "filters/dib_reference.h"
+#include "filters/support/dib_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -197,19 +197,8 @@ TEST(DibEngine, ProgressAfterEveryRowOfTheFilterAgainstTheGivenMaximum)
     }
 }
 
-TEST(DibEngine, EmptyColumnRangeStillReportsEveryRow)
-{
-    QImage img = noisy(2, 5, 4);
-    const QImage original = img;
-    RecordingProgress progress;
-    ApplyDibFilter(img, Code::BlurFilter, 0, progress, 5);
-    ASSERT_EQ(progress.calls.size(), 3u);  // rows 2 to 4
-    EXPECT_EQ(progress.calls.front().value, 2);
-    EXPECT_TRUE(sameBytes(img, original));
-}
-
-// Every filter whose columns shrink to nothing on a narrow picture still reports each row of
-// its row range, and changes nothing.
+// Every filter whose columns shrink to nothing on a narrow picture (an empty column range)
+// still reports each row of its row range, and changes nothing.
 TEST(DibEngine, NarrowPicturesStillReportEveryRowOfTheRange)
 {
     struct Case {
@@ -223,7 +212,7 @@ TEST(DibEngine, NarrowPicturesStillReportEveryRowOfTheRange)
         {Code::ContourFilter, 0x0A141E, 2, 5, {2, 3, 4}}, {Code::ReliefFilter, 0, 1, 5, {2, 3, 4}},
         {Code::EngraveFilter, 0x0A141E, 1, 4, {1, 2, 3}}, {Code::KuwaharaFilter, 0, 4, 7, {3, 4, 5}},
         {Code::KuwaharaFilter, 0, 9, 4, {}},          {Code::EngraveFilter, 0x0A141E, 5, 1, {}},
-        {Code::SharpenFilter, 10, 5, 2, {}},
+        {Code::SharpenFilter, 10, 5, 2, {}},         {Code::BlurFilter, 0, 2, 5, {2, 3, 4}},
     };
     for (const Case& c : cases) {
         const QImage original = noisy(c.w, c.h, 7);

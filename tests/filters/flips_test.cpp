@@ -2,7 +2,7 @@
 // single-pixel versions written straight from the pixel rules, plus worked values.
 #include "filters/flips.h"
 
-#include "effects_b_support.h"
+#include "filters/support/effects_common.h"
 
 #include "platform/pixels.h"
 #include "support/testutil.h"
@@ -14,10 +14,7 @@
 #include <vector>
 
 using namespace lumivex;
-using lumivex::test::RecordingProgress;
-using lumivex::test::seededImage;
-using lumivex::test::expectSameCalls;
-using lumivex::test::Size;
+using namespace lumivex::test;
 
 namespace {
 
@@ -232,14 +229,11 @@ TEST(MirrorHalf, MatchesSinglePixelVersionWithProgress)
     unsigned seed = 100;
     for (const Size s : kSizes)
         for (int mode = 0; mode <= 5; ++mode) {
-            const QImage original = seededImage(s.w, s.h, seed++);
-            QImage fast = original;
-            QImage slow = original.copy();
-            RecordingProgress pf, ps;
-            MirrorHalf(fast, mode, pf);
-            mirrorHalfLiteral(slow, mode, ps);
-            EXPECT_EQ(fast, slow) << s.w << "x" << s.h << " mode " << mode;
-            expectSameCalls(pf.calls, ps.calls);
+            expectFastAsLiteral(
+                seededImage(s.w, s.h, seed++),
+                [mode](QImage& img, ProgressSink& progress) { MirrorHalf(img, mode, progress); },
+                [mode](QImage& img, ProgressSink& progress) { mirrorHalfLiteral(img, mode, progress); },
+                std::to_string(s.w) + "x" + std::to_string(s.h) + " mode " + std::to_string(mode));
         }
 }
 
@@ -344,13 +338,9 @@ TEST(SepiaTint, MatchesSinglePixelVersionWithProgress)
     std::vector<Size> sizes = kSizes;
     sizes.push_back({300, 3});  // more than one strip
     for (const Size s : sizes) {
-        const QImage original = seededImage(s.w, s.h, seed++);
-        QImage fast = original;
-        QImage slow = original.copy();
-        RecordingProgress pf, ps;
-        SepiaTint(fast, pf);
-        sepiaLiteral(slow, ps);
-        EXPECT_EQ(fast, slow) << s.w << "x" << s.h;
-        expectSameCalls(pf.calls, ps.calls);
+        expectFastAsLiteral(
+            seededImage(s.w, s.h, seed++), [](QImage& img, ProgressSink& progress) { SepiaTint(img, progress); },
+            [](QImage& img, ProgressSink& progress) { sepiaLiteral(img, progress); },
+            std::to_string(s.w) + "x" + std::to_string(s.h));
     }
 }

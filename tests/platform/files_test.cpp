@@ -97,15 +97,21 @@ TEST(Paths, UnsafeNamesAreRefused)
 
 TEST(Pump, WaitSecondsIdlesInTheEventLoop)
 {
+    // Three queued calls and one timer: none runs in a wait of 0, each runs exactly once in a
+    // wait that lets the event loop turn.
+    QObject context;
+    int queued = 0;
+    for (int i = 0; i < 3; ++i)
+        QMetaObject::invokeMethod(&context, [&] { ++queued; }, Qt::QueuedConnection);
     int ticks = 0;
-    QTimer t;
-    QObject::connect(&t, &QTimer::timeout, [&] { ++ticks; });
-    t.start(10);
+    QTimer::singleShot(10, &context, [&] { ++ticks; });
     waitSeconds(0);
-    EXPECT_EQ(ticks, 0);   // no event handled
+    EXPECT_EQ(queued, 0);   // no event handled
+    EXPECT_EQ(ticks, 0);
     QElapsedTimer clock;
     clock.start();
     waitSeconds(0.2f);
     EXPECT_GE(clock.elapsed(), 195);
-    EXPECT_GT(ticks, 3);   // the timer ran while waiting
+    EXPECT_EQ(queued, 3);   // every pending event ran while waiting
+    EXPECT_EQ(ticks, 1);    // and the timer that fell due in the wait
 }

@@ -10,19 +10,14 @@
 
 using namespace lumivex;
 
-TEST(Vb, RoundsHalfToEven)
-{
-    struct { double in; int out; } cases[] = {{2.5, 2}, {3.5, 4}, {22.5, 22}, {27.5, 28}, {-2.5, -2},
-                                              {-3.5, -4}, {0.49, 0}, {1.51, 2}, {-0.5, 0}};
-    for (auto c : cases)
-        EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
-}
-
 TEST(Vb, RoundsHalfToEvenOverTheWholeRange)
 {
     // Ties, values just beside a half, -0.5 to 0, large values (where only whole numbers or
     // halves remain) and the ends of the int range.
     struct { double in; double whole; int out; } cases[] = {
+        {2.5, 2, 2},           {3.5, 4, 4},           {22.5, 22, 22},
+        {27.5, 28, 28},        {-2.5, -2, -2},        {-3.5, -4, -4},
+        {0.49, 0, 0},          {1.51, 2, 2},
         {0.5, 0, 0},           {1.5, 2, 2},           {-1.5, -2, -2},
         {0.49999999999999994, 0, 0},                  {-0.49999999999999994, -0.0, 0},
         {-0.5, -0.0, 0},       {-0.0, -0.0, 0},       {4.5, 4, 4},

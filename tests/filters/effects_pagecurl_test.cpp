@@ -1,7 +1,7 @@
 // The page-curl overlay and the shuffle streaks: worked cases and single-pixel versions.
 #include "filters/effects_pagecurl.h"
 
-#include "effects_b_support.h"
+#include "filters/support/effects_common.h"
 
 #include "platform/paths.h"
 #include "platform/pixels.h"
@@ -15,11 +15,7 @@
 #include <vector>
 
 using namespace lumivex;
-using lumivex::test::RecordingProgress;
-using lumivex::test::seededImage;
-using lumivex::test::expectSameCalls;
-using lumivex::test::filled;
-using lumivex::test::Size;
+using namespace lumivex::test;
 
 namespace {
 
@@ -127,15 +123,14 @@ TEST(PageCurl, MatchesSinglePixelVersionForEveryCorner)
     for (const QImage& overlay : overlays)
         for (const Size s : sizes)
             for (int corner = 0; corner <= 5; ++corner) {
-                const QImage original = seededImage(s.w, s.h, seed++);
-                QImage fast = original;
-                QImage slow = original.copy();
-                RecordingProgress pf, ps;
-                EXPECT_TRUE(PageCurlEffect(fast, corner, overlay, pf));
-                pageCurlLiteral(slow, corner, overlay, ps);
-                EXPECT_EQ(fast, slow) << s.w << "x" << s.h << " corner " << corner << " overlay "
-                                      << overlay.width() << "x" << overlay.height();
-                expectSameCalls(pf.calls, ps.calls);
+                expectFastAsLiteral(
+                    seededImage(s.w, s.h, seed++),
+                    [&](QImage& img, ProgressSink& progress) {
+                        EXPECT_TRUE(PageCurlEffect(img, corner, overlay, progress));
+                    },
+                    [&](QImage& img, ProgressSink& progress) { pageCurlLiteral(img, corner, overlay, progress); },
+                    std::to_string(s.w) + "x" + std::to_string(s.h) + " corner " + std::to_string(corner) +
+                        " overlay " + std::to_string(overlay.width()) + "x" + std::to_string(overlay.height()));
             }
 }
 
@@ -248,12 +243,9 @@ TEST(Shuffle, MatchesSinglePixelVersion)
                     for (int x = 0; x < s.w; ++x)
                         if ((x * 5 + y * 11) % 7 == 0)
                             original.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(250, 251, 252));
-            QImage fast = original;
-            QImage slow = original.copy();
-            RecordingProgress pf, ps;
-            ShuffleEffect(fast, pf);
-            shuffleLiteral(slow, ps);
-            EXPECT_EQ(fast, slow) << s.w << "x" << s.h << " bright " << bright;
-            expectSameCalls(pf.calls, ps.calls);
+            expectFastAsLiteral(
+                original, [](QImage& img, ProgressSink& progress) { ShuffleEffect(img, progress); },
+                [](QImage& img, ProgressSink& progress) { shuffleLiteral(img, progress); },
+                std::to_string(s.w) + "x" + std::to_string(s.h) + " bright " + std::to_string(bright));
         }
 }

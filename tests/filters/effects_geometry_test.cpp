@@ -1,7 +1,7 @@
 #include "filters/effects_geometry.h"
 
-#include "effects_a_compare.h"
-#include "effects_a_literal.h"
+#include "filters/support/effects_compare.h"
+#include "filters/support/effects_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -186,17 +186,11 @@ TEST(WaveEffect, ColumnWhoseShiftLiesNextToAHalfMatchesPixelByPixel)
 
 // ---- all of them against the literal versions ---------------------------------------------
 
-struct Pair {
-    const char* name;
-    void (*fast)(QImage&, ProgressSink&);
-    void (*slow)(QImage&, ProgressSink&);
-};
-
-class GeometryEffects : public ::testing::TestWithParam<Pair> {};
+class GeometryEffects : public ::testing::TestWithParam<test::EffectPair> {};
 
 TEST_P(GeometryEffects, FastMatchesPixelByPixel)
 {
-    const Pair pair = GetParam();
+    const test::EffectPair pair = GetParam();
     unsigned seed = 40;
     for (const QSize& s : geometrySizes()) {
         const QImage start = test::seededImage(s.width(), s.height(), seed++);
@@ -207,8 +201,8 @@ TEST_P(GeometryEffects, FastMatchesPixelByPixel)
 
 INSTANTIATE_TEST_SUITE_P(
     All, GeometryEffects,
-    ::testing::Values(Pair{"Kaleidoscope", KaleidoscopeEffect, literal::kaleidoscope},
-                      Pair{"Wave", WaveEffect, literal::wave}),
+    ::testing::Values(test::EffectPair{"Kaleidoscope", KaleidoscopeEffect, literal::kaleidoscope},
+                      test::EffectPair{"Wave", WaveEffect, literal::wave}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

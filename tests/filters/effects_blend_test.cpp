@@ -1,7 +1,7 @@
 // The transparent border and the colour wash: worked values and single-pixel versions.
 #include "filters/effects_blend.h"
 
-#include "effects_b_support.h"
+#include "filters/support/effects_common.h"
 
 #include "platform/pixels.h"
 #include "platform/vb.h"
@@ -13,11 +13,7 @@
 #include <vector>
 
 using namespace lumivex;
-using lumivex::test::RecordingProgress;
-using lumivex::test::seededImage;
-using lumivex::test::expectSameCalls;
-using lumivex::test::filled;
-using lumivex::test::Size;
+using namespace lumivex::test;
 
 namespace {
 
@@ -165,13 +161,10 @@ TEST(TransparentEffect, MatchesSinglePixelVersionWithProgress)
     unsigned seed = 40;
     for (const Size s : sizes)
         for (int p : {0, 33, 50, 77, 100}) {
-            const QImage original = seededImage(s.w, s.h, seed++);
-            QImage fast = original;
-            QImage slow = original.copy();
-            RecordingProgress pf, ps;
-            TransparentEffect(fast, 12, 200, 255, p, pf);
-            washLiteral(slow, 12, 200, 255, p, ps);
-            EXPECT_EQ(fast, slow) << s.w << "x" << s.h << " p " << p;
-            expectSameCalls(pf.calls, ps.calls);
+            expectFastAsLiteral(
+                seededImage(s.w, s.h, seed++),
+                [p](QImage& img, ProgressSink& progress) { TransparentEffect(img, 12, 200, 255, p, progress); },
+                [p](QImage& img, ProgressSink& progress) { washLiteral(img, 12, 200, 255, p, progress); },
+                std::to_string(s.w) + "x" + std::to_string(s.h) + " p " + std::to_string(p));
         }
 }

@@ -1,7 +1,7 @@
 #include "filters/effects_colour.h"
 
-#include "effects_a_compare.h"
-#include "effects_a_literal.h"
+#include "filters/support/effects_compare.h"
+#include "filters/support/effects_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -112,17 +112,11 @@ TEST(DelftBlueEffect, GreyBands)
 
 // ---- the fast effects against the literal ones --------------------------------------------
 
-struct Pair {
-    const char* name;
-    void (*fast)(QImage&, ProgressSink&);
-    void (*slow)(QImage&, ProgressSink&);
-};
-
-class ColourEffects : public ::testing::TestWithParam<Pair> {};
+class ColourEffects : public ::testing::TestWithParam<test::EffectPair> {};
 
 TEST_P(ColourEffects, FastMatchesPixelByPixel)
 {
-    const Pair pair = GetParam();
+    const test::EffectPair pair = GetParam();
     unsigned seed = 11;
     for (const QSize& s : test::compareSizes()) {
         for (const QImage& start : {test::seededImage(s.width(), s.height(), seed),
@@ -137,10 +131,10 @@ TEST_P(ColourEffects, FastMatchesPixelByPixel)
 
 INSTANTIATE_TEST_SUITE_P(
     All, ColourEffects,
-    ::testing::Values(Pair{"OldDutch", OldDutchEffect, literal::oldDutch},
-                      Pair{"Glow", GlowEffect, literal::glow},
-                      Pair{"Amphibious", AmphibiousEffect, literal::amphibious},
-                      Pair{"DelftBlue", DelftBlueEffect, literal::delftBlue}),
+    ::testing::Values(test::EffectPair{"OldDutch", OldDutchEffect, literal::oldDutch},
+                      test::EffectPair{"Glow", GlowEffect, literal::glow},
+                      test::EffectPair{"Amphibious", AmphibiousEffect, literal::amphibious},
+                      test::EffectPair{"DelftBlue", DelftBlueEffect, literal::delftBlue}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GlowEffect, CarryAcrossStripsMatchesPixelByPixel)

@@ -1,7 +1,7 @@
 // The channel-remapping effects: worked values and single-pixel versions.
 #include "filters/effects_channels.h"
 
-#include "effects_b_support.h"
+#include "filters/support/effects_common.h"
 
 #include "platform/pixels.h"
 #include "platform/vb.h"
@@ -14,10 +14,7 @@
 #include <vector>
 
 using namespace lumivex;
-using lumivex::test::RecordingProgress;
-using lumivex::test::seededImage;
-using lumivex::test::expectSameCalls;
-using lumivex::test::Size;
+using namespace lumivex::test;
 
 namespace {
 
@@ -147,14 +144,9 @@ TEST(ChannelEffects, MatchSinglePixelVersionsWithProgress)
             for (bool ties : {false, true}) {
                 const QImage seeded = seededImage(s.w, s.h, seed++);
                 const QImage original = ties ? withTies(seeded) : seeded;
-                QImage fast = original;
-                QImage slow = original.copy();
-                RecordingProgress pf, ps;
-                e.fast(fast, pf);
-                e.literal(slow, ps);
-                EXPECT_EQ(fast, slow) << e.name << " " << s.w << "x" << s.h << (ties ? " ties" : "");
-                SCOPED_TRACE(e.name);
-                expectSameCalls(pf.calls, ps.calls);
+                expectFastAsLiteral(original, e.fast, e.literal,
+                                    std::string(e.name) + " " + std::to_string(s.w) + "x" + std::to_string(s.h) +
+                                        (ties ? " ties" : ""));
             }
 }
 

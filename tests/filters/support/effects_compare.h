@@ -1,5 +1,6 @@
 #pragma once
 // Runs an effect with recorded progress and compares two runs pixel for pixel.
+#include "platform/progress.h"
 #include "platform/vb.h"
 #include "support/testutil.h"
 
@@ -24,6 +25,13 @@ EffectRun runEffect(QImage image, F&& effect)
     effect(image, progress);
     return {image, progress.calls};
 }
+
+// A fast effect and its single-pixel version, by name (the rows of a parameterised test).
+struct EffectPair {
+    const char* name;
+    void (*fast)(QImage&, ProgressSink&);
+    void (*slow)(QImage&, ProgressSink&);
+};
 
 inline int pixelAt(const QImage& img, int x, int y)
 {

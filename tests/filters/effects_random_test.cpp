@@ -1,7 +1,7 @@
 #include "filters/effects_random.h"
 
-#include "effects_a_compare.h"
-#include "effects_a_literal.h"
+#include "filters/support/effects_compare.h"
+#include "filters/support/effects_literal.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
