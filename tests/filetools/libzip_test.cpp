@@ -380,3 +380,28 @@ TEST_F(Libzip, SafeComponentsAndStoredNames)
 
 } // namespace
 } // namespace lumivex::test
+
+namespace lumivex::test {
+namespace {
+
+TEST_F(Libzip, LargeFilesGoInAsZip64)
+{
+    const QString src = path(QStringLiteral("groot"));
+    QDir().mkpath(src);
+    {
+        QFile f(src + QStringLiteral("/groot.jpg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("begin");
+        ASSERT_TRUE(f.resize(qint64(4300) * 1000 * 1000));   // sparse, above 4 GiB
+        f.seek(f.size() - 4);
+        f.write("eind");
+    }
+    const QString archive = path(QStringLiteral("groot.zip"));
+    QString msg;
+    ASSERT_EQ(pack(src, archive, false, &msg), 0) << msg.toStdString();
+    QByteArray out;
+    EXPECT_TRUE(unzipAccepts(archive, &out)) << out.toStdString();
+}
+
+} // namespace
+} // namespace lumivex::test
