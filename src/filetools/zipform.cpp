@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -29,6 +30,8 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QSignalBlocker>
+
+#include <dirent.h>
 
 namespace lumivex {
 namespace {
@@ -61,6 +64,17 @@ QPixmap archivePicture()
     p.setBrush(QColor(200, 200, 210));
     p.drawRoundedRect(QRectF(27, 44, 10, 9), 2, 2);
     return QPixmap::fromImage(img);
+}
+
+// Whether the folder's entries can be read (asked of the folder itself: the access check
+// answers for the real user, not for the rights this process runs with).
+bool folderReadable(const QString& folder)
+{
+    DIR* d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d)
+        return false;
+    ::closedir(d);
+    return true;
 }
 
 } // namespace
@@ -274,7 +288,7 @@ void Zipform::AddKnop_Click()
     Text1->setText(folder);
     File1.setPath(folder);
     List1->clear();
-    if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isReadable() || !QDir(folder).isReadable()) {
+    if (!folderReadable(folder)) {
         Label3->setText(countLine(0, 0));
         Label3->adjustSize();
         dialogs().message(QStringLiteral("De map kan niet worden gelezen:\r\n") + folder, MsgButtons::Ok,
@@ -378,7 +392,8 @@ void Zipform::List2_Click()
     const int row = List2->currentRow();
     if (row < 0 || row >= List2->count())
         return;
-    const QString folder = File1.path();
+    // The folder the list was filled from (Add on the zip page may have moved File1 since).
+    const QString folder = Dir1->path();
     Label4->setText((folder.endsWith(u'/') ? folder : folder + u'/') + List2->item(row)->text());
     Label4->adjustSize();
 }

@@ -421,6 +421,8 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
         zip_discard(old);
     // On disk before it takes the place of the old archive (a link there is replaced, never
     // written through).
+    if (archiveExists_)
+        ::chmod(temp.c_str(), archiveSt_.st_mode & 0777);   // an updated archive keeps its permissions
     if (!fsyncPath(temp, O_RDONLY) || ::rename(temp.c_str(), archive_.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());

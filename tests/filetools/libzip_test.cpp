@@ -133,6 +133,58 @@ TEST_F(Libzip, AnExistingArchiveIsUpdatedAndNeverPacksItself)
     EXPECT_EQ(QDir(src).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
+TEST_F(Libzip, UpdateJunkFolderNamesAndPermissions)
+{
+    const QString src = path(QStringLiteral("map"));
+    writeBytes(src + QStringLiteral("/oud.txt"), "schijf");
+    writeBytes(src + QStringLiteral("/nieuw.txt"), "schijf");
+    writeBytes(src + QStringLiteral("/sub/diep.txt"), "diep");
+    const QDateTime past = QDateTime::currentDateTime().addDays(-10);
+    {
+        QFile f(src + QStringLiteral("/oud.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(past, QFileDevice::FileModificationTime);
+    }
+    // The archive's oud.txt is newer than the file on disk, its nieuw.txt older.
+    const QString archive = path(QStringLiteral("a.zip"));
+    makeArchive(archive, {{"oud.txt", "archief"}, {"nieuw.txt", "archief"}});
+    {
+        int err = 0;
+        zip_t* za = zip_open(QFile::encodeName(archive).constData(), 0, &err);
+        ASSERT_NE(za, nullptr);
+        zip_file_set_mtime(za, 1, static_cast<time_t>(past.addDays(-5).toSecsSinceEpoch()), 0);
+        ASSERT_EQ(zip_close(za), 0);
+    }
+    ::chmod(QFile::encodeName(archive).constData(), 0640);
+
+    CGZipFiles z;
+    z.setZipFileName(archive);
+    z.setUpdatingZip(true);
+    z.AddFile(src + QStringLiteral("/*.*"));
+    ASSERT_EQ(z.MakeZipFile(), 0) << z.GetLastMessage().toStdString();
+    const QString out = path(QStringLiteral("uit"));
+    QDir().mkpath(out);
+    ASSERT_EQ(unpack(archive, out), 0);
+    EXPECT_EQ(readBytes(out + QStringLiteral("/oud.txt")), "archief");
+    EXPECT_EQ(readBytes(out + QStringLiteral("/nieuw.txt")), "schijf");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(archive).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // Junked folder names: the subfolder's file comes in under its bare name.
+    const QString flat = path(QStringLiteral("plat.zip"));
+    ASSERT_EQ(ZipArchive(2, flat, ZipNameList{std::string("querty"), (src + QStringLiteral("/*.*")).toStdString()},
+                         1, 1, 0, 0, QStringLiteral("/"), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+              0);
+    EXPECT_EQ(unzipNames(flat), (QStringList{QStringLiteral("diep.txt"), QStringLiteral("nieuw.txt"),
+                                             QStringLiteral("oud.txt")}));
+    // A new archive takes the usual permissions of a new file.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    ASSERT_EQ(::stat(QFile::encodeName(flat).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+}
+
 TEST_F(Libzip, AnUnreadableFileIsNamedAndTheRestPacked)
 {
     WithoutReadOverride noRoot;

@@ -136,6 +136,25 @@ TEST_F(ZipWindow, AddListsThePicturesWithTheirTotal)
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Geen afbeeldingen in de lijst!\r\nSelecteer een map met afbeeldingen.")});
 }
 
+TEST_F(ZipWindow, AnUnreadableFolderIsSaidInDutch)
+{
+    WithoutReadOverride noRoot;
+    const QString src = path(QStringLiteral("dicht"));
+    writeBytes(src + QStringLiteral("/a.jpg"), "a");
+    ASSERT_TRUE(QFile::setPermissions(src, QFileDevice::Permissions()));
+    if (QDir(src).isReadable() && !QDir(src).entryList(QDir::Files).isEmpty()) {
+        QFile::setPermissions(src, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "this user can read any folder";
+    }
+    Zipform f;
+    dialogs.folders = {src};
+    f.AddKnop_Click();
+    QFile::setPermissions(src, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("De map kan niet worden gelezen:\r\n") + src});
+    EXPECT_EQ(f.List1->count(), 0);
+    expectOkOnlyWithoutTitle();
+}
+
 TEST_F(ZipWindow, TotalsAreSixtyFourBit)
 {
     const QString src = path(QStringLiteral("groot"));
@@ -254,6 +273,9 @@ TEST_F(ZipWindow, StartUnpacksTheClickedArchiveIntoItsFolder)
     dialogs.folders = {tmp.path()};
     f.AddKnop_Click();
     f.UnzipKnop_Click();
+    f.List2->setCurrentRow(0);
+    f.List2->setCurrentRow(1);
+    EXPECT_EQ(f.Label4->text(), folder + QStringLiteral("/b.zip"));
 
     dialogs.messages.clear();
     f.StartKnop_Click();
