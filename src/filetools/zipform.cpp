@@ -450,6 +450,7 @@ void Zipform::showHelp(PictureBox* panel, const QList<HelpLine>& lines)
     img.setDotsPerMeterX(3780);
     img.setDotsPerMeterY(3780);
     QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(8);
     f.setBold(false);

@@ -11,6 +11,7 @@
 #include "platform/picturebox.h"
 #include "ziptestutil.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -87,6 +88,21 @@ TEST_F(ZipWindow, OpensOnTheZipPageWithTheTableLayout)
     EXPECT_EQ(f.File1.pattern(), QStringLiteral("*.zip"));
     f.ZipKnop_Click();
     EXPECT_EQ(f.File1.pattern(), Zipform::picturePattern());
+}
+
+TEST_F(ZipWindow, EveryControlHasARoleAndAName)
+{
+    Zipform f;
+    const QList<QWidget*> controls{f.Text1, f.Text2, f.List1, f.List2, f.Drive1, f.Dir1, f.Pic, f.Pic2, f.Image1,
+                                   f.Image2, f.AddKnop, f.OkKnop, f.StartKnop, f.ZipKnop, f.UnzipKnop, f.HelpKnop,
+                                   f.ExitKnop, f.Label3, f.Label4};
+    for (QWidget* w : controls) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr) << w->objectName().toStdString();
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->objectName().toStdString();
+        EXPECT_NE(a->role(), QAccessible::NoRole) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.ExitKnop)->text(QAccessible::Name), QStringLiteral("Exit"));
 }
 
 TEST_F(ZipWindow, RegistersAsTheToolbarWindow)
