@@ -185,6 +185,25 @@ TEST_F(Libzip, UpdateJunkFolderNamesAndPermissions)
     EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
 }
 
+TEST_F(Libzip, AnArchiveThatCannotBeUpdatedStaysAsItWas)
+{
+    const QString src = path(QStringLiteral("map"));
+    writeBytes(src + QStringLiteral("/a.jpg"), "a");
+    const QString archive = path(QStringLiteral("a.zip"));
+    makeArchive(archive, {{"geheim.txt", "geheim", 0, false, "sesam"}});
+    QByteArray before = readBytes(archive);
+    QString msg;
+    EXPECT_NE(pack(src, archive, false, &msg), 0);
+    EXPECT_TRUE(msg.contains(QStringLiteral("geheim.txt"))) << msg.toStdString();
+    EXPECT_EQ(readBytes(archive), before);
+
+    writeBytes(archive, "dit is geen zip-bestand");
+    before = readBytes(archive);
+    EXPECT_EQ(pack(src, archive, false, &msg), kZipFormatError);
+    EXPECT_EQ(readBytes(archive), before);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.zip")});
+}
+
 TEST_F(Libzip, AnUnreadableFileIsNamedAndTheRestPacked)
 {
     WithoutReadOverride noRoot;
