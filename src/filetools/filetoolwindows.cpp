@@ -4,12 +4,14 @@
 #include "core/mainwindow.h"
 #include "filetools/copymap.h"
 #include "filetools/renameform.h"
+#include "filetools/zipform.h"
 #include "filetools/zoekform.h"
 
 namespace lumivex {
 
 void registerFileToolWindows(Main& m)
 {
+    registerZipWindow(m);
     MainMenus& menus = m.menus();
     menus.registerWindow(QStringLiteral("CopyMap"), [&m] {
         CopyMap window(&m);

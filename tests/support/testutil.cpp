@@ -12,6 +12,7 @@ MsgAnswer FakeDialogs::message(const QString& text, MsgButtons buttons, MsgIcon,
 {
     messages << text;
     titles << title;
+    messageButtons.push_back(buttons);
     if (!answers.empty()) {
         MsgAnswer a = answers.front();
         answers.pop_front();

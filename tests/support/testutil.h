@@ -26,6 +26,7 @@ public:
 
     QStringList messages;                       // texts shown, in order
     QStringList titles;                         // their titles ("" = program title)
+    std::vector<MsgButtons> messageButtons;     // their buttons
     std::deque<MsgAnswer> answers;              // answers to give to message boxes
     std::deque<std::optional<QString>> inputs;  // answers to give to input boxes
     std::deque<QString> folders;                // answers to give to folder choosers

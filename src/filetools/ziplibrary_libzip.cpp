@@ -1,0 +1,834 @@
+#include "filetools/ziplibrary_libzip.h"
+
+#include "platform/pump.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <map>
+#include <random>
+#include <set>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <dirent.h>
+#include <unistd.h>
+
+namespace lumivex {
+namespace {
+
+std::string lowerAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string slashes(std::string s)
+{
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
+}
+
+std::string joinPath(const std::string& a, const std::string& b)
+{
+    if (a.empty())
+        return b;
+    return a.back() == '/' ? a + b : a + '/' + b;
+}
+
+bool hasWildcard(const std::string& s) { return s.find_first_of("*?[") != std::string::npos; }
+
+bool matches(const std::string& pattern, const std::string& name)
+{
+    if (pattern == "*.*" || pattern == "*")
+        return true;
+    return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
+}
+
+std::string randomSuffix()
+{
+    static std::mt19937 gen{std::random_device{}()};
+    static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string s;
+    for (int i = 0; i < 8; ++i)
+        s += digits[gen() % (sizeof digits - 1)];
+    return s;
+}
+
+std::string errnoText(int e) { return std::strerror(e); }
+
+bool fsyncPath(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+std::string parentOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// ---- packing ----------------------------------------------------------------------------------
+
+struct PackItem {
+    std::string path;    // on disk
+    std::string entry;   // in the archive ("sub/" for a folder entry)
+    bool folder = false;
+    struct stat st {};
+};
+
+class Packer {
+public:
+    Packer(const ZipCallbacks& cb, const ZipOptions& o) : cb_(cb), o_(o) {}
+
+    std::int32_t run(int count, const std::string& archive, const ZipNameList& names);
+
+private:
+    void say(const std::string& s)
+    {
+        if (cb_.print) {
+            const std::string line = s + "\n";
+            cb_.print(line.c_str(), static_cast<unsigned long>(line.size()));
+        }
+    }
+    void fail(int code)
+    {
+        if (result_ == 0)
+            result_ = code;
+    }
+    void addName(const std::string& name);
+    void addFolder(const std::string& folder, const std::string& base, const std::string& pattern, bool recurse);
+    void addPath(const std::string& path, const std::string& entry, bool fromListing);
+    bool isArchive(const struct stat& st, const std::string& path) const;
+    bool hiddenName(const std::string& leaf) const { return !leaf.empty() && leaf[0] == '.' && o_.systemAndHidden == 0; }
+    std::string entryName(const std::string& base, const std::string& leaf) const
+    {
+        return o_.junkFolderNames ? leaf : base + leaf;
+    }
+
+    const ZipCallbacks& cb_;
+    const ZipOptions& o_;
+    std::string root_;
+    std::string archive_;
+    std::string archiveReal_;
+    bool archiveExists_ = false;
+    struct stat archiveSt_ {};
+    std::vector<PackItem> items_;
+    std::map<std::string, size_t> byEntry_;
+    std::int32_t result_ = 0;
+};
+
+bool Packer::isArchive(const struct stat& st, const std::string& path) const
+{
+    if (archiveExists_ && st.st_dev == archiveSt_.st_dev && st.st_ino == archiveSt_.st_ino)
+        return true;
+    if (archiveReal_.empty())
+        return false;
+    char* real = ::realpath(path.c_str(), nullptr);
+    const bool same = real && archiveReal_ == real;
+    std::free(real);
+    return same;
+}
+
+void Packer::addPath(const std::string& path, const std::string& entry, bool fromListing)
+{
+    struct stat lst {};
+    if (::lstat(path.c_str(), &lst) != 0)
+        return;   // names nothing: skipped
+    struct stat st = lst;
+    if (S_ISLNK(lst.st_mode)) {
+        if (::stat(path.c_str(), &st) != 0)
+            return;   // a dangling link
+        if (S_ISDIR(st.st_mode))
+            return;   // links to folders are not followed
+    }
+    if (S_ISDIR(st.st_mode)) {
+        if (!fromListing)
+            return;
+        if (o_.noFolderEntries == 0 && !o_.junkFolderNames && byEntry_.find(entry + "/") == byEntry_.end()) {
+            byEntry_[entry + "/"] = items_.size();
+            items_.push_back({path, entry + "/", true, st});
+        }
+        return;
+    }
+    if (!S_ISREG(st.st_mode))
+        return;   // FIFOs, sockets and devices stay out
+    if (isArchive(st, path))
+        return;
+    // Open the file before adding it: one unreadable file is named and left out.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        say("zip warning: could not open for reading: " + path + ": " + errnoText(e));
+        fail(kZipOpenError);
+        return;
+    }
+    ::close(fd);
+    auto it = byEntry_.find(entry);
+    if (it != byEntry_.end()) {
+        items_[it->second] = {path, entry, false, st};
+        return;
+    }
+    byEntry_[entry] = items_.size();
+    items_.push_back({path, entry, false, st});
+}
+
+void Packer::addFolder(const std::string& folder, const std::string& base, const std::string& pattern, bool recurse)
+{
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) {
+        const int e = errno;
+        say("zip warning: could not read folder: " + folder + ": " + errnoText(e));
+        fail(kZipOpenError);
+        return;
+    }
+    std::vector<std::string> leaves;
+    while (dirent* de = ::readdir(d)) {
+        const std::string leaf = de->d_name;
+        if (leaf == "." || leaf == "..")
+            continue;
+        leaves.push_back(leaf);
+    }
+    ::closedir(d);
+    std::sort(leaves.begin(), leaves.end(),
+              [](const std::string& a, const std::string& b) { return lowerAscii(a) < lowerAscii(b); });
+    for (const std::string& leaf : leaves) {
+        if (hiddenName(leaf))
+            continue;
+        const std::string path = joinPath(folder, leaf);
+        struct stat lst {};
+        if (::lstat(path.c_str(), &lst) != 0)
+            continue;
+        if (S_ISDIR(lst.st_mode)) {
+            if (recurse) {
+                addPath(path, base + leaf, true);
+                addFolder(path, base + leaf + "/", pattern, true);
+            }
+            continue;
+        }
+        if (matches(pattern, leaf))
+            addPath(path, entryName(base, leaf), false);
+    }
+}
+
+void Packer::addName(const std::string& given)
+{
+    std::string name = slashes(given);
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    if (name.empty())
+        return;
+    const std::string full = name[0] == '/' ? name : joinPath(root_, name);
+    const auto slash = full.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : full.substr(0, slash));
+    const std::string leaf = slash == std::string::npos ? full : full.substr(slash + 1);
+    if (hasWildcard(leaf)) {
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return;   // matches nothing
+        addFolder(folder, {}, leaf, o_.recurse != 0);
+        return;
+    }
+    struct stat st {};
+    if (::lstat(full.c_str(), &st) != 0)
+        return;   // "querty" and other names that match nothing are skipped
+    if (S_ISDIR(st.st_mode)) {
+        if (o_.recurse) {
+            addPath(full, leaf, true);
+            addFolder(full, leaf + "/", "*", true);
+        }
+        return;
+    }
+    if (hiddenName(leaf))
+        return;
+    addPath(full, leaf, false);
+}
+
+void pumpProgressState(zip_t*, double, void*) { pumpMessages(); }
+
+std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNameList& names)
+{
+    archive_ = slashes(archiveName);
+    root_ = o_.rootFolder ? slashes(*o_.rootFolder) : std::string();
+    if (archive_.empty()) {
+        say("zip error: no archive name given");
+        return kZipCreateError;
+    }
+    // The archive may not exist yet: compare its folder's real path and its name.
+    archiveExists_ = ::stat(archive_.c_str(), &archiveSt_) == 0;
+    if (archiveExists_ && !S_ISREG(archiveSt_.st_mode)) {
+        say("zip error: not a regular file: " + archive_);
+        return kZipCreateError;
+    }
+    {
+        char* real = ::realpath(parentOf(archive_).c_str(), nullptr);
+        if (real) {
+            archiveReal_ = joinPath(real, archive_.substr(archive_.rfind('/') == std::string::npos ? 0 : archive_.rfind('/') + 1));
+            std::free(real);
+        }
+    }
+
+    const int n = std::clamp(count, 0, kZipNameSlots);
+    for (int i = 0; i < n; ++i)
+        if (names[static_cast<size_t>(i)])
+            addName(*names[static_cast<size_t>(i)]);
+
+    int err = 0;
+    zip_t* old = nullptr;
+    if (archiveExists_) {
+        old = zip_open(archive_.c_str(), ZIP_RDONLY, &err);
+        if (!old) {
+            zip_error_t ze;
+            zip_error_init_with_code(&ze, err);
+            say("zip error: Zip file structure invalid (" + archive_ + "): " + zip_error_strerror(&ze));
+            zip_error_fini(&ze);
+            return kZipFormatError;
+        }
+    }
+
+    std::string temp;
+    for (int tries = 0; tries < 20 && temp.empty(); ++tries) {
+        std::string t = archive_ + ".part-" + randomSuffix();
+        struct stat st {};
+        if (::lstat(t.c_str(), &st) != 0)
+            temp = t;
+    }
+    zip_t* out = temp.empty() ? nullptr : zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
+    if (!out) {
+        say("zip error: could not create " + archive_);
+        if (old)
+            zip_discard(old);
+        return kZipCreateError;
+    }
+
+    auto abandon = [&](const std::string& why, int code) {
+        say("zip error: " + why);
+        zip_discard(out);
+        if (old)
+            zip_discard(old);
+        ::unlink(temp.c_str());
+        return code;
+    };
+
+    // The new files (update: only those newer than their entry; freshen: only existing entries).
+    std::set<std::string> replaced;
+    std::vector<const PackItem*> fresh;
+    for (const PackItem& it : items_) {
+        zip_stat_t zs;
+        const bool inOld = old && zip_stat(old, it.entry.c_str(), 0, &zs) == 0;
+        if (o_.freshen && !inOld)
+            continue;
+        if (o_.update && inOld && (zs.valid & ZIP_STAT_MTIME) && zs.mtime >= it.st.st_mtime)
+            continue;
+        replaced.insert(it.entry);
+        fresh.push_back(&it);
+    }
+
+    // What the old archive holds and is not replaced.
+    if (old) {
+        const zip_int64_t total = zip_get_num_entries(old, 0);
+        for (zip_int64_t i = 0; i < total; ++i) {
+            const char* nm = zip_get_name(old, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+            if (!nm)
+                continue;
+            const std::string entry = nm;
+            if (replaced.count(entry))
+                continue;
+            zip_stat_t zs;
+            if (zip_stat_index(old, static_cast<zip_uint64_t>(i), 0, &zs) != 0)
+                continue;
+            zip_source_t* src = zip_source_zip(out, old, static_cast<zip_uint64_t>(i), 0, 0, -1);
+            if (!src)
+                return abandon("could not read " + entry + " of " + archive_, kZipFormatError);
+            const zip_int64_t idx = zip_file_add(out, entry.c_str(), src, ZIP_FL_ENC_UTF_8);
+            if (idx < 0) {
+                zip_source_free(src);
+                return abandon("could not keep " + entry + ": " + zip_strerror(out), kZipFormatError);
+            }
+            zip_uint8_t opsys = 0;
+            zip_uint32_t attr = 0;
+            if (zip_file_get_external_attributes(old, static_cast<zip_uint64_t>(i), 0, &opsys, &attr) == 0)
+                zip_file_set_external_attributes(out, static_cast<zip_uint64_t>(idx), 0, opsys, attr);
+            if (zs.valid & ZIP_STAT_COMP_METHOD)
+                zip_set_file_compression(out, static_cast<zip_uint64_t>(idx),
+                                         zs.comp_method == ZIP_CM_STORE ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+            if (zs.valid & ZIP_STAT_MTIME)
+                zip_file_set_mtime(out, static_cast<zip_uint64_t>(idx), zs.mtime, 0);
+        }
+    }
+
+    for (const PackItem* it : fresh) {
+        zip_int64_t idx = -1;
+        if (it->folder) {
+            std::string dir = it->entry;
+            dir.pop_back();
+            idx = zip_dir_add(out, dir.c_str(), ZIP_FL_ENC_UTF_8);
+            if (idx < 0)
+                return abandon("could not add " + it->entry + ": " + zip_strerror(out), kZipWriteError);
+            zip_file_set_external_attributes(out, static_cast<zip_uint64_t>(idx), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(S_IFDIR | (it->st.st_mode & 0777)) << 16);
+            zip_file_set_mtime(out, static_cast<zip_uint64_t>(idx), it->st.st_mtime, 0);
+            continue;
+        }
+        zip_source_t* src = zip_source_file(out, it->path.c_str(), 0, -1);
+        if (!src)
+            return abandon("could not read " + it->path + ": " + zip_strerror(out), kZipOpenError);
+        idx = zip_file_add(out, it->entry.c_str(), src, ZIP_FL_ENC_UTF_8);
+        if (idx < 0) {
+            zip_source_free(src);
+            return abandon("could not add " + it->entry + ": " + zip_strerror(out), kZipWriteError);
+        }
+        const auto u = static_cast<zip_uint64_t>(idx);
+        zip_set_file_compression(out, u, LibzipLibrary::storedByName(it->entry) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        zip_file_set_external_attributes(out, u, 0, ZIP_OPSYS_UNIX,
+                                         static_cast<zip_uint32_t>(S_IFREG | (it->st.st_mode & 0777)) << 16);
+    }
+
+    if (zip_get_num_entries(out, 0) == 0) {
+        zip_discard(out);
+        if (old)
+            zip_discard(old);
+        if (result_ == 0) {
+            say("zip error: Nothing to do! (" + archive_ + ")");
+            return kZipNothingToDo;
+        }
+        return result_;
+    }
+
+    zip_register_progress_callback_with_state(out, 0.01, pumpProgressState, nullptr, nullptr);
+    if (zip_close(out) != 0) {
+        const std::string why = zip_strerror(out);
+        zip_discard(out);
+        if (old)
+            zip_discard(old);
+        ::unlink(temp.c_str());
+        say("zip error: could not write " + archive_ + ": " + why);
+        return kZipWriteError;
+    }
+    if (old)
+        zip_discard(old);
+    // On disk before it takes the place of the old archive (a link there is replaced, never
+    // written through).
+    if (archiveExists_)
+        ::chmod(temp.c_str(), archiveSt_.st_mode & 0777);   // an updated archive keeps its permissions
+    if (!fsyncPath(temp, O_RDONLY) || ::rename(temp.c_str(), archive_.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        say("zip error: could not write " + archive_ + ": " + errnoText(e));
+        return kZipWriteError;
+    }
+    fsyncPath(parentOf(archive_), O_RDONLY | O_DIRECTORY);
+    return result_;
+}
+
+// ---- extraction ---------------------------------------------------------------------------------
+
+class FdGuard {
+public:
+    explicit FdGuard(int fd = -1) : fd_(fd) {}
+    ~FdGuard() { reset(); }
+    FdGuard(const FdGuard&) = delete;
+    FdGuard& operator=(const FdGuard&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd = -1)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+    int release()
+    {
+        const int f = fd_;
+        fd_ = -1;
+        return f;
+    }
+
+private:
+    int fd_;
+};
+
+class Unpacker {
+public:
+    Unpacker(const UnzipOptions& o, UnzipCallbacks& cb) : o_(o), cb_(cb) {}
+    std::int32_t run();
+
+private:
+    void say(const std::string& s)
+    {
+        if (cb_.print) {
+            const std::string line = s + "\n";
+            cb_.print(line.c_str(), static_cast<unsigned long>(line.size()));
+        }
+    }
+    void fail(int code) { result_ = std::max(result_, code); }
+    void entry(zip_uint64_t index);
+    zip_file_t* openEntry(zip_uint64_t index, const zip_stat_t& zs, const std::string& name);
+    // Reads the whole entry into fd (or nowhere when fd < 0); false with the reason said.
+    bool copyOut(zip_file_t* zf, int fd, const std::string& name);
+
+    const UnzipOptions& o_;
+    UnzipCallbacks& cb_;
+    zip_t* za_ = nullptr;
+    int root_ = -1;
+    std::string password_;
+    bool replaceNone_ = false;
+    bool stop_ = false;
+    mode_t umask_ = 022;
+    std::int32_t result_ = 0;
+};
+
+zip_file_t* Unpacker::openEntry(zip_uint64_t index, const zip_stat_t& zs, const std::string& name)
+{
+    const bool encrypted = (zs.valid & ZIP_STAT_ENCRYPTION_METHOD) && zs.encryption_method != ZIP_EM_NONE;
+    if (!encrypted) {
+        zip_file_t* zf = zip_fopen_index(za_, index, 0);
+        if (!zf) {
+            say("error: " + name + ": " + zip_strerror(za_));
+            fail(kUnzipError);
+        }
+        return zf;
+    }
+    if (!password_.empty())
+        if (zip_file_t* zf = zip_fopen_index_encrypted(za_, index, 0, password_.c_str()))
+            return zf;
+    for (int tries = 0; tries < 3; ++tries) {
+        char buffer[257] = {};
+        const int r = cb_.password ? cb_.password(buffer, static_cast<int>(sizeof buffer), "Enter password: ", name.c_str()) : 1;
+        if (r != 0)
+            break;
+        buffer[sizeof buffer - 1] = 0;
+        password_ = buffer;
+        if (zip_file_t* zf = zip_fopen_index_encrypted(za_, index, 0, password_.c_str()))
+            return zf;
+        if (zip_error_code_zip(zip_get_error(za_)) != ZIP_ER_WRONGPASSWD) {
+            say("error: " + name + ": " + zip_strerror(za_));
+            fail(kUnzipError);
+            return nullptr;
+        }
+    }
+    say("skipping: " + name + "  incorrect password");
+    fail(kUnzipBadPassword);
+    return nullptr;
+}
+
+bool Unpacker::copyOut(zip_file_t* zf, int fd, const std::string& name)
+{
+    static thread_local std::vector<char> buffer(1 << 18);
+    for (;;) {
+        const zip_int64_t n = zip_fread(zf, buffer.data(), buffer.size());
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            const zip_error_t* e = zip_file_get_error(zf);
+            const bool wrongPassword = zip_error_code_zip(e) == ZIP_ER_WRONGPASSWD ||
+                                       (zip_error_code_zip(e) == ZIP_ER_CRC && !password_.empty());
+            say("error: " + name + ": " + zip_file_strerror(zf));
+            fail(wrongPassword ? kUnzipBadPassword : kUnzipError);
+            return false;
+        }
+        if (fd < 0)
+            continue;
+        const char* p = buffer.data();
+        zip_int64_t left = n;
+        while (left > 0) {
+            const ssize_t w = ::write(fd, p, static_cast<size_t>(left));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                const int e = w < 0 ? errno : ENOSPC;
+                say("error: " + name + ": " + errnoText(e));
+                fail(e == ENOSPC || e == EDQUOT ? kUnzipDiskFull : kUnzipError);
+                return false;
+            }
+            p += w;
+            left -= w;
+        }
+    }
+}
+
+void Unpacker::entry(zip_uint64_t index)
+{
+    zip_stat_t zs;
+    zip_stat_init(&zs);
+    if (zip_stat_index(za_, index, ZIP_FL_ENC_GUESS, &zs) != 0 || !(zs.valid & ZIP_STAT_NAME) || !zs.name) {
+        say("error: entry " + std::to_string(index) + ": " + zip_strerror(za_));
+        fail(kUnzipError);
+        return;
+    }
+    const std::string name = zs.name;
+    const std::uint64_t size = (zs.valid & ZIP_STAT_SIZE) ? zs.size : 0;
+    if (cb_.service && cb_.service(name.c_str(), size) != 0) {
+        stop_ = true;
+        fail(kUnzipAborted);
+        return;
+    }
+
+    // The kind of entry: a folder, a file, or something that is never written (links, devices).
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attr = 0;
+    mode_t mode = 0;
+    if (zip_file_get_external_attributes(za_, index, 0, &opsys, &attr) == 0 && opsys == ZIP_OPSYS_UNIX)
+        mode = static_cast<mode_t>(attr >> 16);
+    const std::string slashed = slashes(name);
+    const bool folder = !slashed.empty() && slashed.back() == '/';
+    if ((mode & S_IFMT) != 0 && !S_ISREG(mode) && !S_ISDIR(mode)) {
+        say("error: " + name + ": refused, a link or special file");
+        fail(kUnzipWarning);
+        return;
+    }
+    std::vector<std::string> parts = LibzipLibrary::safeComponents(name);
+    if (parts.empty()) {
+        if (slashed.find_first_not_of("/.") == std::string::npos && folder && slashed.find("..") == std::string::npos)
+            return;   // "./" and the like: the folder itself
+        say("error: " + name + ": refused, it would be written outside the folder");
+        fail(kUnzipWarning);
+        return;
+    }
+
+    if (cb_.message) {
+        const std::uint64_t comp = (zs.valid & ZIP_STAT_COMP_SIZE) ? zs.comp_size : 0;
+        const unsigned factor = size ? static_cast<unsigned>(100 - std::min<std::uint64_t>(100, comp * 100 / size)) : 0;
+        struct tm t {};
+        const time_t mt = (zs.valid & ZIP_STAT_MTIME) ? zs.mtime : 0;
+        localtime_r(&mt, &t);
+        const bool enc = (zs.valid & ZIP_STAT_ENCRYPTION_METHOD) && zs.encryption_method != ZIP_EM_NONE;
+        const bool stored = (zs.valid & ZIP_STAT_COMP_METHOD) && zs.comp_method == ZIP_CM_STORE;
+        cb_.message(size, comp, factor, static_cast<unsigned>(t.tm_mon + 1), static_cast<unsigned>(t.tm_mday),
+                    static_cast<unsigned>(t.tm_year + 1900), static_cast<unsigned>(t.tm_hour),
+                    static_cast<unsigned>(t.tm_min), ' ', name.c_str(), stored ? "Stored" : "Defl:N",
+                    static_cast<unsigned long>((zs.valid & ZIP_STAT_CRC) ? zs.crc : 0), enc ? 'E' : ' ');
+    }
+
+    if (o_.TestZip) {
+        if (folder)
+            return;
+        zip_file_t* zf = openEntry(index, zs, name);
+        if (!zf)
+            return;
+        copyOut(zf, -1, name);
+        zip_fclose(zf);
+        return;
+    }
+
+    if (!o_.HonorDirectories) {
+        if (folder)
+            return;
+        parts = {parts.back()};
+    }
+
+    // Walk down from the extraction folder, making folders, never following a link.
+    FdGuard dir(::dup(root_));
+    const size_t folders = folder ? parts.size() : parts.size() - 1;
+    for (size_t i = 0; i < folders; ++i) {
+        const std::string& part = parts[i];
+        if (::mkdirat(dir.get(), part.c_str(), 0777) != 0 && errno != EEXIST) {
+            const int e = errno;
+            say("error: " + name + ": cannot make folder " + part + ": " + errnoText(e));
+            fail(e == ENOSPC || e == EDQUOT ? kUnzipDiskFull : kUnzipError);
+            return;
+        }
+        const int next = ::openat(dir.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            const int e = errno;
+            say("error: " + name + ": refused, " + part + " is a link or no folder (" + errnoText(e) + ")");
+            fail(kUnzipWarning);
+            return;
+        }
+        dir.reset(next);
+    }
+    if (folder)
+        return;
+
+    const std::string& leaf = parts.back();
+    struct stat existing {};
+    const bool exists = ::fstatat(dir.get(), leaf.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    bool replace = false;
+    if (exists) {
+        if (S_ISDIR(existing.st_mode)) {
+            say("error: " + name + ": a folder of that name is in the way");
+            fail(kUnzipError);
+            return;
+        }
+        if (replaceNone_)
+            return;
+        if (o_.PromptOverwrite) {
+            const int answer = cb_.replace ? cb_.replace(name.c_str()) : kReplaceYes;
+            if (answer == kReplaceNo)
+                return;
+            if (answer == kReplaceNone) {
+                replaceNone_ = true;
+                return;
+            }
+            replace = true;
+        } else if (o_.OverWriteFiles) {
+            replace = true;
+        } else {
+            return;
+        }
+    }
+
+    zip_file_t* zf = openEntry(index, zs, name);
+    if (!zf)
+        return;
+    std::string temp;
+    FdGuard out;
+    for (int tries = 0; tries < 20 && out.get() < 0; ++tries) {
+        temp = "." + leaf.substr(0, 180) + ".part-" + randomSuffix();
+        out.reset(::openat(dir.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (out.get() < 0 && errno != EEXIST)
+            break;
+    }
+    if (out.get() < 0) {
+        const int e = errno;
+        zip_fclose(zf);
+        say("error: " + name + ": cannot create: " + errnoText(e));
+        fail(e == ENOSPC || e == EDQUOT ? kUnzipDiskFull : kUnzipError);
+        return;
+    }
+    bool ok = copyOut(zf, out.get(), name);
+    zip_fclose(zf);
+    if (ok) {
+        const mode_t perms = (mode & S_IFMT) == S_IFREG ? (mode & 0777) : 0666;
+        ::fchmod(out.get(), perms & ~umask_);
+        if (zs.valid & ZIP_STAT_MTIME) {
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {zs.mtime, 0}};
+            ::futimens(out.get(), times);
+        }
+        if (::fsync(out.get()) != 0 || ::close(out.release()) != 0) {
+            const int e = errno;
+            say("error: " + name + ": " + errnoText(e));
+            fail(e == ENOSPC || e == EDQUOT ? kUnzipDiskFull : kUnzipError);
+            ok = false;
+        }
+    }
+    if (!ok) {
+        ::unlinkat(dir.get(), temp.c_str(), 0);
+        return;
+    }
+    const int r = replace ? ::renameat(dir.get(), temp.c_str(), dir.get(), leaf.c_str())
+                          : ::renameat2(dir.get(), temp.c_str(), dir.get(), leaf.c_str(), RENAME_NOREPLACE);
+    if (r != 0) {
+        const int e = errno;
+        ::unlinkat(dir.get(), temp.c_str(), 0);
+        if (e == EEXIST)
+            return;   // appeared meanwhile: left as it is
+        say("error: " + name + ": " + errnoText(e));
+        fail(kUnzipError);
+    }
+}
+
+std::int32_t Unpacker::run()
+{
+    const std::string zipFile = o_.zipFile ? *o_.zipFile : std::string();
+    std::string folder = o_.extractDir ? slashes(*o_.extractDir) : std::string();
+    if (folder.empty())
+        folder = ".";
+    umask_ = ::umask(022);
+    ::umask(umask_);
+
+    int err = 0;
+    za_ = zip_open(zipFile.c_str(), ZIP_RDONLY, &err);
+    if (!za_) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, err);
+        say("error: cannot open zipfile " + zipFile + ": " + zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        return kUnzipNoZip;
+    }
+    FdGuard root(o_.TestZip ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!o_.TestZip && root.get() < 0) {
+        const int e = errno;
+        say("error: cannot open folder " + folder + ": " + errnoText(e));
+        zip_discard(za_);
+        return kUnzipError;
+    }
+    root_ = root.get();
+    const zip_int64_t total = zip_get_num_entries(za_, 0);
+    for (zip_int64_t i = 0; i < total && !stop_; ++i) {
+        entry(static_cast<zip_uint64_t>(i));
+        pumpMessages();
+    }
+    if (o_.TestZip && result_ == 0)
+        say("No errors detected in compressed data of " + zipFile + ".");
+    if (!o_.TestZip)
+        ::fsync(root_);
+    zip_discard(za_);
+    za_ = nullptr;
+    return result_;
+}
+
+} // namespace
+
+bool LibzipLibrary::storedByName(const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || name.find('/', dot) != std::string::npos)
+        return false;
+    static const std::set<std::string> stored{"jpg", "jpeg", "png", "gif", "zip"};
+    return stored.count(lowerAscii(name.substr(dot + 1))) != 0;
+}
+
+std::vector<std::string> LibzipLibrary::safeComponents(const std::string& given)
+{
+    if (given.find('\0') != std::string::npos)
+        return {};
+    const std::string name = slashes(given);
+    if (name.empty() || name[0] == '/')
+        return {};
+    if (name.size() >= 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
+        return {};
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t slash = name.find('/', start);
+        const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part == "..")
+            return {};
+        if (!part.empty() && part != ".")
+            parts.push_back(part);
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+std::int32_t LibzipLibrary::ZpArchive(int count, const std::string& archive, const ZipNameList& names)
+{
+    Packer p(zipCallbacks_, zipOptions_);
+    return p.run(count, archive, names);
+}
+
+void LibzipLibrary::UzpVersion2(UnzipVersionInfo& info)
+{
+    info.versions.fill(0);
+    // libzip's version in the place of the unzip version.
+    const char* v = zip_libzip_version();
+    int major = 0, minor = 0, patch = 0;
+    if (v && std::sscanf(v, "%d.%d.%d", &major, &minor, &patch) >= 2) {
+        info.versions[0] = static_cast<std::uint8_t>(major);
+        info.versions[1] = static_cast<std::uint8_t>(minor);
+        info.versions[2] = static_cast<std::uint8_t>(patch);
+    }
+}
+
+std::int32_t LibzipLibrary::Wiz_SingleEntryUnzip(int, const ZipNameList&, int, const ZipNameList&,
+                                                 const UnzipOptions& options, UnzipCallbacks& callbacks)
+{
+    Unpacker u(options, callbacks);
+    return u.run();
+}
+
+} // namespace lumivex

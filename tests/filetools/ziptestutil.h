@@ -1,0 +1,55 @@
+#pragma once
+// Helpers of the archive tests: files, hostile archives made with libzip, the outside checker.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <sys/stat.h>
+#include <vector>
+
+namespace lumivex::test {
+
+void writeBytes(const QString& path, const QByteArray& bytes);
+QByteArray readBytes(const QString& path);
+
+// An entry of an archive made by the test: any name, its data, its Unix mode (0: none given),
+// stored or deflated, optionally encrypted with a password.
+struct RawEntry {
+    std::string name;
+    QByteArray data;
+    mode_t mode = 0;
+    bool stored = false;
+    std::string password = {};
+};
+void makeArchive(const QString& path, const std::vector<RawEntry>& entries);
+
+bool haveUnzip();
+// `unzip -t` accepts the archive.
+bool unzipAccepts(const QString& archive, QByteArray* out = nullptr);
+// The entry names as `unzip -Z1` lists them under C.UTF-8.
+QStringList unzipNames(const QString& archive);
+// The compression method of an entry (libzip's numbers), -1 when missing.
+int compressionOf(const QString& archive, const std::string& entry);
+
+// Every path below a folder (relative, "/"-separated, sorted), links not followed.
+QStringList treeOf(const QString& folder);
+
+// Drops and restores the rights of root to read any file, so a test can make an unreadable file.
+class WithoutReadOverride {
+public:
+    WithoutReadOverride();
+    ~WithoutReadOverride();
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+    std::uint32_t saved_[2] = {0, 0};
+};
+
+// A small private tmpfs mounted on a folder, for a full disk made for real (root only; the
+// mount lives in this test process's own mount namespace).  ok() is false where that cannot be.
+bool mountSmallTmpfs(const QString& folder, const char* size);
+void unmountTmpfs(const QString& folder);
+
+} // namespace lumivex::test
