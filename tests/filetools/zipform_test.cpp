@@ -3,7 +3,7 @@
 #include "core/mainfixture.h"
 #include "core/mainmenus.h"
 #include "fakeziplibrary.h"
-#include "filetools/filetools.h"
+#include "filetools/filetoolwindows.h"
 #include "filetools/zipform.h"
 #include "controls/vistabutton.h"
 #include "platform/busy.h"
