@@ -47,6 +47,14 @@ void setControlBase(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
+void setControlText(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
 namespace {
 
 QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, const QString& caption)

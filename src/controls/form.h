@@ -22,6 +22,8 @@ void placePixels(QWidget* w, int left, int top, int width = -1, int height = -1)
 void setControlBackground(QWidget* w, const QColor& c);
 // Only the colour behind the text of an edit or list control.
 void setControlBase(QWidget* w, const QColor& c);
+// The colour of a control's text (a label's caption, a check box's text).
+void setControlText(QWidget* w, const QColor& c);
 
 // A new control of type W with its object name.
 template <class W>
