@@ -1,3 +1,4 @@
+#include "tools/puzzelform.h"
 #include "tools/sizeform.h"
 #include "tools/toolwindow.h"
 
@@ -6,6 +7,7 @@ namespace lumivex {
 void registerToolWindows(Main& m)
 {
     registerToolWindow<SizeForm>(m, QStringLiteral("SizeForm"));
+    registerToolWindow<PuzzelForm>(m, QStringLiteral("PuzzelForm"));
 }
 
 } // namespace lumivex
