@@ -1,3 +1,4 @@
+#include "tools/loep.h"
 #include "tools/puzzelform.h"
 #include "tools/sizeform.h"
 #include "tools/toolwindow.h"
@@ -8,6 +9,7 @@ void registerToolWindows(Main& m)
 {
     registerToolWindow<SizeForm>(m, QStringLiteral("SizeForm"));
     registerToolWindow<PuzzelForm>(m, QStringLiteral("PuzzelForm"));
+    registerToolWindow<Loep>(m, QStringLiteral("Loep"));
 }
 
 } // namespace lumivex
