@@ -152,6 +152,17 @@ TEST_F(PuzzelFormTest, TypedValuesOutOfRangeAreRefusedBeforeTheUndoCopy)
     EXPECT_EQ(puzzleSettings().PuzzlePieceSize, 48);
 }
 
+TEST_F(PuzzelFormTest, TheSmallestPiecesAreDrawn)
+{
+    setPicture(white(300, 200));
+    PuzzelForm f(*m);
+    f.Combo1->setEditText("1");
+    f.OkKnop_Click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(puzzleSettings().PuzzlePieceSize, 1);
+    EXPECT_EQ(px(m->SlideBackPic->image(), 100, 100), qRgb(0, 0, 0));
+}
+
 TEST_F(PuzzelFormTest, CancelAndTheCloseCommandLeaveEverythingAlone)
 {
     for (int way = 0; way < 2; ++way) {

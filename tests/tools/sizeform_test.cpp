@@ -84,6 +84,15 @@ TEST(CropScaleModel, ACropBeyondThePictureIsGreyThere)
     EXPECT_EQ(at(r, 10, 10), CropScale::kViewGrey);
 }
 
+TEST(CropScaleModel, APictureThatCannotBeMadeLeavesTheResultAsItWas)
+{
+    CropScale s(placePicture(50, 40), {30, 30});
+    const QString error = s.crop({0, 0}, {1 << 20, 1 << 20});
+    EXPECT_TRUE(error.startsWith("Er is niet genoeg geheugen voor een afbeelding van 1048576 x 1048576 pixels."));
+    EXPECT_EQ(s.result(), s.original());
+    EXPECT_EQ(s.viewSize(), QSize(30, 30));
+}
+
 TEST(CropScaleModel, FixedSides)
 {
     EXPECT_EQ(CropScale::fixedSide("400"), 400);
