@@ -2,14 +2,15 @@
 // The frame every tool window shares: a modal dialog over the main window that sizes itself,
 // takes the program-wide background colour when it loads, writes its result back into the
 // working picture on Export and only closes on Cancel, Escape or the close command.
+#include "core/mainmenus.h"
+#include "core/mainwindow.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QImage>
 #include <QString>
 
 namespace lumivex {
-
-class Main;
 
 class ToolWindow : public QDialog {
     Q_OBJECT
@@ -41,23 +42,18 @@ private:
     QColor background_;
 };
 
-// Registers a tool window with the main window's menus: each opening execs a fresh one.
-template <class W>
-void registerToolWindow(Main& m, const QString& name);
-
 // The tool windows of this library: SizeForm, PuzzelForm and Loep.
 void registerToolWindows(Main& m);
 
-} // namespace lumivex
-
-#include "core/mainmenus.h"
-#include "core/mainwindow.h"
-
+// Registers a tool window under its window name with the main window's menus: each opening
+// execs a fresh one, constructed on the main window.
 template <class W>
-void lumivex::registerToolWindow(Main& m, const QString& name)
+void registerToolWindow(Main& m, const QString& name)
 {
     m.menus().registerWindow(name, [&m] {
         W window(m);
         window.exec();
     });
 }
+
+} // namespace lumivex
