@@ -35,6 +35,8 @@ QSize CropScale::scaledSize(QSize original, int v)
 
 QString CropScale::scale(int v)
 {
+    if (original_.isNull())
+        return {};   // no picture: nothing to scale
     v = std::clamp(v, 1, 30);
     const QSize s = scaledSize(original_.size(), v);
     QImage scaled(s, QImage::Format_RGB32);

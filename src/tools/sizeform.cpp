@@ -297,7 +297,7 @@ void SizeForm::OkKnop_Click()
 {
     const QImage& r = state_->result();
     if (r.isNull())
-        return;
+        return reject();   // there was no picture: nothing to write back
     mainWindow().Label3->setText(captureSizeText(r.size()));
     exportPicture(r);
 }

@@ -326,6 +326,21 @@ TEST_F(SizeFormTest, CancelEscapeAndTheCloseCommandChangeNothing)
     EXPECT_EQ(m->Label3->text(), "old size");
 }
 
+TEST_F(SizeFormTest, WithoutAPictureNothingIsWrittenBack)
+{
+    m->SlideBackPic->setImage(QImage());
+    SizeForm f(*m);
+    f.ProcentScroll->setValue(3);
+    f.Pic1_MouseDown(1, 0, 1, 1);
+    f.Pic1_MouseUp(1, 0, 20, 20);
+    EXPECT_EQ(f.state().result().size(), QSize(19, 19));   // grey, beyond the missing picture
+    f.ResetKnop_Click();
+    f.OkKnop_Click();
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_TRUE(m->SlideBackPic->image().isNull());
+    EXPECT_EQ(m->Label3->text(), "old size");
+}
+
 TEST_F(SizeFormTest, RealMouseEventsOnTheView)
 {
     SizeForm f(*m);
