@@ -28,3 +28,18 @@ function(lumivex_tests name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
+
+# lumivex_xvfb_test(<ctest name> <test program target> <gtest filter>): the filtered tests of a
+# program once more on a real X display under Xvfb, where xvfb-run is installed.  A test that
+# finds no display skips.
+function(lumivex_xvfb_test name target filter)
+  find_program(XVFB_RUN xvfb-run)
+  if(NOT XVFB_RUN)
+    return()
+  endif()
+  add_test(NAME ${name}
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
+                   ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb
+                   $<TARGET_FILE:${target}> --gtest_filter=${filter})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+endfunction()

@@ -3,6 +3,7 @@
 #include "templates/templates.h"
 #include "slideshow/slideshowwindows.h"
 #include "filetools/filetoolwindows.h"
+#include "tools/toolwindow.h"
 
 // The windows of the later libraries register here, one call a library.
 
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
         lumivex::registerTemplateWindows,
         lumivex::registerSlideshowWindows,
         lumivex::registerFileToolWindows,
+        lumivex::registerToolWindows,
     });
 }

@@ -68,6 +68,14 @@ void setControlColours(QWidget* w, const QColor& back, const QColor& text)
     }
 }
 
+void setControlText(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
 namespace {
 
 // A control without text of its own is known to screen readers by the row's caption.

@@ -27,6 +27,8 @@ void setControlFace(QWidget* w, const QColor& c);
 // The background as setControlBackground, and the face of buttons and drop-down lists too
 // (which the control's children take as well); with a valid text colour, the colour of its text.
 void setControlColours(QWidget* w, const QColor& back, const QColor& text = QColor());
+// The colour of a control's text (a label's caption, a check box's text).
+void setControlText(QWidget* w, const QColor& c);
 
 // A new control of type W with its object name.
 template <class W>

@@ -1,5 +1,7 @@
 #include "controls/vistabutton.h"
 
+#include "platform/mouse.h"
+
 #include "controls/controlplatform.h"
 #include "controls/surface.h"
 #include "controls/vistaface.h"
@@ -34,30 +36,6 @@ const QString kPictureOffset = QStringLiteral("PictureOffset");
 
 constexpr int kSpace = 32;
 constexpr int kHoverInterval = 10;
-
-int buttonCode(Qt::MouseButtons buttons)
-{
-    int code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= 1;
-    if (buttons & Qt::RightButton)
-        code |= 2;
-    if (buttons & Qt::MiddleButton)
-        code |= 4;
-    return code;
-}
-
-int shiftCode(Qt::KeyboardModifiers mods)
-{
-    int code = 0;
-    if (mods & Qt::ShiftModifier)
-        code |= 1;
-    if (mods & Qt::ControlModifier)
-        code |= 2;
-    if (mods & Qt::AltModifier)
-        code |= 4;
-    return code;
-}
 
 // The virtual-key code of a key; 0 for keys without one here.
 int keyCode(const QKeyEvent* e)

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QSize>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace lumivex {
@@ -74,7 +75,16 @@ JigsawGeometry jigsawGeometry(QSize picture, const PuzzleSettings& settings);
 // antialiasing, round ends for widths above 1, as the picture box's pen).
 void drawJigsaw(QImage& picture, const JigsawGeometry& geometry, const PuzzleSettings& settings);
 
-// MakeJigsawPuzzle: the geometry of the picture's size, drawn onto it.  Returns the geometry.
+// MakeJigsawPuzzle: the geometry of the picture's size, drawn onto it.  Returns the geometry,
+// which holds every cut: for small pictures and tests.
 JigsawGeometry MakeJigsawPuzzle(QImage& picture, const PuzzleSettings& settings);
+
+// The same drawing, with the cuts made and drawn a batch at a time and never kept, so that
+// the smallest pieces on the largest pictures fit in memory.  Returns the number of cuts.
+std::int64_t drawJigsawPuzzle(QImage& picture, const PuzzleSettings& settings);
+
+// The program-wide settings PuzzlePieceSize, PuzzleLineWidth, PuzzleLineColour and
+// PuzzleBorder that the puzzle window sets and the drawing reads.
+PuzzleSettings& puzzleSettings();
 
 } // namespace lumivex

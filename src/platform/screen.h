@@ -3,6 +3,7 @@
 // asks through screenSource(); tests install a FixedScreen.
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 namespace lumivex {
 
@@ -13,7 +14,16 @@ public:
     virtual QImage grabPrimaryScreen() = 0;
     // The pointer position in the pixels of that picture (its top-left is (0, 0)).
     virtual QPoint pointerPosition() = 0;
+    // The part of the screen inside area (in the pixels of that picture), as a picture of the
+    // area's size in Format_ARGB32 whose pixels off the screen are transparent (alpha 0) and
+    // the others opaque; null when the screen cannot be read.  This one cuts it from
+    // grabPrimaryScreen(); the real screen reads only the part on the screen.
+    virtual QImage grabArea(const QRect& area);
 };
+
+// The area's picture as grabArea gives it, made from a picture of part of the screen whose
+// top-left pixel is at onScreen's corner (onScreen: the part of area on the screen).
+QImage screenAreaPicture(const QRect& area, const QImage& part, const QRect& onScreen);
 
 ScreenSource& screenSource();
 void setScreenSource(ScreenSource* s);   // nullptr restores the real screen

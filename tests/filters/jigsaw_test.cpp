@@ -1,5 +1,6 @@
 // Jigsaw cut lines: the tab shapes, the grid of cuts and the border.
 #include "filters/jigsaw.h"
+#include "support/testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,30 @@ TEST(JigsawDraw, CutsAndBorderOnThePicture)
     EXPECT_EQ(px(plain, 0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(px(plain, 25, 41), qRgb(0, 0, 0));
     EXPECT_EQ(px(plain, 25, 42), qRgb(0, 0, 0));   // three pixels wide
+}
+
+} // namespace
+} // namespace lumivex
+
+namespace lumivex {
+namespace {
+
+TEST(JigsawDraw, DrawingABatchAtATimeMatchesTheWholeGeometry)
+{
+    // Size 5 on 1000 x 800 has about 63,000 cuts: many batches.
+    for (int width : {1, 2}) {
+        QImage whole = test::seededImage(1000, 800, 7);
+        QImage streamed = whole;
+        PuzzleSettings s = settings(5, width);
+        const JigsawGeometry g = MakeJigsawPuzzle(whole, s);
+        EXPECT_EQ(drawJigsawPuzzle(streamed, s), static_cast<std::int64_t>(g.cuts.size()));
+        EXPECT_EQ(streamed, whole) << width;
+    }
+    QImage none(10, 10, QImage::Format_RGB32);
+    none.fill(Qt::white);
+    EXPECT_EQ(drawJigsawPuzzle(none, settings(0)), 0);
+    QImage empty;
+    EXPECT_EQ(drawJigsawPuzzle(empty, settings(5)), 0);
 }
 
 } // namespace

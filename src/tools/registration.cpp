@@ -1,0 +1,15 @@
+#include "tools/loep.h"
+#include "tools/puzzelform.h"
+#include "tools/sizeform.h"
+#include "tools/toolwindow.h"
+
+namespace lumivex {
+
+void registerToolWindows(Main& m)
+{
+    registerToolWindow<SizeForm>(m, QStringLiteral("SizeForm"));
+    registerToolWindow<PuzzelForm>(m, QStringLiteral("PuzzelForm"));
+    registerToolWindow<Loep>(m, QStringLiteral("Loep"));
+}
+
+} // namespace lumivex
