@@ -361,33 +361,39 @@ int writePicture(const QImage& picture, const QString& file, const QByteArray& f
             *detail = QStringLiteral("De map bestaat niet: ") + target.absolutePath();
         return kSaveCannotCreate;
     }
-    int result = kSaveOk;
-    bool opened = false;
-    QString why;
+    bool encodeFailed = false;
+    WriteFailure failure;
     const bool ok = writeFileAtomically(
         file,
         [&](QIODevice& device) {
-            opened = true;
             QImageWriter writer(&device, format);
             if (quality >= 0)
                 writer.setQuality(quality);
             const QImage rgb = picture.format() == QImage::Format_RGB32 ? picture : toWorkingFormat(picture);
             if (writer.write(rgb))
                 return true;
-            const auto* file = qobject_cast<const QFileDevice*>(&device);
-            const bool deviceFailed = writer.error() == QImageWriter::DeviceError ||
-                                      (file && file->error() != QFileDevice::NoError);
-            result = deviceFailed ? kSaveWriteFailed : kSaveCannotEncode;
+            // A failed write to the device is told by the atomic write itself.
+            encodeFailed = writer.error() != QImageWriter::DeviceError;
             return false;
         },
-        &why);
+        failure);
     if (ok)
         return kSaveOk;
     if (detail)
-        *detail = why;
-    if (!opened)
+        *detail = failure.text;
+    switch (failure.kind) {
+    case WriteFailure::CannotCreate:
         return kSaveCannotCreate;
-    return result != kSaveOk ? result : kSaveWriteFailed;
+    case WriteFailure::NameTooLong:
+        return kSaveNameTooLong;
+    case WriteFailure::IsLink:
+    case WriteFailure::NotAFile:
+        return kSaveNotAFile;
+    case WriteFailure::WriterFailed:
+        return encodeFailed ? kSaveCannotEncode : kSaveWriteFailed;
+    default:
+        return kSaveWriteFailed;
+    }
 }
 
 } // namespace
@@ -412,7 +418,7 @@ QString bmpSaveErrorText(int error)
     return QStringLiteral("Fout bij opslaan BMP-bestand. Fout:") + QString::number(error);
 }
 
-QString saveErrorMessage(bool jpeg, int error, const QString& file)
+QString saveErrorMessage(bool jpeg, int error, const QString& file, const QString& detail)
 {
     QString why;
     switch (error) {
@@ -423,9 +429,18 @@ QString saveErrorMessage(bool jpeg, int error, const QString& file)
     case kSaveCannotEncode:
         why = QStringLiteral("De afbeelding kan in dit formaat niet worden opgeslagen.");
         break;
+    case kSaveNameTooLong:
+        why = QStringLiteral("De naam is te lang: een bestandsnaam mag hoogstens 255 bytes lang zijn. "
+                             "Kies een kortere naam.");
+        break;
+    case kSaveNotAFile:
+        why = QStringLiteral("Op de plaats van het bestand staat een symbolische koppeling, een map of een "
+                             "ander item dat geen gewoon bestand is; er is niets geschreven:\n") + file;
+        break;
     default:
-        why = QStringLiteral("Het bestand kan niet volledig worden geschreven (is de schijf vol?). "
-                             "Een bestaand bestand is niet veranderd:\n") + file;
+        why = (detail.isEmpty() ? QStringLiteral("Het bestand kan niet volledig worden geschreven.")
+                                : QStringLiteral("Het bestand kan niet volledig worden geschreven: ") + detail) +
+              QStringLiteral("\nEen bestaand bestand is niet veranderd:\n") + file;
         break;
     }
     return (jpeg ? jpegSaveErrorText(error) : bmpSaveErrorText(error)) + u'\n' + why;
@@ -433,10 +448,11 @@ QString saveErrorMessage(bool jpeg, int error, const QString& file)
 
 bool SaveJpeg(const QImage& picture, const QString& file, int quality)
 {
-    const int e = writeJpeg(picture, file, quality);
+    QString detail;
+    const int e = writeJpeg(picture, file, quality, &detail);
     if (e == kSaveOk)
         return true;
-    showMessage(saveErrorMessage(true, e, file), MsgIcon::Critical);
+    showMessage(saveErrorMessage(true, e, file, detail), MsgIcon::Critical);
     return false;
 }
 

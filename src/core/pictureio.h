@@ -49,6 +49,8 @@ enum SaveError : int {
     kSaveCannotCreate = 1,   // the file cannot be created (missing or read-only folder, bad name)
     kSaveCannotEncode = 2,   // the picture cannot be written in this format (empty, too large)
     kSaveWriteFailed = 3,    // writing or finishing the file failed (disk full)
+    kSaveNameTooLong = 4,    // the name is longer than the file system allows
+    kSaveNotAFile = 5,       // a symbolic link, folder or device stands where the file goes
 };
 
 // Writes the picture as a JPEG file of the quality (0..100), or as a 24-bit BMP file.
@@ -61,8 +63,9 @@ int writeBmp(const QImage& picture, const QString& file, QString* detail = nullp
 // (the text the program has always shown), and the BMP twin.
 QString jpegSaveErrorText(int error);
 QString bmpSaveErrorText(int error);
-// The whole message of a failed save: the line above and a line that says what went wrong.
-QString saveErrorMessage(bool jpeg, int error, const QString& file);
+// The whole message of a failed save: the line above and a line that says what went wrong
+// (with the system's reason `detail` when there is one).
+QString saveErrorMessage(bool jpeg, int error, const QString& file, const QString& detail = {});
 
 // Saves the picture as JPEG (every caller passes 90).  On a failure it shows the message
 // above and returns false.

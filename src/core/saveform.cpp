@@ -266,6 +266,7 @@ void Saveform::OkKnop_Click()
         return;
 
     int error = kSaveOk;
+    QString detail;
     {
         WaitCursor busy;
         // The picture to save: the working picture, or stretched to the chosen size (a plain
@@ -276,10 +277,10 @@ void Saveform::OkKnop_Click()
             if (!staged.isNull())
                 stretchDrawNearest(staged, staged.rect(), picture_);
         }
-        error = bmp ? writeBmp(staged, path) : writeJpeg(staged, path, 90);
+        error = bmp ? writeBmp(staged, path, &detail) : writeJpeg(staged, path, 90, &detail);
     }
     if (error != kSaveOk) {
-        dialogs().message(saveErrorMessage(!bmp, error, path), MsgButtons::Ok, MsgIcon::Critical, {}, this);
+        dialogs().message(saveErrorMessage(!bmp, error, path, detail), MsgButtons::Ok, MsgIcon::Critical, {}, this);
         return;
     }
     savedPath_ = path;
