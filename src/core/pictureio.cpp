@@ -1,5 +1,7 @@
 #include "core/pictureio.h"
 
+#include "core/picturecheck.h"
+
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/pixels.h"
@@ -38,10 +40,66 @@ QString notAPicture(const QString& path)
     return QStringLiteral("Dit bestand is geen afbeelding die Lumivex kan lezen (BMP, JPEG, GIF of PNG):\n") + path;
 }
 
-QString damaged(const QString& path)
+QString damaged(const QString& path, const QString& reason = {})
 {
-    return QStringLiteral("De afbeelding is beschadigd of onvolledig en kan niet worden geladen:\n") + path;
+    if (reason.isEmpty())
+        return QStringLiteral("De afbeelding is beschadigd of onvolledig en kan niet worden geladen:\n") + path;
+    return QStringLiteral("De afbeelding is beschadigd of onvolledig en kan niet worden geladen (%1):\n")
+               .arg(reason) + path;
 }
+
+// While it lives, the warnings of the decoders that mean lost or invented pixels are caught:
+// the JPEG decoder fills what it cannot read with grey and only warns ("premature end of data"),
+// the PNG reader turns palette indices beyond the palette into the first colour.
+class DecoderWarnings {
+public:
+    explicit DecoderWarnings(const QByteArray& format) : format_(format)
+    {
+        current = this;
+        previous_ = qInstallMessageHandler(&DecoderWarnings::handle);
+    }
+    ~DecoderWarnings()
+    {
+        qInstallMessageHandler(previous_);
+        current = nullptr;
+    }
+    const QString& damage() const { return damage_; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        DecoderWarnings* self = current;
+        if (self && self->take(context.category, text))
+            return;
+        if (self && self->previous_)
+            self->previous_(type, context, text);
+    }
+
+    bool take(const char* category, const QString& text)
+    {
+        if (!category)
+            return false;
+        if (format_ == "jpeg" && qstrcmp(category, "qt.gui.imageio.jpeg") == 0) {
+            // Bytes between blocks are harmless; every other warning means lost picture data.
+            if (!text.contains(QStringLiteral("extraneous bytes")) && damage_.isEmpty())
+                damage_ = text.contains(QStringLiteral("remature end"))
+                              ? QStringLiteral("de beeldgegevens houden te vroeg op")
+                              : QStringLiteral("de JPEG-decoder meldt: ") + text.trimmed();
+            return true;
+        }
+        if (format_ == "png" && text.contains(QStringLiteral("palette index exceeding"))) {
+            if (damage_.isEmpty())
+                damage_ = QStringLiteral("de PNG gebruikt kleuren buiten haar palet");
+            return true;
+        }
+        return false;
+    }
+
+    static inline DecoderWarnings* current = nullptr;
+    QByteArray format_;
+    QtMessageHandler previous_ = nullptr;
+    QString damage_;
+};
 
 QString tooLarge(const QString& path, QSize s)
 {
@@ -74,132 +132,6 @@ QSize headerSize(const QByteArray& head, const QByteArray& format)
     return {};
 }
 
-// An uncompressed BMP must hold all the rows its header promises.
-bool bmpComplete(QFile& f, const QByteArray& head)
-{
-    if (head.size() < 30)
-        return false;
-    const quint32 dib = le32(head, 14);
-    qint64 w = 0, h = 0, bpp = 0, compression = 0;
-    if (dib == 12) {
-        w = le16(head, 18);
-        h = le16(head, 20);
-        bpp = le16(head, 24);
-    } else {
-        if (head.size() < 34)
-            return false;
-        w = std::llabs(static_cast<qint32>(le32(head, 18)));
-        h = std::llabs(static_cast<qint32>(le32(head, 22)));
-        bpp = le16(head, 28);
-        compression = le32(head, 30);
-    }
-    if (compression != 0 && compression != 3 && compression != 6)
-        return true;   // run-length coded: the reader itself checks the runs
-    const qint64 offset = le32(head, 10);
-    const qint64 stride = ((w * bpp + 31) / 32) * 4;
-    if (h == 0)
-        return true;
-    const qint64 needed = offset + stride * (h - 1) + (w * bpp + 7) / 8;
-    return f.size() >= needed;
-}
-
-// A JPEG is whole when the end-of-image marker follows its first scan.  Scan data cannot hold
-// the marker (a 0xFF there is always followed by 0x00 or a restart number), so the last
-// FF D9 of the file after the first scan header tells.
-bool jpegComplete(QFile& f)
-{
-    qint64 pos = 2;
-    qint64 scan = -1;
-    const qint64 size = f.size();
-    while (pos + 4 <= size) {
-        if (!f.seek(pos))
-            return false;
-        const QByteArray m = f.read(4);
-        if (m.size() < 2 || static_cast<quint8>(m[0]) != 0xFF)
-            return false;
-        const quint8 code = static_cast<quint8>(m[1]);
-        if (code == 0xFF) {   // fill byte
-            ++pos;
-            continue;
-        }
-        if (code == 0xD8 || code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
-            pos += 2;
-            continue;
-        }
-        if (code == 0xD9)
-            return false;     // ends before any picture data
-        if (m.size() < 4)
-            return false;
-        const qint64 length = (static_cast<quint8>(m[2]) << 8) | static_cast<quint8>(m[3]);
-        if (code == 0xDA) {
-            scan = pos + 2 + length;
-            break;
-        }
-        pos += 2 + length;
-    }
-    if (scan < 0 || scan > size)
-        return false;
-    // Backwards from the end, in blocks that overlap by one byte.
-    constexpr qint64 kBlock = 1 << 16;
-    qint64 end = size;
-    while (end > scan) {
-        const qint64 start = std::max(scan, end - kBlock);
-        if (!f.seek(start))
-            return false;
-        const QByteArray block = f.read(end - start);
-        if (block.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) >= 0)
-            return true;
-        if (start == scan)
-            break;
-        end = start + 1;
-    }
-    return false;
-}
-
-// A GIF is whole enough when the data of its first picture is there up to its end block.
-bool gifComplete(QFile& f)
-{
-    const QByteArray all = f.readAll();   // GIF files are small next to the picture they hold
-    f.seek(0);
-    const qint64 n = all.size();
-    auto byte = [&](qint64 at) { return static_cast<quint8>(all[at]); };
-    if (n < 13)
-        return false;
-    qint64 pos = 13;
-    if (byte(10) & 0x80)
-        pos += 3LL << ((byte(10) & 7) + 1);
-    auto skipSubBlocks = [&](qint64& p) {
-        while (p < n) {
-            const quint8 len = byte(p);
-            ++p;
-            if (len == 0)
-                return true;
-            p += len;
-        }
-        return false;
-    };
-    while (pos < n) {
-        const quint8 kind = byte(pos);
-        if (kind == 0x21) {   // extension
-            pos += 2;
-            if (!skipSubBlocks(pos))
-                return false;
-        } else if (kind == 0x2C) {   // the first picture
-            if (pos + 10 > n)
-                return false;
-            const quint8 flags = byte(pos + 9);
-            pos += 10;
-            if (flags & 0x80)
-                pos += 3LL << ((flags & 7) + 1);
-            pos += 1;   // code size
-            return pos <= n && skipSubBlocks(pos);
-        } else {
-            return false;   // trailer or junk before any picture
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 QByteArray pictureFormatOf(const QByteArray& head)
@@ -230,12 +162,16 @@ namespace {
 // when the header does not tell); otherwise out.error says why.
 bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSize& size, PictureLoad& out)
 {
-    if (!QFileInfo(path).isFile()) {
+    switch (openRegularFile(path, file)) {
+    case OpenResult::Opened:
+        break;
+    case OpenResult::Missing:
         out.error = QStringLiteral("Het bestand bestaat niet:\n") + path;
         return false;
-    }
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    case OpenResult::NotAFile:
+        out.error = QStringLiteral("Dit is geen afbeeldingsbestand.\n") + path;
+        return false;
+    case OpenResult::Unreadable:
         out.error = QStringLiteral("Het bestand kan niet worden geopend:\n") + path;
         return false;
     }
@@ -258,16 +194,13 @@ bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSiz
         return false;
     }
 
-    bool whole = true;
-    if (format == "bmp")
-        whole = bmpComplete(file, head);
-    else if (format == "jpeg")
-        whole = jpegComplete(file);
-    else if (format == "gif")
-        whole = gifComplete(file);
-    file.seek(0);
-    if (!whole) {
-        out.error = damaged(path);
+    const PictureCheck check = checkPictureData(file, format, maxPicturePixels());
+    if (check.tooLarge) {
+        out.error = tooLarge(path, QSize(check.width, check.height));
+        return false;
+    }
+    if (!check.damage.isEmpty()) {
+        out.error = damaged(path, check.damage);
         return false;
     }
     return true;
@@ -299,8 +232,15 @@ PictureLoad decodePicture(const QString& path, QSize atLeast)
         }
     }
     QImage img;
-    if (!decoder.read(&img) || img.isNull()) {
-        out.error = damaged(path);
+    QString warned;
+    bool read = false;
+    {
+        DecoderWarnings warnings(format);
+        read = decoder.read(&img);
+        warned = warnings.damage();
+    }
+    if (!read || img.isNull() || !warned.isEmpty()) {
+        out.error = damaged(path, warned);
         return out;
     }
     // The fourth byte of a 32-bit BMP is no transparency to the system's own picture readers,
