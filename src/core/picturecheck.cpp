@@ -78,6 +78,15 @@ quint32 be32(const quint8* b) { return (be16(b) << 16) | be16(b + 2); }
 
 const QString kCut = QStringLiteral("het bestand houdt te vroeg op");
 
+// After a 0xFF: the first byte that is no fill byte (-1 at the end of the file).
+int afterFill(Stream& s)
+{
+    int c = s.get();
+    while (c == 0xFF)
+        c = s.get();
+    return c;
+}
+
 // ---- BMP -------------------------------------------------------------------------------------
 
 // Walks the runs of a run-length coded BMP: every run must be there, up to the end-of-picture
@@ -222,8 +231,8 @@ PictureCheck checkJpeg(Stream& s)
             int c = s.get();
             while (c >= 0 && c != 0xFF)
                 c = s.get();
-            while (c == 0xFF)
-                c = s.get();
+            if (c >= 0)
+                c = afterFill(s);
             if (c < 0) {
                 r.damage = kCut;
                 return r;
@@ -303,9 +312,7 @@ PictureCheck checkJpeg(Stream& s)
                 ++entropyBytes;
                 continue;
             }
-            c = s.get();
-            while (c == 0xFF)
-                c = s.get();
+            c = afterFill(s);
             if (c < 0) {
                 r.damage = kCut;
                 return r;

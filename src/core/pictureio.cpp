@@ -183,10 +183,13 @@ bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSiz
         return false;
     }
 
-    QImageReader reader(&file, format);
-    reader.setAutoTransform(false);
-    size = reader.size();
-    file.seek(0);
+    // The GIF reader tells a size only after a pass over the whole file: its header tells it.
+    if (format != "gif") {
+        QImageReader reader(&file, format);
+        reader.setAutoTransform(false);
+        size = reader.size();
+        file.seek(0);
+    }
     if (!size.isValid())
         size = headerSize(head, format);
     if (size.isValid() && static_cast<std::int64_t>(size.width()) * size.height() > maxPicturePixels()) {

@@ -143,6 +143,23 @@ QByteArray pngChunkData(const QByteArray& png, const QByteArray& type)
     return png.mid(at + 4, len);
 }
 
+// A BMP file header and 40-byte info header: the data starts at `offset` and holds `dataSize` bytes.
+QByteArray bmpHead(int offset, int dataSize, int width, int height, int bpp, int compression)
+{
+    QByteArray b(offset, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    put32le(b, 2, static_cast<quint32>(offset + dataSize));
+    put32le(b, 10, static_cast<quint32>(offset));
+    put32le(b, 14, 40);
+    put32le(b, 18, static_cast<quint32>(width));
+    put32le(b, 22, static_cast<quint32>(height));
+    put16le(b, 26, 1);
+    put16le(b, 28, static_cast<quint32>(bpp));
+    put32le(b, 30, static_cast<quint32>(compression));
+    return b;
+}
+
 // An 8-bit palette picture run-length coded (RLE8), written by hand: Qt writes none.
 QByteArray rle8Bmp(int width, int height)
 {
@@ -167,18 +184,7 @@ QByteArray rle8Bmp(int width, int height)
     }
     data.append(char(0));
     data.append(char(1));
-    const int offset = 54 + 4 * 4;
-    QByteArray b(offset, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    put32le(b, 2, static_cast<quint32>(offset + data.size()));
-    put32le(b, 10, offset);
-    put32le(b, 14, 40);
-    put32le(b, 18, static_cast<quint32>(width));
-    put32le(b, 22, static_cast<quint32>(height));
-    put16le(b, 26, 1);
-    put16le(b, 28, 8);
-    put32le(b, 30, 1);   // RLE8
+    QByteArray b = bmpHead(54 + 4 * 4, static_cast<int>(data.size()), width, height, 8, 1);   // RLE8
     put32le(b, 34, static_cast<quint32>(data.size()));
     put32le(b, 46, 4);
     const QRgb palette[4] = {qRgb(200, 10, 10), qRgb(10, 200, 10), qRgb(10, 10, 200), qRgb(250, 250, 250)};
@@ -190,18 +196,7 @@ QByteArray rle8Bmp(int width, int height)
 // A 32-bit BMP with bit-field masks (BI_BITFIELDS after a 40-byte header).
 QByteArray bitfieldBmp(int width, int height, quint32 red, quint32 green, quint32 blue)
 {
-    const int offset = 54 + 12;
-    QByteArray b(offset, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    put32le(b, 2, static_cast<quint32>(offset + 4 * width * height));
-    put32le(b, 10, offset);
-    put32le(b, 14, 40);
-    put32le(b, 18, static_cast<quint32>(width));
-    put32le(b, 22, static_cast<quint32>(height));
-    put16le(b, 26, 1);
-    put16le(b, 28, 32);
-    put32le(b, 30, 3);
+    QByteArray b = bmpHead(54 + 12, 4 * width * height, width, height, 32, 3);
     put32le(b, 54, red);
     put32le(b, 58, green);
     put32le(b, 62, blue);
@@ -209,18 +204,6 @@ QByteArray bitfieldBmp(int width, int height, quint32 red, quint32 green, quint3
     for (int y = height - 1; y >= 0; --y)
         b.append(reinterpret_cast<const char*>(p.constScanLine(y)), 4 * width);
     return b;
-}
-
-QByteArray encodeWith(const QImage& img, const char* format, bool progressive)
-{
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    QImageWriter w(&buf, format);
-    w.setQuality(90);
-    w.setProgressiveScanWrite(progressive);
-    w.write(img);
-    return bytes;
 }
 
 // The file with the picture size in its header replaced.
@@ -328,8 +311,8 @@ TEST_F(DamagedPictures, CutShortOrWithAHeaderThatLiesEveryFileLoadsWholeOrIsRefu
         {"bmp-bitfields", bitfieldBmp(37, 23, 0xFF0000, 0xFF00, 0xFF)},
         {"png", encode(pattern, "PNG")},
         {"png-palette", encode(indexed, "PNG")},
-        {"jpeg", encodeWith(pattern, "JPEG", false)},
-        {"jpeg-progressive", encodeWith(pattern, "JPEG", true)},
+        {"jpeg", encode(pattern, "JPEG")},
+        {"jpeg-progressive", encode(pattern, "JPEG", true)},
         {"gif", makeGif(37, 23, {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)}, gifPixels)},
     };
     for (const Intact& file : intact) {
@@ -356,8 +339,8 @@ TEST_F(DamagedPictures, CutShortOrWithAHeaderThatLiesEveryFileLoadsWholeOrIsRefu
 TEST_F(DamagedPictures, CraftedFilesAreRefusedWithTheRealReason)
 {
     const QImage pattern = patternImage(37, 23);
-    const QByteArray jpeg = encodeWith(pattern, "JPEG", false);
-    const QByteArray progressive = encodeWith(pattern, "JPEG", true);
+    const QByteArray jpeg = encode(pattern, "JPEG");
+    const QByteArray progressive = encode(pattern, "JPEG", true);
     const QByteArray rle = rle8Bmp(37, 23);
     const int eoi = static_cast<int>(jpeg.size()) - 2;
 
@@ -412,6 +395,17 @@ TEST_F(DamagedPictures, CraftedFilesAreRefusedWithTheRealReason)
         put16le(huge, imageAt + 5, 65535);
         put16le(huge, imageAt + 7, 65535);
         expectRefused("gif frame of 65535 x 65535", huge, "te groot");
+    }
+
+    // A GIF of 6 GB (sparse: the frame, then nothing) is checked without reading it whole.
+    {
+        const QString huge = dir.filePath("groot.gif");
+        ASSERT_TRUE(writeBytes(huge, gif));
+        ASSERT_TRUE(QFile::resize(huge, 6LL * 1024 * 1024 * 1024));
+        const PictureLoad r = watchdog.run("gif of 6 GB", [&] { return loadPicture(huge); });
+        EXPECT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(r.image.size(), QSize(37, 23));
+        QFile::remove(huge);
     }
 
     // BMP: runs cut short, runs whose offset lies beyond the file, masks zero or overlapping.
