@@ -4,6 +4,7 @@
 #include "core/frames.h"
 #include "core/inputform.h"
 #include "core/mainwindow.h"
+#include "core/pictureio.h"
 #include "core/progressdisplay.h"
 #include "filters/dibfilter.h"
 #include "filters/effects_blend.h"
@@ -153,11 +154,12 @@ EditOperation mirrorHalfOperation(int index)
 EditOperation pageCurlOperation(int index)
 {
     return {[index](Main& m) {
-        const QImage overlay = LoadPageCurlOverlay();
+        QString why;
+        const QImage overlay = LoadPageCurlOverlay(&why);
         if (!PageCurlEffect(picture(m), index, overlay, m.progress()))
             showMessage(QStringLiteral("De hoekomslag kan niet worden getekend: het bestand \"%1\" ontbreekt of is "
-                                       "beschadigd.")
-                            .arg(PageCurlOverlayPath()),
+                                       "beschadigd.\n%2")
+                            .arg(PageCurlOverlayPath(), why),
                         MsgIcon::Warning, &m);
     }};
 }

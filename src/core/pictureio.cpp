@@ -1,6 +1,7 @@
 #include "core/pictureio.h"
 
 #include "core/picturecheck.h"
+#include "filters/effects_pagecurl.h"
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -289,6 +290,14 @@ QImage LoadPictureScaled(const QString& file, int backgroundColor, QString* erro
     p.drawImage(0, 0, r.image);
     p.end();
     return canvas;
+}
+
+QImage LoadPageCurlOverlay(QString* error)
+{
+    PictureLoad r = loadPicture(PageCurlOverlayPath());
+    if (!r.ok() && error)
+        *error = r.error;
+    return r.image;
 }
 
 namespace {

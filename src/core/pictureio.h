@@ -43,6 +43,10 @@ PictureLoad loadPictureReduced(const QString& path, QSize atLeast);
 // picture when the file cannot be loaded; the reason then goes to *error.
 QImage LoadPictureScaled(const QString& file, int backgroundColor, QString* error = nullptr);
 
+// The page-curl overlay Plugins/Turnpage.img through the loader; a null picture when it is
+// missing, no regular file or damaged (the reason then goes to *error).
+QImage LoadPageCurlOverlay(QString* error = nullptr);
+
 // Why a save failed: the number shown in the message.
 enum SaveError : int {
     kSaveOk = 0,

@@ -66,9 +66,11 @@ namespace {
 // the player's permissions (the run permission above all).
 bool copyPlayer(const QString& source, const QString& target, QString* failure)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *failure = QStringLiteral("Kan '%1' niet lezen: %2").arg(QDir::toNativeSeparators(source), in.errorString());
+    QFile in;
+    if (openRegularFile(source, in) != OpenResult::Opened) {
+        *failure = QStringLiteral("Kan '%1' niet lezen: het is geen gewoon bestand of er is geen toestemming om het "
+                                  "te lezen.")
+                       .arg(QDir::toNativeSeparators(source));
         return false;
     }
     QString error;

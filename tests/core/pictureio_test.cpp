@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace lumivex;
 using namespace lumivex::test;
@@ -313,4 +314,30 @@ TEST_F(PictureIo, SaveJpegShowsTheMessageWithOurNumber)
     EXPECT_TRUE(SaveJpeg(patternImage(8, 8), file("x.jpg"), 90));
     EXPECT_EQ(dlg.messages.size(), 1);
     EXPECT_EQ(jpegSaveErrorText(3), "Fout bij opslaan JPG-bestand. GDI+ Error:3");
+}
+
+TEST_F(PictureIo, PageCurlOverlayGoesThroughTheLoader)
+{
+    TempProgramFolder folder;
+    QString why;
+    EXPECT_TRUE(LoadPageCurlOverlay(&why).isNull());
+    EXPECT_TRUE(why.startsWith("Het bestand bestaat niet")) << why.toStdString();
+
+    QDir().mkpath(folder.file(QStringLiteral("Plugins")));
+    const QString path = folder.file(QStringLiteral("Plugins/Turnpage.img"));
+    // A FIFO of that name is no picture: it is never opened, so nothing waits on it.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_TRUE(LoadPageCurlOverlay(&why).isNull());
+    EXPECT_TRUE(why.startsWith("Dit is geen afbeeldingsbestand.")) << why.toStdString();
+    QFile::remove(path);
+
+    // A damaged overlay is refused, not pasted.
+    const QImage overlay = patternImage(235, 330);
+    const QByteArray png = encode(overlay, "PNG");
+    ASSERT_TRUE(writeBytes(path, png.left(png.size() / 2)));
+    EXPECT_TRUE(LoadPageCurlOverlay(&why).isNull());
+    EXPECT_TRUE(why.contains("beschadigd")) << why.toStdString();
+
+    ASSERT_TRUE(writeBytes(path, png));
+    EXPECT_EQ(LoadPageCurlOverlay().convertToFormat(QImage::Format_RGB32), overlay);
 }
