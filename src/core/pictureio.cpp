@@ -1,6 +1,7 @@
 #include "core/pictureio.h"
 
 #include "core/picturecheck.h"
+#include "core/picturedraw.h"
 #include "filters/effects_pagecurl.h"
 
 #include "platform/dialogs.h"
@@ -12,10 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace lumivex {
 namespace {
@@ -302,31 +307,214 @@ QImage LoadPageCurlOverlay(QString* error)
 
 namespace {
 
-int writePicture(const QImage& picture, const QString& file, const QByteArray& format, int quality,
-                 QString* detail)
+// The rows of the picture as it is saved: the picture's own rows, or the picture stretched
+// nearest-neighbour (as stretchDrawNearest) to the size, made a band of rows at a time, so a
+// save never holds a copy of the whole result.
+class SavedRows {
+public:
+    SavedRows(const QImage& picture, QSize size)
+        : src_(picture.format() == QImage::Format_RGB32 ? picture : toWorkingFormat(picture)), size_(size)
+    {
+    }
+    bool ok() const { return !src_.isNull() && !size_.isEmpty(); }
+    int width() const { return size_.width(); }
+    int height() const { return size_.height(); }
+
+    // Row y of the result; `upwards` tells in which order the rows are asked for.  Null when the
+    // memory for a band cannot be had.
+    const QRgb* row(int y, bool upwards)
+    {
+        if (size_ == src_.size())
+            return reinterpret_cast<const QRgb*>(src_.constScanLine(y));
+        if (band_.isNull()) {
+            band_ = QImage(size_.width(), std::min(kBandRows, size_.height()), QImage::Format_RGB32);
+            if (band_.isNull())
+                return nullptr;
+            top_ = -kBandRows - 1;
+        }
+        if (y < top_ || y >= top_ + band_.height()) {
+            top_ = upwards ? std::max(0, y - band_.height() + 1) : y;
+            stretchDrawNearest(band_, QRect(0, -top_, size_.width(), size_.height()), src_);
+        }
+        return reinterpret_cast<const QRgb*>(band_.constScanLine(y - top_));
+    }
+
+private:
+    static constexpr int kBandRows = 64;
+    QImage src_;
+    QSize size_;
+    QImage band_;
+    int top_ = 0;
+};
+
+void put16(char* at, quint32 v)
 {
-    if (picture.isNull())
+    at[0] = static_cast<char>(v & 0xFF);
+    at[1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+void put32(char* at, quint32 v)
+{
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+}
+
+// A 24-bit BMP, bottom row first, written row by row.  False when a write fails or a band
+// cannot be made (then *encodeFailed is set).
+bool writeBmpRows(QIODevice& out, SavedRows& rows, int dpmX, int dpmY, bool* encodeFailed)
+{
+    const qint64 stride = (static_cast<qint64>(rows.width()) * 3 + 3) / 4 * 4;
+    const qint64 imageSize = stride * rows.height();
+    if (54 + imageSize > 0xFFFFFFFFLL) {
+        *encodeFailed = true;
+        return false;
+    }
+    char head[54] = {};
+    head[0] = 'B';
+    head[1] = 'M';
+    put32(head + 2, static_cast<quint32>(54 + imageSize));
+    put32(head + 10, 54);
+    put32(head + 14, 40);
+    put32(head + 18, static_cast<quint32>(rows.width()));
+    put32(head + 22, static_cast<quint32>(rows.height()));
+    put16(head + 26, 1);
+    put16(head + 28, 24);
+    put32(head + 34, static_cast<quint32>(imageSize));
+    put32(head + 38, static_cast<quint32>(std::max(dpmX, 0)));
+    put32(head + 42, static_cast<quint32>(std::max(dpmY, 0)));
+    if (out.write(head, sizeof head) != static_cast<qint64>(sizeof head))
+        return false;
+    QByteArray line(static_cast<qsizetype>(stride), '\0');
+    for (int y = rows.height() - 1; y >= 0; --y) {
+        const QRgb* in = rows.row(y, true);
+        if (!in) {
+            *encodeFailed = true;
+            return false;
+        }
+        char* o = line.data();
+        for (int x = 0; x < rows.width(); ++x, o += 3) {
+            o[0] = static_cast<char>(qBlue(in[x]));
+            o[1] = static_cast<char>(qGreen(in[x]));
+            o[2] = static_cast<char>(qRed(in[x]));
+        }
+        if (out.write(line) != stride)
+            return false;
+    }
+    return true;
+}
+
+// libjpeg's output into the device and its errors as a jump back.
+struct JpegOutput {
+    jpeg_destination_mgr dest{};
+    jpeg_error_mgr errors{};
+    std::jmp_buf jump{};
+    QIODevice* device = nullptr;
+    std::vector<JOCTET> buffer;
+    bool writeFailed = false;
+
+    static JpegOutput* of(j_compress_ptr c) { return static_cast<JpegOutput*>(c->client_data); }
+    static void init(j_compress_ptr c)
+    {
+        JpegOutput* o = of(c);
+        c->dest->next_output_byte = o->buffer.data();
+        c->dest->free_in_buffer = o->buffer.size();
+    }
+    static boolean empty(j_compress_ptr c)
+    {
+        JpegOutput* o = of(c);
+        const qint64 n = static_cast<qint64>(o->buffer.size());
+        if (o->device->write(reinterpret_cast<const char*>(o->buffer.data()), n) != n) {
+            o->writeFailed = true;
+            std::longjmp(o->jump, 1);
+        }
+        init(c);
+        return TRUE;
+    }
+    static void term(j_compress_ptr c)
+    {
+        JpegOutput* o = of(c);
+        const qint64 n = static_cast<qint64>(o->buffer.size() - c->dest->free_in_buffer);
+        if (o->device->write(reinterpret_cast<const char*>(o->buffer.data()), n) != n) {
+            o->writeFailed = true;
+            std::longjmp(o->jump, 1);
+        }
+    }
+    static void fail(j_common_ptr c) { std::longjmp(static_cast<JpegOutput*>(c->client_data)->jump, 1); }
+    static void quiet(j_common_ptr) {}
+};
+
+// A baseline JPEG of the quality, row by row straight from the picture's B, G, R, X bytes.
+bool writeJpegRows(QIODevice& out, SavedRows& rows, int quality, int dpmX, int dpmY, bool* encodeFailed)
+{
+    JpegOutput o;
+    o.device = &out;
+    o.buffer.resize(64 * 1024);
+    jpeg_compress_struct c{};
+    c.client_data = &o;
+    c.err = jpeg_std_error(&o.errors);
+    o.errors.error_exit = &JpegOutput::fail;
+    o.errors.output_message = &JpegOutput::quiet;
+    if (setjmp(o.jump)) {
+        jpeg_destroy_compress(&c);
+        *encodeFailed = !o.writeFailed;
+        return false;
+    }
+    jpeg_create_compress(&c);
+    o.dest.init_destination = &JpegOutput::init;
+    o.dest.empty_output_buffer = &JpegOutput::empty;
+    o.dest.term_destination = &JpegOutput::term;
+    c.dest = &o.dest;
+    c.image_width = static_cast<JDIMENSION>(rows.width());
+    c.image_height = static_cast<JDIMENSION>(rows.height());
+    c.input_components = 4;
+    c.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, quality, TRUE);
+    c.density_unit = 1;   // dots per inch
+    c.X_density = static_cast<UINT16>(std::clamp(qRound(dpmX * 0.0254), 1, 65535));
+    c.Y_density = static_cast<UINT16>(std::clamp(qRound(dpmY * 0.0254), 1, 65535));
+    jpeg_start_compress(&c, TRUE);
+    for (int y = 0; y < rows.height(); ++y) {
+        const QRgb* in = rows.row(y, false);
+        if (!in) {
+            jpeg_destroy_compress(&c);
+            *encodeFailed = true;
+            return false;
+        }
+        JSAMPROW line = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(in));
+        jpeg_write_scanlines(&c, &line, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    return true;
+}
+
+int writePicture(const QImage& picture, QSize size, const QString& file, bool jpeg, int quality, QString* detail)
+{
+    if (picture.isNull() || size.isEmpty())
         return kSaveCannotEncode;
+    if (jpeg && (size.width() > 65500 || size.height() > 65500)) {
+        if (detail)
+            *detail = QStringLiteral("Een JPEG-bestand is hoogstens 65500 pixels breed en hoog.");
+        return kSaveCannotEncode;
+    }
     const QFileInfo target(file);
     if (!target.absoluteDir().exists()) {
         if (detail)
             *detail = QStringLiteral("De map bestaat niet: ") + target.absolutePath();
         return kSaveCannotCreate;
     }
+    SavedRows rows(picture, size);
+    if (!rows.ok())
+        return kSaveCannotEncode;
     bool encodeFailed = false;
     WriteFailure failure;
     const bool ok = writeFileAtomically(
         file,
         [&](QIODevice& device) {
-            QImageWriter writer(&device, format);
-            if (quality >= 0)
-                writer.setQuality(quality);
-            const QImage rgb = picture.format() == QImage::Format_RGB32 ? picture : toWorkingFormat(picture);
-            if (writer.write(rgb))
-                return true;
-            // A failed write to the device is told by the atomic write itself.
-            encodeFailed = writer.error() != QImageWriter::DeviceError;
-            return false;
+            return jpeg ? writeJpegRows(device, rows, quality, picture.dotsPerMeterX(), picture.dotsPerMeterY(),
+                                        &encodeFailed)
+                        : writeBmpRows(device, rows, picture.dotsPerMeterX(), picture.dotsPerMeterY(), &encodeFailed);
         },
         failure);
     if (ok)
@@ -352,12 +540,22 @@ int writePicture(const QImage& picture, const QString& file, const QByteArray& f
 
 int writeJpeg(const QImage& picture, const QString& file, int quality, QString* detail)
 {
-    return writePicture(picture, file, "jpeg", std::clamp(quality, 0, 100), detail);
+    return writePicture(picture, picture.size(), file, true, std::clamp(quality, 0, 100), detail);
 }
 
 int writeBmp(const QImage& picture, const QString& file, QString* detail)
 {
-    return writePicture(picture, file, "bmp", -1, detail);
+    return writePicture(picture, picture.size(), file, false, -1, detail);
+}
+
+int writeJpegScaled(const QImage& picture, QSize size, const QString& file, int quality, QString* detail)
+{
+    return writePicture(picture, size, file, true, std::clamp(quality, 0, 100), detail);
+}
+
+int writeBmpScaled(const QImage& picture, QSize size, const QString& file, QString* detail)
+{
+    return writePicture(picture, size, file, false, -1, detail);
 }
 
 QString jpegSaveErrorText(int error)

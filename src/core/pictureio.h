@@ -62,6 +62,11 @@ enum SaveError : int {
 // SaveError; *detail gets the system's own reason when there is one.
 int writeJpeg(const QImage& picture, const QString& file, int quality, QString* detail = nullptr);
 int writeBmp(const QImage& picture, const QString& file, QString* detail = nullptr);
+// The same with the picture stretched to the size (nearest neighbour, no smoothing, as
+// stretchDrawNearest) while it is written, a band of rows at a time: a save at the largest
+// size holds no copy of the whole result.
+int writeJpegScaled(const QImage& picture, QSize size, const QString& file, int quality, QString* detail = nullptr);
+int writeBmpScaled(const QImage& picture, QSize size, const QString& file, QString* detail = nullptr);
 
 // The messages of a failed save: "Fout bij opslaan JPG-bestand. GDI+ Error:" and the number
 // (the text the program has always shown), and the BMP twin.

@@ -1,4 +1,5 @@
 #include "core/picturefixtures.h"
+#include "core/picturedraw.h"
 #include "core/pictureio.h"
 #include "core/startup.h"
 #include "support/testutil.h"
@@ -340,4 +341,24 @@ TEST_F(PictureIo, PageCurlOverlayGoesThroughTheLoader)
 
     ASSERT_TRUE(writeBytes(path, png));
     EXPECT_EQ(LoadPageCurlOverlay().convertToFormat(QImage::Format_RGB32), overlay);
+}
+
+TEST_F(PictureIo, ScaledSavesEqualTheStretchedPictureSaved)
+{
+    const QImage source = seededImage(50, 37, 9);
+    for (const QSize& size : {QSize(50, 37), QSize(131, 150), QSize(7, 200), QSize(1, 1), QSize(400, 65)}) {
+        QImage stretched(size, QImage::Format_RGB32);
+        stretchDrawNearest(stretched, stretched.rect(), source);
+        ASSERT_EQ(writeBmpScaled(source, size, file("banden.bmp")), kSaveOk);
+        EXPECT_EQ(loadPicture(file("banden.bmp")).image.convertToFormat(QImage::Format_RGB32), stretched)
+            << size.width() << " x " << size.height();
+        ASSERT_EQ(writeJpegScaled(source, size, file("banden.jpg"), 90), kSaveOk);
+        ASSERT_EQ(writeJpeg(stretched, file("heel.jpg"), 90), kSaveOk);
+        EXPECT_EQ(readBytes(file("banden.jpg")), readBytes(file("heel.jpg"))) << size.width() << " x " << size.height();
+    }
+    // A picture in another format is saved with the same colours.
+    ASSERT_EQ(writeBmp(source.convertToFormat(QImage::Format_RGB888), file("rgb888.bmp")), kSaveOk);
+    EXPECT_EQ(loadPicture(file("rgb888.bmp")).image.convertToFormat(QImage::Format_RGB32), source);
+    EXPECT_EQ(writeBmpScaled(source, QSize(0, 5), file("leeg.bmp")), kSaveCannotEncode);
+    EXPECT_EQ(writeJpegScaled(source, QSize(65501, 2), file("breed.jpg"), 90), kSaveCannotEncode);
 }
