@@ -35,16 +35,17 @@ public:
         return true;
     }
 
-    // Skips n bytes; false when the file ends before they are all there.
+    // Skips n bytes (back for a negative n); false when the file ends before they are all
+    // there or the place lies before its start.
     bool skip(qint64 n)
     {
-        if (n <= len_ - at_) {
-            at_ += static_cast<int>(n);
+        const qint64 target = pos() + n;
+        if (target < 0 || target > size_)
+            return false;
+        if (target >= base_ && target <= base_ + len_) {
+            at_ = static_cast<int>(target - base_);
             return true;
         }
-        const qint64 target = pos() + n;
-        if (target > size_)
-            return false;
         base_ = target;
         at_ = len_ = 0;
         return d_.seek(target);
@@ -198,10 +199,11 @@ PictureCheck checkBmp(Stream& s)
     if (ht == 0)
         return r;
     const qint64 stride = ((w * bpp + 31) / 32) * 4;
+    if (stride == 0)
+        return r;   // no rows to check: the reader refuses such a header itself
     // Every row whole, the padding of the last one too: the reader takes a row that lacks even
     // its padding for a failed read and leaves it undefined.
-    const qint64 needed = offset + stride * ht;
-    if (s.size() < needed)
+    if (s.size() < offset || (s.size() - offset) / stride < ht)
         r.damage = kCut;
     return r;
 }
