@@ -415,6 +415,15 @@ TEST_F(DamagedPictures, CraftedFilesAreRefusedWithTheRealReason)
         put32le(beyond, 10, static_cast<quint32>(rle.size() + 1000));
         expectRefused("rle bmp with its data beyond the file", beyond, "voorbij het einde");
     }
+    {
+        // Runs that start inside the header: read or refused, never read from before the file.
+        QByteArray early = rle;
+        put32le(early, 10, 20);
+        ASSERT_TRUE(writeBytes(dir.filePath("vroeg.bmp"), early));
+        const PictureLoad r = watchdog.run("rle bmp with its data inside the header",
+                                           [&] { return loadPicture(dir.filePath("vroeg.bmp")); });
+        EXPECT_EQ(r.ok(), !r.image.isNull());
+    }
     expectRefused("bmp with a zero mask", bitfieldBmp(4, 4, 0xFF0000, 0, 0xFF), "leeg");
     expectRefused("bmp with overlapping masks", bitfieldBmp(4, 4, 0xFF0000, 0xFFFF00, 0xFF), "overlappen");
 
