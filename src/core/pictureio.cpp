@@ -86,8 +86,14 @@ private:
         if (!category)
             return false;
         if (format_ == "jpeg" && qstrcmp(category, "qt.gui.imageio.jpeg") == 0) {
-            // Bytes between blocks are harmless; every other warning means lost picture data.
-            if (!text.contains(QStringLiteral("extraneous bytes")) && damage_.isEmpty())
+            // Bytes between blocks and oddities of the header blocks are harmless; every other
+            // warning means lost picture data.
+            static const QStringList harmless{QStringLiteral("extraneous bytes"), QStringLiteral("Adobe"),
+                                              QStringLiteral("JFIF revision"), QStringLiteral("ICC marker"),
+                                              QStringLiteral("for sequential JPEG")};
+            const bool isHarmless = std::any_of(harmless.begin(), harmless.end(),
+                                                [&](const QString& h) { return text.contains(h); });
+            if (!isHarmless && damage_.isEmpty())
                 damage_ = text.contains(QStringLiteral("remature end"))
                               ? QStringLiteral("de beeldgegevens houden te vroeg op")
                               : QStringLiteral("de JPEG-decoder meldt: ") + text.trimmed();
