@@ -2,7 +2,10 @@
 // row), against a memcpy of the same buffer as the floor and against the nearest operations
 // of libvips and ImageMagick, both held to one thread.  A summary of the ratios follows the
 // benchmark table.
-// The peers' headers come before Qt's, whose 'signals' keyword clashes with GLib.
+// The peers' headers come before Qt's, whose 'signals' keyword clashes with GLib.  <cassert>
+// comes first of all: Magick++ includes it inside its own namespace, which leaves assert()
+// (used by the benchmark header in a build without NDEBUG) without its function.
+#include <cassert>
 #ifdef LUMIVEX_PEER_VIPS
 #include <vips/vips.h>
 #endif

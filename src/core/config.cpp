@@ -3,6 +3,7 @@
 #include "controls/form.h"
 #include "core/algemeen.h"
 #include "core/mainwindow.h"
+#include "core/settingsfile.h"
 #include "controls/vistabutton.h"
 #include "platform/dialogs.h"
 #include "platform/vb.h"
@@ -151,14 +152,25 @@ void Config::Cscroll_Change(int index)
 void Config::ExitKnop_Click()
 {
     Algemeen& a = algemeen();
-    a.OutputFolder = Text1->text();
+    // The settings file keeps each text on a line of its own: a line end cannot be kept.
+    if (settingsfile::fitsOnOneLine(Text1->text()))
+        a.OutputFolder = Text1->text();
+    else
+        dialogs().message(QStringLiteral("De naam van de map bevat een regeleinde en kan niet worden bewaard.\r\n"
+                                         "De map blijft %1.").arg(a.OutputFolder),
+                          MsgButtons::Ok, MsgIcon::Warning, {}, this);
     if (const auto size = wholeNumber(Combo3->currentText(), 1, 255))
         a.BlockSize = *size;
     else
         dialogs().message(QStringLiteral("De grootte van de blocks moet een getal van 1 tot en met 255 zijn.\r\n"
                                          "De grootte blijft %1.").arg(a.BlockSize),
                           MsgButtons::Ok, MsgIcon::Warning, {}, this);
-    a.CalendarCaption = Text2->text();
+    if (settingsfile::fitsOnOneLine(Text2->text()))
+        a.CalendarCaption = Text2->text();
+    else
+        dialogs().message(QStringLiteral("Het onderschrift bevat een regeleinde en kan niet worden bewaard.\r\n"
+                                         "Het onderschrift blijft \"%1\".").arg(a.CalendarCaption),
+                          MsgButtons::Ok, MsgIcon::Warning, {}, this);
     a.BackgroundRed = workRed_;
     a.BackgroundGreen = workGreen_;
     a.BackgroundBlue = workBlue_;

@@ -4,6 +4,7 @@
 #include "core/frames.h"
 #include "core/inputform.h"
 #include "core/mainwindow.h"
+#include "core/pictureio.h"
 #include "filters/dibfilter.h"
 #include "filters/effects_blend.h"
 #include "filters/effects_channels.h"

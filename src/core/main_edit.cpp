@@ -117,11 +117,12 @@ void Main::TurnHoek_Click(int index)
         return;
     progress_->clear();
     UndoPic->setImage(SlideBackPic->image());
-    const QImage overlay = LoadPageCurlOverlay();
+    QString why;
+    const QImage overlay = LoadPageCurlOverlay(&why);
     if (!PageCurlEffect(SlideBackPic->image(), index, overlay, *progress_))
         showMessage(QStringLiteral("De hoekomslag kan niet worden getekend: het bestand \"%1\" ontbreekt of is "
-                                   "beschadigd.")
-                        .arg(PageCurlOverlayPath()),
+                                   "beschadigd.\n%2")
+                        .arg(PageCurlOverlayPath(), why),
                     MsgIcon::Warning, this);
     progress_->flush();   // the label keeps the page curl's last percentage
     SlideBackPic->update();

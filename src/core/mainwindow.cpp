@@ -11,6 +11,7 @@
 #include "core/startup.h"
 #include "core/viewport.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/folderlist.h"
 #include "platform/paths.h"
 #include "platform/picturebox.h"
@@ -115,7 +116,9 @@ void Main::Form_Load()
     a.ShowExtensions = true;
 
     // Step 7: the settings file (written anew when it cannot be read).
-    settingsfile::load(settingsFilePath(), a);
+    settingsKept_ = settingsfile::loadFile(settingsFilePath(), a) == settingsfile::LoadOutcome::Kept;
+    if (settingsKept_)
+        showMessage(settingsfile::keptMessage(settingsFilePath()), MsgIcon::Warning);
 
     // Step 8: the start-screen strip.
     BackStartPic->setImage(readPicture(programSubfolder(QStringLiteral("Plugins/startplaatje.img"))));
@@ -467,7 +470,9 @@ void Main::closeEvent(QCloseEvent* e)
 
 void Main::Form_Unload()
 {
-    settingsfile::save(settingsFilePath(), algemeen());
+    // A settings file that could not be read is never replaced by the values of this run.
+    if (!settingsKept_)
+        settingsfile::save(settingsFilePath(), algemeen());
     // Every other window closes with the main window: the program's event loop ends.
     if (mainLoopRunning())
         QCoreApplication::exit(0);

@@ -148,6 +148,7 @@ private:
     void fillPictureList();
     void ShowListTip(QListWidget* list, int y, const QString& emptyText);
     bool listChangedByMouse_ = false;   // the last List1 change came from a mouse press
+    bool settingsKept_ = false;         // the settings file could not be read: it is left alone
 public:
 
     // ---- the editing frame of the Filters and Effecten menus (main_edit.cpp) ------------

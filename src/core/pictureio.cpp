@@ -1,5 +1,9 @@
 #include "core/pictureio.h"
 
+#include "core/picturecheck.h"
+#include "core/picturedraw.h"
+#include "filters/effects_pagecurl.h"
+
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/pixels.h"
@@ -9,10 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace lumivex {
 namespace {
@@ -38,10 +46,72 @@ QString notAPicture(const QString& path)
     return QStringLiteral("Dit bestand is geen afbeelding die Lumivex kan lezen (BMP, JPEG, GIF of PNG):\n") + path;
 }
 
-QString damaged(const QString& path)
+QString damaged(const QString& path, const QString& reason = {})
 {
-    return QStringLiteral("De afbeelding is beschadigd of onvolledig en kan niet worden geladen:\n") + path;
+    if (reason.isEmpty())
+        return QStringLiteral("De afbeelding is beschadigd of onvolledig en kan niet worden geladen:\n") + path;
+    return QStringLiteral("De afbeelding is beschadigd of onvolledig en kan niet worden geladen (%1):\n")
+               .arg(reason) + path;
 }
+
+// While it lives, the warnings of the decoders that mean lost or invented pixels are caught:
+// the JPEG decoder fills what it cannot read with grey and only warns ("premature end of data"),
+// the PNG reader turns palette indices beyond the palette into the first colour.
+class DecoderWarnings {
+public:
+    explicit DecoderWarnings(const QByteArray& format) : format_(format)
+    {
+        current = this;
+        previous_ = qInstallMessageHandler(&DecoderWarnings::handle);
+    }
+    ~DecoderWarnings()
+    {
+        qInstallMessageHandler(previous_);
+        current = nullptr;
+    }
+    const QString& damage() const { return damage_; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        DecoderWarnings* self = current;
+        if (self && self->take(context.category, text))
+            return;
+        if (self && self->previous_)
+            self->previous_(type, context, text);
+    }
+
+    bool take(const char* category, const QString& text)
+    {
+        if (!category)
+            return false;
+        if (format_ == "jpeg" && qstrcmp(category, "qt.gui.imageio.jpeg") == 0) {
+            // Bytes between blocks and oddities of the header blocks are harmless; every other
+            // warning means lost picture data.
+            static const QStringList harmless{QStringLiteral("extraneous bytes"), QStringLiteral("Adobe"),
+                                              QStringLiteral("JFIF revision"), QStringLiteral("ICC marker"),
+                                              QStringLiteral("for sequential JPEG")};
+            const bool isHarmless = std::any_of(harmless.begin(), harmless.end(),
+                                                [&](const QString& h) { return text.contains(h); });
+            if (!isHarmless && damage_.isEmpty())
+                damage_ = text.contains(QStringLiteral("remature end"))
+                              ? QStringLiteral("de beeldgegevens houden te vroeg op")
+                              : QStringLiteral("de JPEG-decoder meldt: ") + text.trimmed();
+            return true;
+        }
+        if (format_ == "png" && text.contains(QStringLiteral("palette index exceeding"))) {
+            if (damage_.isEmpty())
+                damage_ = QStringLiteral("de PNG gebruikt kleuren buiten haar palet");
+            return true;
+        }
+        return false;
+    }
+
+    static inline DecoderWarnings* current = nullptr;
+    QByteArray format_;
+    QtMessageHandler previous_ = nullptr;
+    QString damage_;
+};
 
 QString tooLarge(const QString& path, QSize s)
 {
@@ -74,132 +144,6 @@ QSize headerSize(const QByteArray& head, const QByteArray& format)
     return {};
 }
 
-// An uncompressed BMP must hold all the rows its header promises.
-bool bmpComplete(QFile& f, const QByteArray& head)
-{
-    if (head.size() < 30)
-        return false;
-    const quint32 dib = le32(head, 14);
-    qint64 w = 0, h = 0, bpp = 0, compression = 0;
-    if (dib == 12) {
-        w = le16(head, 18);
-        h = le16(head, 20);
-        bpp = le16(head, 24);
-    } else {
-        if (head.size() < 34)
-            return false;
-        w = std::llabs(static_cast<qint32>(le32(head, 18)));
-        h = std::llabs(static_cast<qint32>(le32(head, 22)));
-        bpp = le16(head, 28);
-        compression = le32(head, 30);
-    }
-    if (compression != 0 && compression != 3 && compression != 6)
-        return true;   // run-length coded: the reader itself checks the runs
-    const qint64 offset = le32(head, 10);
-    const qint64 stride = ((w * bpp + 31) / 32) * 4;
-    if (h == 0)
-        return true;
-    const qint64 needed = offset + stride * (h - 1) + (w * bpp + 7) / 8;
-    return f.size() >= needed;
-}
-
-// A JPEG is whole when the end-of-image marker follows its first scan.  Scan data cannot hold
-// the marker (a 0xFF there is always followed by 0x00 or a restart number), so the last
-// FF D9 of the file after the first scan header tells.
-bool jpegComplete(QFile& f)
-{
-    qint64 pos = 2;
-    qint64 scan = -1;
-    const qint64 size = f.size();
-    while (pos + 4 <= size) {
-        if (!f.seek(pos))
-            return false;
-        const QByteArray m = f.read(4);
-        if (m.size() < 2 || static_cast<quint8>(m[0]) != 0xFF)
-            return false;
-        const quint8 code = static_cast<quint8>(m[1]);
-        if (code == 0xFF) {   // fill byte
-            ++pos;
-            continue;
-        }
-        if (code == 0xD8 || code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
-            pos += 2;
-            continue;
-        }
-        if (code == 0xD9)
-            return false;     // ends before any picture data
-        if (m.size() < 4)
-            return false;
-        const qint64 length = (static_cast<quint8>(m[2]) << 8) | static_cast<quint8>(m[3]);
-        if (code == 0xDA) {
-            scan = pos + 2 + length;
-            break;
-        }
-        pos += 2 + length;
-    }
-    if (scan < 0 || scan > size)
-        return false;
-    // Backwards from the end, in blocks that overlap by one byte.
-    constexpr qint64 kBlock = 1 << 16;
-    qint64 end = size;
-    while (end > scan) {
-        const qint64 start = std::max(scan, end - kBlock);
-        if (!f.seek(start))
-            return false;
-        const QByteArray block = f.read(end - start);
-        if (block.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) >= 0)
-            return true;
-        if (start == scan)
-            break;
-        end = start + 1;
-    }
-    return false;
-}
-
-// A GIF is whole enough when the data of its first picture is there up to its end block.
-bool gifComplete(QFile& f)
-{
-    const QByteArray all = f.readAll();   // GIF files are small next to the picture they hold
-    f.seek(0);
-    const qint64 n = all.size();
-    auto byte = [&](qint64 at) { return static_cast<quint8>(all[at]); };
-    if (n < 13)
-        return false;
-    qint64 pos = 13;
-    if (byte(10) & 0x80)
-        pos += 3LL << ((byte(10) & 7) + 1);
-    auto skipSubBlocks = [&](qint64& p) {
-        while (p < n) {
-            const quint8 len = byte(p);
-            ++p;
-            if (len == 0)
-                return true;
-            p += len;
-        }
-        return false;
-    };
-    while (pos < n) {
-        const quint8 kind = byte(pos);
-        if (kind == 0x21) {   // extension
-            pos += 2;
-            if (!skipSubBlocks(pos))
-                return false;
-        } else if (kind == 0x2C) {   // the first picture
-            if (pos + 10 > n)
-                return false;
-            const quint8 flags = byte(pos + 9);
-            pos += 10;
-            if (flags & 0x80)
-                pos += 3LL << ((flags & 7) + 1);
-            pos += 1;   // code size
-            return pos <= n && skipSubBlocks(pos);
-        } else {
-            return false;   // trailer or junk before any picture
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 QByteArray pictureFormatOf(const QByteArray& head)
@@ -230,12 +174,16 @@ namespace {
 // when the header does not tell); otherwise out.error says why.
 bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSize& size, PictureLoad& out)
 {
-    if (!QFileInfo(path).isFile()) {
+    switch (openRegularFile(path, file)) {
+    case OpenResult::Opened:
+        break;
+    case OpenResult::Missing:
         out.error = QStringLiteral("Het bestand bestaat niet:\n") + path;
         return false;
-    }
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    case OpenResult::NotAFile:
+        out.error = QStringLiteral("Dit is geen afbeeldingsbestand.\n") + path;
+        return false;
+    case OpenResult::Unreadable:
         out.error = QStringLiteral("Het bestand kan niet worden geopend:\n") + path;
         return false;
     }
@@ -247,10 +195,13 @@ bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSiz
         return false;
     }
 
-    QImageReader reader(&file, format);
-    reader.setAutoTransform(false);
-    size = reader.size();
-    file.seek(0);
+    // The GIF reader tells a size only after a pass over the whole file: its header tells it.
+    if (format != "gif") {
+        QImageReader reader(&file, format);
+        reader.setAutoTransform(false);
+        size = reader.size();
+        file.seek(0);
+    }
     if (!size.isValid())
         size = headerSize(head, format);
     if (size.isValid() && static_cast<std::int64_t>(size.width()) * size.height() > maxPicturePixels()) {
@@ -258,16 +209,13 @@ bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSiz
         return false;
     }
 
-    bool whole = true;
-    if (format == "bmp")
-        whole = bmpComplete(file, head);
-    else if (format == "jpeg")
-        whole = jpegComplete(file);
-    else if (format == "gif")
-        whole = gifComplete(file);
-    file.seek(0);
-    if (!whole) {
-        out.error = damaged(path);
+    const PictureCheck check = checkPictureData(file, format, maxPicturePixels());
+    if (check.tooLarge) {
+        out.error = tooLarge(path, QSize(check.width, check.height));
+        return false;
+    }
+    if (!check.damage.isEmpty()) {
+        out.error = damaged(path, check.damage);
         return false;
     }
     return true;
@@ -299,8 +247,15 @@ PictureLoad decodePicture(const QString& path, QSize atLeast)
         }
     }
     QImage img;
-    if (!decoder.read(&img) || img.isNull()) {
-        out.error = damaged(path);
+    QString warned;
+    bool read = false;
+    {
+        DecoderWarnings warnings(format);
+        read = decoder.read(&img);
+        warned = warnings.damage();
+    }
+    if (!read || img.isNull() || !warned.isEmpty()) {
+        out.error = damaged(path, warned);
         return out;
     }
     // The fourth byte of a 32-bit BMP is no transparency to the system's own picture readers,
@@ -349,58 +304,265 @@ QImage LoadPictureScaled(const QString& file, int backgroundColor, QString* erro
     return canvas;
 }
 
+QImage LoadPageCurlOverlay(QString* error)
+{
+    PictureLoad r = loadPicture(PageCurlOverlayPath());
+    if (!r.ok() && error)
+        *error = r.error;
+    return r.image;
+}
+
 namespace {
 
-int writePicture(const QImage& picture, const QString& file, const QByteArray& format, int quality,
-                 QString* detail)
+// The rows of the picture as it is saved: the picture's own rows, or the picture stretched
+// nearest-neighbour (as stretchDrawNearest) to the size, made a band of rows at a time, so a
+// save never holds a copy of the whole result.
+class SavedRows {
+public:
+    SavedRows(const QImage& picture, QSize size)
+        : src_(picture.format() == QImage::Format_RGB32 ? picture : toWorkingFormat(picture)), size_(size)
+    {
+    }
+    bool ok() const { return !src_.isNull() && !size_.isEmpty(); }
+    int width() const { return size_.width(); }
+    int height() const { return size_.height(); }
+
+    // Row y of the result; `upwards` tells in which order the rows are asked for.  Null when the
+    // memory for a band cannot be had.
+    const QRgb* row(int y, bool upwards)
+    {
+        if (size_ == src_.size())
+            return reinterpret_cast<const QRgb*>(src_.constScanLine(y));
+        if (band_.isNull()) {
+            band_ = QImage(size_.width(), std::min(kBandRows, size_.height()), QImage::Format_RGB32);
+            if (band_.isNull())
+                return nullptr;
+            top_ = -kBandRows - 1;
+        }
+        if (y < top_ || y >= top_ + band_.height()) {
+            top_ = upwards ? std::max(0, y - band_.height() + 1) : y;
+            stretchDrawNearest(band_, QRect(0, -top_, size_.width(), size_.height()), src_);
+        }
+        return reinterpret_cast<const QRgb*>(band_.constScanLine(y - top_));
+    }
+
+private:
+    static constexpr int kBandRows = 64;
+    QImage src_;
+    QSize size_;
+    QImage band_;
+    int top_ = 0;
+};
+
+void put16(char* at, quint32 v)
 {
-    if (picture.isNull())
+    at[0] = static_cast<char>(v & 0xFF);
+    at[1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+void put32(char* at, quint32 v)
+{
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+}
+
+// A 24-bit BMP, bottom row first, written row by row.  False when a write fails or a band
+// cannot be made (then *encodeFailed is set).
+bool writeBmpRows(QIODevice& out, SavedRows& rows, int dpmX, int dpmY, bool* encodeFailed)
+{
+    const qint64 stride = (static_cast<qint64>(rows.width()) * 3 + 3) / 4 * 4;
+    const qint64 imageSize = stride * rows.height();
+    if (54 + imageSize > 0xFFFFFFFFLL) {
+        *encodeFailed = true;
+        return false;
+    }
+    char head[54] = {};
+    head[0] = 'B';
+    head[1] = 'M';
+    put32(head + 2, static_cast<quint32>(54 + imageSize));
+    put32(head + 10, 54);
+    put32(head + 14, 40);
+    put32(head + 18, static_cast<quint32>(rows.width()));
+    put32(head + 22, static_cast<quint32>(rows.height()));
+    put16(head + 26, 1);
+    put16(head + 28, 24);
+    put32(head + 34, static_cast<quint32>(imageSize));
+    put32(head + 38, static_cast<quint32>(std::max(dpmX, 0)));
+    put32(head + 42, static_cast<quint32>(std::max(dpmY, 0)));
+    if (out.write(head, sizeof head) != static_cast<qint64>(sizeof head))
+        return false;
+    QByteArray line(static_cast<qsizetype>(stride), '\0');
+    for (int y = rows.height() - 1; y >= 0; --y) {
+        const QRgb* in = rows.row(y, true);
+        if (!in) {
+            *encodeFailed = true;
+            return false;
+        }
+        char* o = line.data();
+        for (int x = 0; x < rows.width(); ++x, o += 3) {
+            o[0] = static_cast<char>(qBlue(in[x]));
+            o[1] = static_cast<char>(qGreen(in[x]));
+            o[2] = static_cast<char>(qRed(in[x]));
+        }
+        if (out.write(line) != stride)
+            return false;
+    }
+    return true;
+}
+
+// libjpeg's output into the device and its errors as a jump back.
+struct JpegOutput {
+    jpeg_destination_mgr dest{};
+    jpeg_error_mgr errors{};
+    std::jmp_buf jump{};
+    QIODevice* device = nullptr;
+    std::vector<JOCTET> buffer;
+    bool writeFailed = false;
+
+    static JpegOutput* of(j_compress_ptr c) { return static_cast<JpegOutput*>(c->client_data); }
+    static void init(j_compress_ptr c)
+    {
+        JpegOutput* o = of(c);
+        c->dest->next_output_byte = o->buffer.data();
+        c->dest->free_in_buffer = o->buffer.size();
+    }
+    static boolean empty(j_compress_ptr c)
+    {
+        JpegOutput* o = of(c);
+        const qint64 n = static_cast<qint64>(o->buffer.size());
+        if (o->device->write(reinterpret_cast<const char*>(o->buffer.data()), n) != n) {
+            o->writeFailed = true;
+            std::longjmp(o->jump, 1);
+        }
+        init(c);
+        return TRUE;
+    }
+    static void term(j_compress_ptr c)
+    {
+        JpegOutput* o = of(c);
+        const qint64 n = static_cast<qint64>(o->buffer.size() - c->dest->free_in_buffer);
+        if (o->device->write(reinterpret_cast<const char*>(o->buffer.data()), n) != n) {
+            o->writeFailed = true;
+            std::longjmp(o->jump, 1);
+        }
+    }
+    static void fail(j_common_ptr c) { std::longjmp(static_cast<JpegOutput*>(c->client_data)->jump, 1); }
+    static void quiet(j_common_ptr) {}
+};
+
+// A baseline JPEG of the quality, row by row straight from the picture's B, G, R, X bytes.
+bool writeJpegRows(QIODevice& out, SavedRows& rows, int quality, int dpmX, int dpmY, bool* encodeFailed)
+{
+    JpegOutput o;
+    o.device = &out;
+    o.buffer.resize(64 * 1024);
+    jpeg_compress_struct c{};
+    c.client_data = &o;
+    c.err = jpeg_std_error(&o.errors);
+    o.errors.error_exit = &JpegOutput::fail;
+    o.errors.output_message = &JpegOutput::quiet;
+    if (setjmp(o.jump)) {
+        jpeg_destroy_compress(&c);
+        *encodeFailed = !o.writeFailed;
+        return false;
+    }
+    jpeg_create_compress(&c);
+    o.dest.init_destination = &JpegOutput::init;
+    o.dest.empty_output_buffer = &JpegOutput::empty;
+    o.dest.term_destination = &JpegOutput::term;
+    c.dest = &o.dest;
+    c.image_width = static_cast<JDIMENSION>(rows.width());
+    c.image_height = static_cast<JDIMENSION>(rows.height());
+    c.input_components = 4;
+    c.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, quality, TRUE);
+    c.density_unit = 1;   // dots per inch
+    c.X_density = static_cast<UINT16>(std::clamp(qRound(dpmX * 0.0254), 1, 65535));
+    c.Y_density = static_cast<UINT16>(std::clamp(qRound(dpmY * 0.0254), 1, 65535));
+    jpeg_start_compress(&c, TRUE);
+    for (int y = 0; y < rows.height(); ++y) {
+        const QRgb* in = rows.row(y, false);
+        if (!in) {
+            jpeg_destroy_compress(&c);
+            *encodeFailed = true;
+            return false;
+        }
+        JSAMPROW line = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(in));
+        jpeg_write_scanlines(&c, &line, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    return true;
+}
+
+int writePicture(const QImage& picture, QSize size, const QString& file, bool jpeg, int quality, QString* detail)
+{
+    if (picture.isNull() || size.isEmpty())
         return kSaveCannotEncode;
+    if (jpeg && (size.width() > 65500 || size.height() > 65500)) {
+        if (detail)
+            *detail = QStringLiteral("Een JPEG-bestand is hoogstens 65500 pixels breed en hoog.");
+        return kSaveCannotEncode;
+    }
     const QFileInfo target(file);
     if (!target.absoluteDir().exists()) {
         if (detail)
             *detail = QStringLiteral("De map bestaat niet: ") + target.absolutePath();
         return kSaveCannotCreate;
     }
-    int result = kSaveOk;
-    bool opened = false;
-    QString why;
+    SavedRows rows(picture, size);
+    if (!rows.ok())
+        return kSaveCannotEncode;
+    bool encodeFailed = false;
+    WriteFailure failure;
     const bool ok = writeFileAtomically(
         file,
         [&](QIODevice& device) {
-            opened = true;
-            QImageWriter writer(&device, format);
-            if (quality >= 0)
-                writer.setQuality(quality);
-            const QImage rgb = picture.format() == QImage::Format_RGB32 ? picture : toWorkingFormat(picture);
-            if (writer.write(rgb))
-                return true;
-            const auto* file = qobject_cast<const QFileDevice*>(&device);
-            const bool deviceFailed = writer.error() == QImageWriter::DeviceError ||
-                                      (file && file->error() != QFileDevice::NoError);
-            result = deviceFailed ? kSaveWriteFailed : kSaveCannotEncode;
-            return false;
+            return jpeg ? writeJpegRows(device, rows, quality, picture.dotsPerMeterX(), picture.dotsPerMeterY(),
+                                        &encodeFailed)
+                        : writeBmpRows(device, rows, picture.dotsPerMeterX(), picture.dotsPerMeterY(), &encodeFailed);
         },
-        &why);
+        failure);
     if (ok)
         return kSaveOk;
     if (detail)
-        *detail = why;
-    if (!opened)
+        *detail = failure.text;
+    switch (failure.kind) {
+    case WriteFailure::CannotCreate:
         return kSaveCannotCreate;
-    return result != kSaveOk ? result : kSaveWriteFailed;
+    case WriteFailure::NameTooLong:
+        return kSaveNameTooLong;
+    case WriteFailure::IsLink:
+    case WriteFailure::NotAFile:
+        return kSaveNotAFile;
+    case WriteFailure::WriterFailed:
+        return encodeFailed ? kSaveCannotEncode : kSaveWriteFailed;
+    default:
+        return kSaveWriteFailed;
+    }
 }
 
 } // namespace
 
 int writeJpeg(const QImage& picture, const QString& file, int quality, QString* detail)
 {
-    return writePicture(picture, file, "jpeg", std::clamp(quality, 0, 100), detail);
+    return writePicture(picture, picture.size(), file, true, std::clamp(quality, 0, 100), detail);
 }
 
 int writeBmp(const QImage& picture, const QString& file, QString* detail)
 {
-    return writePicture(picture, file, "bmp", -1, detail);
+    return writePicture(picture, picture.size(), file, false, -1, detail);
+}
+
+int writeJpegScaled(const QImage& picture, QSize size, const QString& file, int quality, QString* detail)
+{
+    return writePicture(picture, size, file, true, std::clamp(quality, 0, 100), detail);
+}
+
+int writeBmpScaled(const QImage& picture, QSize size, const QString& file, QString* detail)
+{
+    return writePicture(picture, size, file, false, -1, detail);
 }
 
 QString jpegSaveErrorText(int error)
@@ -413,7 +575,7 @@ QString bmpSaveErrorText(int error)
     return QStringLiteral("Fout bij opslaan BMP-bestand. Fout:") + QString::number(error);
 }
 
-QString saveErrorMessage(bool jpeg, int error, const QString& file)
+QString saveErrorMessage(bool jpeg, int error, const QString& file, const QString& detail)
 {
     QString why;
     switch (error) {
@@ -424,9 +586,18 @@ QString saveErrorMessage(bool jpeg, int error, const QString& file)
     case kSaveCannotEncode:
         why = QStringLiteral("De afbeelding kan in dit formaat niet worden opgeslagen.");
         break;
+    case kSaveNameTooLong:
+        why = QStringLiteral("De naam is te lang: een bestandsnaam mag hoogstens 255 bytes lang zijn. "
+                             "Kies een kortere naam.");
+        break;
+    case kSaveNotAFile:
+        why = QStringLiteral("Op de plaats van het bestand staat een symbolische koppeling, een map of een "
+                             "ander item dat geen gewoon bestand is; er is niets geschreven:\n") + file;
+        break;
     default:
-        why = QStringLiteral("Het bestand kan niet volledig worden geschreven (is de schijf vol?). "
-                             "Een bestaand bestand is niet veranderd:\n") + file;
+        why = (detail.isEmpty() ? QStringLiteral("Het bestand kan niet volledig worden geschreven.")
+                                : QStringLiteral("Het bestand kan niet volledig worden geschreven: ") + detail) +
+              QStringLiteral("\nEen bestaand bestand is niet veranderd:\n") + file;
         break;
     }
     return (jpeg ? jpegSaveErrorText(error) : bmpSaveErrorText(error)) + u'\n' + why;
@@ -434,10 +605,11 @@ QString saveErrorMessage(bool jpeg, int error, const QString& file)
 
 bool SaveJpeg(const QImage& picture, const QString& file, int quality)
 {
-    const int e = writeJpeg(picture, file, quality);
+    QString detail;
+    const int e = writeJpeg(picture, file, quality, &detail);
     if (e == kSaveOk)
         return true;
-    showMessage(saveErrorMessage(true, e, file), MsgIcon::Critical);
+    showMessage(saveErrorMessage(true, e, file, detail), MsgIcon::Critical);
     return false;
 }
 

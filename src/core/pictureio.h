@@ -44,12 +44,18 @@ PictureLoad loadPictureReduced(const QString& path, QSize atLeast);
 // picture when the file cannot be loaded; the reason then goes to *error.
 QImage LoadPictureScaled(const QString& file, int backgroundColor, QString* error = nullptr);
 
+// The page-curl overlay Plugins/Turnpage.img through the loader; a null picture when it is
+// missing, no regular file or damaged (the reason then goes to *error).
+QImage LoadPageCurlOverlay(QString* error = nullptr);
+
 // Why a save failed: the number shown in the message.
 enum SaveError : int {
     kSaveOk = 0,
     kSaveCannotCreate = 1,   // the file cannot be created (missing or read-only folder, bad name)
     kSaveCannotEncode = 2,   // the picture cannot be written in this format (empty, too large)
     kSaveWriteFailed = 3,    // writing or finishing the file failed (disk full)
+    kSaveNameTooLong = 4,    // the name is longer than the file system allows
+    kSaveNotAFile = 5,       // a symbolic link, folder or device stands where the file goes
 };
 
 // Writes the picture as a JPEG file of the quality (0..100), or as a 24-bit BMP file.
@@ -57,13 +63,19 @@ enum SaveError : int {
 // SaveError; *detail gets the system's own reason when there is one.
 int writeJpeg(const QImage& picture, const QString& file, int quality, QString* detail = nullptr);
 int writeBmp(const QImage& picture, const QString& file, QString* detail = nullptr);
+// The same with the picture stretched to the size (nearest neighbour, no smoothing, as
+// stretchDrawNearest) while it is written, a band of rows at a time: a save at the largest
+// size holds no copy of the whole result.
+int writeJpegScaled(const QImage& picture, QSize size, const QString& file, int quality, QString* detail = nullptr);
+int writeBmpScaled(const QImage& picture, QSize size, const QString& file, QString* detail = nullptr);
 
 // The messages of a failed save: "Fout bij opslaan JPG-bestand. GDI+ Error:" and the number
 // (the text the program has always shown), and the BMP twin.
 QString jpegSaveErrorText(int error);
 QString bmpSaveErrorText(int error);
-// The whole message of a failed save: the line above and a line that says what went wrong.
-QString saveErrorMessage(bool jpeg, int error, const QString& file);
+// The whole message of a failed save: the line above and a line that says what went wrong
+// (with the system's reason `detail` when there is one).
+QString saveErrorMessage(bool jpeg, int error, const QString& file, const QString& detail = {});
 
 // Saves the picture as JPEG (every caller passes 90).  On a failure it shows the message
 // above and returns false.

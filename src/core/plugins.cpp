@@ -41,10 +41,19 @@ QImage NeonClipboardExchange::receive()
     return toWorkingFormat(picture);
 }
 
+namespace {
+bool fitsOnOneLine(const QString& path)
+{
+    return !path.contains(u'\r') && !path.contains(u'\n');
+}
+} // namespace
+
 QByteArray SlideshowList(const FileList& files)
 {
     QByteArray bytes;
     for (int i = 0; i < files.listCount(); ++i) {
+        if (!fitsOnOneLine(files.fullPath(i)))
+            continue;
         bytes += files.fullPath(i).toUtf8();
         bytes += "\r\n";
     }
@@ -57,24 +66,33 @@ namespace {
 // the player's permissions (the run permission above all).
 bool copyPlayer(const QString& source, const QString& target, QString* failure)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *failure = QStringLiteral("Kan '%1' niet lezen: %2").arg(QDir::toNativeSeparators(source), in.errorString());
+    QFile in;
+    if (openRegularFile(source, in) != OpenResult::Opened) {
+        *failure = QStringLiteral("Kan '%1' niet lezen: het is geen gewoon bestand of er is geen toestemming om het "
+                                  "te lezen.")
+                       .arg(QDir::toNativeSeparators(source));
         return false;
     }
     QString error;
+    bool readFailed = false;
     const bool written = writeFileAtomically(target, [&](QIODevice& out) {
         char buffer[64 * 1024];
         for (;;) {
             const qint64 n = in.read(buffer, sizeof buffer);
-            if (n < 0)
+            if (n < 0) {
+                readFailed = true;
                 return false;
+            }
             if (n == 0)
                 return true;
             if (out.write(buffer, n) != n)
                 return false;
         }
     }, &error);
+    if (!written && readFailed) {
+        *failure = QStringLiteral("Kan '%1' niet lezen: %2").arg(QDir::toNativeSeparators(source), in.errorString());
+        return false;
+    }
     if (!written) {
         *failure = QStringLiteral("Kan '%1' niet kopiëren naar '%2': %3")
                        .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target), error);
@@ -112,6 +130,12 @@ SlideshowExportResult exportSlideshow(const QString& outputFolder, const FileLis
     QString error;
     const bool written = writeFileAtomically(list, [&](QIODevice& out) {
         for (int i = 0; i < count; ++i) {
+            // A line end inside a name would split its line: such a picture is left out.
+            if (!fitsOnOneLine(files.fullPath(i))) {
+                result.leftOut << files.list(i);
+                progress.show(i, count - 1);
+                continue;
+            }
             const QByteArray line = files.fullPath(i).toUtf8() + "\r\n";
             if (out.write(line) != line.size())
                 return false;
@@ -131,6 +155,16 @@ SlideshowExportResult exportSlideshow(const QString& outputFolder, const FileLis
 
 QString slideshowExportMessage(const SlideshowExportResult& result, const QString& outputFolder)
 {
+    if (result.ok && !result.leftOut.isEmpty()) {
+        QStringList shown;
+        for (QString name : result.leftOut)
+            shown << QStringLiteral("\"") + name.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n")) +
+                         u'"';
+        return QStringLiteral("Exporteren Slideshow gereed!\r\nGemaakt in ") + outputFolder +
+               QStringLiteral("\r\nNiet in de lijst opgenomen (een regeleinde in de naam kan de lijst niet "
+                              "bevatten): ") +
+               shown.join(QStringLiteral(", "));
+    }
     if (result.ok)
         return QStringLiteral("Exporteren Slideshow gereed!\r\nGemaakt in ") + outputFolder;
     return QStringLiteral("Exporteren Slideshow mislukt!\r\n") + result.failure;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -40,12 +41,14 @@ public:
 };
 
 // The bytes of Slideshow.lst for the pictures of a file list: for every item, in the list's
-// order, the folder, "/", the file name and CR LF (the last line too), as UTF-8.
+// order, the folder, "/", the file name and CR LF (the last line too), as UTF-8.  A picture
+// whose path holds CR or LF cannot stand on one line and is left out.
 QByteArray SlideshowList(const FileList& files);
 
 struct SlideshowExportResult {
     bool ok = false;
     QString failure;   // what went wrong, for the user; empty when ok
+    QStringList leftOut;   // pictures left out of the list: their names hold a line end
 };
 
 // Exports the slideshow into the output folder: a copy of Plugins/Slideshow that keeps its run

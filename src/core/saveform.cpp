@@ -5,7 +5,6 @@
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "core/infolines.h"
-#include "core/picturedraw.h"
 #include "core/pictureio.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
@@ -217,20 +216,17 @@ void Saveform::OkKnop_Click()
         return;
 
     int error = kSaveOk;
+    QString detail;
     {
         WaitCursor busy;
         // The picture to save: the working picture, or stretched to the chosen size (a plain
-        // copy of the source pixels, no smoothing and no correction of the proportions).
-        QImage staged = picture_;
-        if (chosen && !picture_.isNull()) {
-            staged = QImage(w, h, QImage::Format_RGB32);
-            if (!staged.isNull())
-                stretchDrawNearest(staged, staged.rect(), picture_);
-        }
-        error = bmp ? writeBmp(staged, path) : writeJpeg(staged, path, 90);
+        // copy of the source pixels, no smoothing and no correction of the proportions), which
+        // the writer makes a band of rows at a time.
+        const QSize size = chosen ? QSize(w, h) : picture_.size();
+        error = bmp ? writeBmpScaled(picture_, size, path, &detail) : writeJpegScaled(picture_, size, path, 90, &detail);
     }
     if (error != kSaveOk) {
-        dialogs().message(saveErrorMessage(!bmp, error, path), MsgButtons::Ok, MsgIcon::Critical, {}, this);
+        dialogs().message(saveErrorMessage(!bmp, error, path, detail), MsgButtons::Ok, MsgIcon::Critical, {}, this);
         return;
     }
     savedPath_ = path;

@@ -180,18 +180,47 @@ bool parse(const QByteArray& bytes, Algemeen& a)
     return true;
 }
 
-bool load(const QString& path, Algemeen& a)
+LoadOutcome loadFile(const QString& path, Algemeen& a)
 {
+    QFile f;
+    switch (openRegularFile(path, f)) {
+    case OpenResult::Opened:
+        break;
+    case OpenResult::Missing:
+        save(path, a);
+        return LoadOutcome::Rewritten;
+    case OpenResult::NotAFile:
+    case OpenResult::Unreadable:
+        return LoadOutcome::Kept;
+    }
     bool ok = false;
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly) && f.size() <= kMaxFileSize) {
+    if (f.size() <= kMaxFileSize) {
         const QByteArray bytes = f.read(kMaxFileSize + 1);
-        f.close();
         ok = bytes.size() <= kMaxFileSize && parse(bytes, a);
     }
-    if (!ok)
-        save(path, a);
-    return ok;
+    f.close();
+    if (ok)
+        return LoadOutcome::Read;
+    save(path, a);
+    return LoadOutcome::Rewritten;
+}
+
+bool load(const QString& path, Algemeen& a)
+{
+    return loadFile(path, a) == LoadOutcome::Read;
+}
+
+QString keptMessage(const QString& path)
+{
+    return QStringLiteral("Het instellingenbestand kan niet worden gelezen:\n%1\n"
+                          "Lumivex gebruikt de standaardinstellingen en laat het bestand zoals het is; "
+                          "wijzigingen van de instellingen worden niet bewaard.")
+        .arg(path);
+}
+
+bool fitsOnOneLine(const QString& text)
+{
+    return !text.contains(u'\r') && !text.contains(u'\n');
 }
 
 bool save(const QString& path, const Algemeen& a)

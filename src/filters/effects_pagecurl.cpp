@@ -18,12 +18,6 @@ QString PageCurlOverlayPath()
     return programSubfolder(QStringLiteral("Plugins")) + QStringLiteral("/Turnpage.img");
 }
 
-QImage LoadPageCurlOverlay()
-{
-    QImage overlay(PageCurlOverlayPath());  // the format is told by the file's content
-    return overlay;
-}
-
 bool PageCurlEffect(QImage& picture, int corner, const QImage& overlayImage, ProgressSink& progress)
 {
     if (overlayImage.isNull())

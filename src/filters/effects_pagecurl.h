@@ -12,11 +12,9 @@ namespace lumivex {
 inline constexpr int kPageCurlWidth = 235;
 inline constexpr int kPageCurlHeight = 330;
 
-// Where the overlay lives: <program folder>/Plugins/Turnpage.img.
+// Where the overlay lives: <program folder>/Plugins/Turnpage.img (read through the picture
+// loader: LoadPageCurlOverlay in core/pictureio.h).
 QString PageCurlOverlayPath();
-
-// Reads the overlay file; a null picture when it is missing or unreadable.
-QImage LoadPageCurlOverlay();
 
 // "Hoekomslag": pastes the overlay's 235 x 330 area over one corner of the picture.  An
 // overlay pixel whose red channel is 255 is transparent, as is every position beyond the

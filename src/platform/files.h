@@ -2,6 +2,7 @@
 // Files and folders: lists as the drive, folder and file list boxes show them, and the
 // safe ways of replacing and deleting.
 #include <QByteArray>
+#include <QFile>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -31,12 +32,48 @@ bool fileExists(const QString& path);
 // failed in *error) when something could not be removed.
 bool deleteFolderTree(const QString& folder, QString* error = nullptr);
 
-// Writes a file through a temporary file in the same folder that replaces the old one only
-// when it is complete; a failed write leaves the old file whole.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-// The same with a writer callback that streams into the temporary file.
+// Why an atomic write failed; `text` is the Dutch reason for the user.
+struct WriteFailure {
+    enum Kind {
+        None,
+        CannotCreate,   // the folder is missing or may not be written, or the name is refused
+        NameTooLong,    // the name (or the whole path) is longer than the file system allows
+        IsLink,         // a symbolic link stands where the file goes: nothing is written through it
+        NotAFile,       // a folder, FIFO or device stands where the file goes
+        DiskFull,       // no space left (or the quota is used up)
+        WriteFailed,    // writing, flushing or finishing failed for another reason
+        WriterFailed,   // the writer callback gave up (its own reason, if any, is in `text`)
+    };
+    Kind kind = None;
+    QString text;
+    int systemError = 0;   // errno of the failed call, 0 when none
+};
 
+// Writes a file through a temporary file in the same folder that replaces the old one only
+// when it is complete: every byte is written straight to the file and checked, the data is
+// flushed to the disk (fsync) and only then renamed over the old file.  A failed write leaves
+// the old file byte for byte and no temporary file.  A symbolic link, folder or other non-file
+// in the file's place is refused; a new file gets the usual permissions (0666 less the umask),
+// a replaced one keeps its own.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same with a writer callback that streams into the temporary file.  Writes that fail make
+// the whole write fail even when the callback ignores their result.
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer,
                          QString* error = nullptr);
+// The same with the kind of failure.
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer,
+                         WriteFailure& failure);
+
+// Dutch text for a failed system call on a file (errno), e.g. "De schijf is vol."
+QString fileErrorText(int systemError);
+
+// For tests: every atomic write fails with "no space left" once this many bytes have been
+// written to its temporary file (a negative number switches it off again).
+void setAtomicWriteLimitForTests(qint64 bytes);
+
+// Opens a file for reading only when it is a regular file (a symbolic link to one counts): a
+// FIFO, device or folder is never opened (so nothing blocks on it).
+enum class OpenResult { Opened, Missing, NotAFile, Unreadable };
+OpenResult openRegularFile(const QString& path, QFile& file);
 
 } // namespace lumivex

@@ -209,3 +209,16 @@ TEST_F(ConfigFixture, MenuAndToolbarOpenTheDialogModally)
     m->Knop_Click(17);
     EXPECT_EQ(shown, 2);
 }
+
+TEST_F(ConfigFixture, AFolderOrCaptionWithALineEndIsRefused)
+{
+    Config c(m.get());
+    c.Text1->setText("/foto/een\nlijn");
+    c.Text2->setText("Kalender\r2025");
+    c.ExitKnop_Click();
+    EXPECT_EQ(algemeen().OutputFolder, "/foto/uit");
+    EXPECT_EQ(algemeen().CalendarCaption, "Kalender, 2024");
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[0].contains("De map blijft /foto/uit.")) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[1].contains("regeleinde"));
+}

@@ -64,13 +64,14 @@ QByteArray makeGif(int width, int height, const std::vector<QRgb>& palette, cons
     return g;
 }
 
-QByteArray encode(const QImage& img, const char* format)
+QByteArray encode(const QImage& img, const char* format, bool progressive)
 {
     QByteArray bytes;
     QBuffer b(&bytes);
     b.open(QIODevice::WriteOnly);
     QImageWriter w(&b, format);
     w.setQuality(90);
+    w.setProgressiveScanWrite(progressive);
     w.write(img);
     return bytes;
 }

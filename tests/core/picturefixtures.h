@@ -14,8 +14,9 @@ namespace lumivex::test {
 // A GIF of the picture's pixels (at most 4 colours, taken from the palette given).
 QByteArray makeGif(int width, int height, const std::vector<QRgb>& palette, const std::vector<int>& pixels);
 
-// The bytes of a picture saved in a format ("BMP", "PNG", "JPEG"); JPEG at quality 90.
-QByteArray encode(const QImage& img, const char* format);
+// The bytes of a picture saved in a format ("BMP", "PNG", "JPEG"); JPEG at quality 90, with
+// progressive scans when asked.
+QByteArray encode(const QImage& img, const char* format, bool progressive = false);
 
 // A BMP header (and a few bytes) that claims width x height pixels of 24 bits.
 QByteArray bmpHeaderOnly(int width, int height);

@@ -1,4 +1,5 @@
 #include "core/picturefixtures.h"
+#include "core/picturedraw.h"
 #include "core/pictureio.h"
 #include "core/startup.h"
 #include "support/testutil.h"
@@ -7,6 +8,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace lumivex;
 using namespace lumivex::test;
@@ -313,4 +315,50 @@ TEST_F(PictureIo, SaveJpegShowsTheMessageWithOurNumber)
     EXPECT_TRUE(SaveJpeg(patternImage(8, 8), file("x.jpg"), 90));
     EXPECT_EQ(dlg.messages.size(), 1);
     EXPECT_EQ(jpegSaveErrorText(3), "Fout bij opslaan JPG-bestand. GDI+ Error:3");
+}
+
+TEST_F(PictureIo, PageCurlOverlayGoesThroughTheLoader)
+{
+    TempProgramFolder folder;
+    QString why;
+    EXPECT_TRUE(LoadPageCurlOverlay(&why).isNull());
+    EXPECT_TRUE(why.startsWith("Het bestand bestaat niet")) << why.toStdString();
+
+    QDir().mkpath(folder.file(QStringLiteral("Plugins")));
+    const QString path = folder.file(QStringLiteral("Plugins/Turnpage.img"));
+    // A FIFO of that name is no picture: it is never opened, so nothing waits on it.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_TRUE(LoadPageCurlOverlay(&why).isNull());
+    EXPECT_TRUE(why.startsWith("Dit is geen afbeeldingsbestand.")) << why.toStdString();
+    QFile::remove(path);
+
+    // A damaged overlay is refused, not pasted.
+    const QImage overlay = patternImage(235, 330);
+    const QByteArray png = encode(overlay, "PNG");
+    ASSERT_TRUE(writeBytes(path, png.left(png.size() / 2)));
+    EXPECT_TRUE(LoadPageCurlOverlay(&why).isNull());
+    EXPECT_TRUE(why.contains("beschadigd")) << why.toStdString();
+
+    ASSERT_TRUE(writeBytes(path, png));
+    EXPECT_EQ(LoadPageCurlOverlay().convertToFormat(QImage::Format_RGB32), overlay);
+}
+
+TEST_F(PictureIo, ScaledSavesEqualTheStretchedPictureSaved)
+{
+    const QImage source = seededImage(50, 37, 9);
+    for (const QSize& size : {QSize(50, 37), QSize(131, 150), QSize(7, 200), QSize(1, 1), QSize(400, 65)}) {
+        QImage stretched(size, QImage::Format_RGB32);
+        stretchDrawNearest(stretched, stretched.rect(), source);
+        ASSERT_EQ(writeBmpScaled(source, size, file("banden.bmp")), kSaveOk);
+        EXPECT_EQ(loadPicture(file("banden.bmp")).image.convertToFormat(QImage::Format_RGB32), stretched)
+            << size.width() << " x " << size.height();
+        ASSERT_EQ(writeJpegScaled(source, size, file("banden.jpg"), 90), kSaveOk);
+        ASSERT_EQ(writeJpeg(stretched, file("heel.jpg"), 90), kSaveOk);
+        EXPECT_EQ(readBytes(file("banden.jpg")), readBytes(file("heel.jpg"))) << size.width() << " x " << size.height();
+    }
+    // A picture in another format is saved with the same colours.
+    ASSERT_EQ(writeBmp(source.convertToFormat(QImage::Format_RGB888), file("rgb888.bmp")), kSaveOk);
+    EXPECT_EQ(loadPicture(file("rgb888.bmp")).image.convertToFormat(QImage::Format_RGB32), source);
+    EXPECT_EQ(writeBmpScaled(source, QSize(0, 5), file("leeg.bmp")), kSaveCannotEncode);
+    EXPECT_EQ(writeJpegScaled(source, QSize(65501, 2), file("breed.jpg"), 90), kSaveCannotEncode);
 }

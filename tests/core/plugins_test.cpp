@@ -232,3 +232,24 @@ TEST_F(MainWithPlugins, SlideshowExportFromTheMenuReportsWhatHappened)
     EXPECT_TRUE(QFileInfo(out + "/Slideshow").isExecutable());
     EXPECT_EQ(m->BarLabel->text(), "100%");
 }
+
+TEST(SlideshowExport, ANameWithALineEndIsLeftOutAndNamed)
+{
+    test::TempProgramFolder folder;
+    PictureFolder pics;
+    writeFile(pics.dir.path() + "/twee\nregels.jpg", "x");
+    pics.files.refresh();
+    ASSERT_EQ(pics.files.listCount(), 4);
+    writeFile(folder.file("Plugins/Slideshow"), kPlayer, true);
+    const QString out = folder.file("Afbeeldingen");
+    test::RecordingProgress progress;
+    const SlideshowExportResult r = exportSlideshow(out, pics.files, progress, 0);
+    ASSERT_TRUE(r.ok) << r.failure.toStdString();
+    const QString d = pics.dir.path();
+    EXPECT_EQ(readFile(out + "/Slideshow.lst"), (d + "/a.jpg\r\n" + d + "/b.png\r\n" + d + "/c.bmp\r\n").toUtf8());
+    EXPECT_EQ(SlideshowList(pics.files), readFile(out + "/Slideshow.lst"));
+    EXPECT_EQ(r.leftOut, QStringList{"twee\nregels.jpg"});
+    const QString message = slideshowExportMessage(r, out);
+    EXPECT_TRUE(message.contains("Niet in de lijst opgenomen")) << message.toStdString();
+    EXPECT_TRUE(message.contains("\"twee\\nregels.jpg\"")) << message.toStdString();
+}

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -304,4 +305,38 @@ TEST_F(SaveDialog, CancelWritesNothing)
     f.CancelKnop->click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(SaveDialog, ALinkOrALongNameIsRefusedWithTheRealReason)
+{
+    QTemporaryDir outside;
+    const QByteArray target = "the file outside the output folder";
+    ASSERT_TRUE(writeBytes(outside.filePath("target.jpg"), target));
+    ASSERT_TRUE(QFile::link(outside.filePath("target.jpg"), file("link.jpg")));
+    ASSERT_TRUE(QFile::link(outside.filePath("nieuw.jpg"), file("dangling.jpg")));
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    for (const Case& c : {Case{"link", "symbolische koppeling"}, Case{"dangling", "symbolische koppeling"}}) {
+        dlg.messages.clear();
+        dlg.answers = {MsgAnswer::Yes};
+        Saveform f(picture, settings);
+        f.Text1->setText(c.name);
+        f.OkKnop_Click();
+        EXPECT_NE(f.result(), QDialog::Accepted) << c.name;
+        ASSERT_FALSE(dlg.messages.isEmpty()) << c.name;
+        EXPECT_TRUE(dlg.messages.last().contains(c.says)) << dlg.messages.last().toStdString();
+    }
+    EXPECT_EQ(readBytes(outside.filePath("target.jpg")), target);
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath("nieuw.jpg")));
+
+    // 252 letters and ".jpg" make 256 bytes: too long a name, not a full disk.
+    dlg.messages.clear();
+    Saveform f(picture, settings);
+    f.Text1->setText(QString(252, u'a'));
+    f.OkKnop_Click();
+    ASSERT_EQ(dlg.messages.size(), 1);
+    EXPECT_TRUE(dlg.messages[0].contains("De naam is te lang")) << dlg.messages[0].toStdString();
+    EXPECT_FALSE(dlg.messages[0].contains("schijf vol"));
 }

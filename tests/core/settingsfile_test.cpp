@@ -2,8 +2,12 @@
 #include "core/settingsfile.h"
 #include "support/testutil.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lumivex;
 
@@ -115,4 +119,40 @@ TEST(SettingsFile, DamagedFilesGiveDefaultsWithoutCrashing)
     Algemeen a = defaults();
     EXPECT_FALSE(settingsfile::load(path, a));
     EXPECT_EQ(readAll(path), settingsfile::serialize(a));
+}
+
+TEST(SettingsFile, AFileThatCannotBeReadIsKeptAndNeverBlocks)
+{
+    test::TempProgramFolder folder;
+    const QString path = folder.file("Lumivex.ini");
+    // A FIFO of that name would block a plain open for good; a folder cannot be read.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    Algemeen a = defaults();
+    EXPECT_EQ(settingsfile::loadFile(path, a), settingsfile::LoadOutcome::Kept);
+    EXPECT_EQ(a.OutputFolder, defaults().OutputFolder);
+    EXPECT_FALSE(QFileInfo(path).isFile());   // still the FIFO
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkdir(path));
+    EXPECT_EQ(settingsfile::loadFile(path, a), settingsfile::LoadOutcome::Kept);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    QDir().rmdir(path);
+
+    // A file without read permission (root reads every file: then this case cannot be made).
+    const QByteArray mine = settingsfile::serialize(defaults()) + "kept as it is";
+    writeAll(path, mine);
+    QFile::setPermissions(path, QFile::WriteOwner);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(settingsfile::loadFile(path, a), settingsfile::LoadOutcome::Kept);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(readAll(path), mine);
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(settingsfile::keptMessage(path).contains(path));
+}
+
+TEST(SettingsFile, TextsWithALineEndCannotBeKept)
+{
+    EXPECT_TRUE(settingsfile::fitsOnOneLine("/home/foto's, \"2024\""));
+    EXPECT_FALSE(settingsfile::fitsOnOneLine("/home/a\rb"));
+    EXPECT_FALSE(settingsfile::fitsOnOneLine("regel\n"));
 }

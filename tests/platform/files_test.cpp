@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace lumivex;
 
@@ -114,4 +115,142 @@ TEST(Pump, WaitSecondsIdlesInTheEventLoop)
     EXPECT_GE(clock.elapsed(), 195);
     EXPECT_EQ(queued, 3);   // every pending event ran while waiting
     EXPECT_EQ(ticks, 1);    // and the timer that fell due in the wait
+}
+
+namespace {
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// Every entry of a folder, hidden ones too: a temporary file left behind shows here.
+QStringList everything(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+} // namespace
+
+TEST(Files, AtomicWriteFailsWhenAWriteFailsEvenIfTheWriterIgnoresIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lumivex.ini");
+    touch(path, "old contents");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    struct Limit {
+        Limit() { setAtomicWriteLimitForTests(5); }
+        ~Limit() { setAtomicWriteLimitForTests(-1); }
+    } limit;
+    WriteFailure failure;
+    // The writer does not look at what write() returns: the failure is kept all the same.
+    EXPECT_FALSE(writeFileAtomically(path, [](QIODevice& d) { d.write("0123456789"); d.write("x"); return true; },
+                                     failure));
+    EXPECT_EQ(failure.kind, WriteFailure::DiskFull);
+    EXPECT_TRUE(failure.text.contains("De schijf is vol")) << failure.text.toStdString();
+    QString text;
+    EXPECT_FALSE(writeFileAtomically(path, QByteArray("a new text that is too long"), &text));
+    EXPECT_TRUE(text.contains("De schijf is vol"));
+    EXPECT_FALSE(writeFileAtomically(dir.filePath("new.txt"), QByteArray("a new text that is too long")));
+    EXPECT_EQ(contents(path), "old contents");
+    EXPECT_EQ(everything(dir.path()), QStringList{"Lumivex.ini"});
+
+    // Within the limit it works, and the replaced file keeps its permissions.
+    EXPECT_TRUE(writeFileAtomically(path, QByteArray("new")));
+    EXPECT_EQ(contents(path), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(Files, AtomicWriteNeverGoesThroughALinkOrOverANonFile)
+{
+    QTemporaryDir outside;
+    touch(outside.filePath("target.jpg"), "outside");
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(outside.filePath("target.jpg"), dir.filePath("link.jpg")));
+    ASSERT_TRUE(QFile::link(outside.filePath("nothing-yet.jpg"), dir.filePath("dangling.jpg")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.jpg")).constData(), 0600), 0);
+
+    struct Case {
+        const char* name;
+        WriteFailure::Kind kind;
+    };
+    for (const Case& c : {Case{"link.jpg", WriteFailure::IsLink}, Case{"dangling.jpg", WriteFailure::IsLink},
+                          Case{"folder.jpg", WriteFailure::NotAFile}, Case{"fifo.jpg", WriteFailure::NotAFile}}) {
+        WriteFailure failure;
+        EXPECT_FALSE(writeFileAtomically(dir.filePath(c.name), [](QIODevice& d) { return d.write("new") == 3; },
+                                         failure))
+            << c.name;
+        EXPECT_EQ(failure.kind, c.kind) << c.name;
+        EXPECT_FALSE(failure.text.isEmpty());
+    }
+    EXPECT_EQ(contents(outside.filePath("target.jpg")), "outside");
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath("nothing-yet.jpg")));
+    EXPECT_EQ(everything(outside.path()), QStringList{"target.jpg"});
+    EXPECT_EQ(everything(dir.path()), (QStringList{"dangling.jpg", "fifo.jpg", "folder.jpg", "link.jpg"}));
+}
+
+TEST(Files, AtomicWriteNamesTheRealReason)
+{
+    QTemporaryDir dir;
+    WriteFailure failure;
+    auto write = [&](const QString& path) {
+        return writeFileAtomically(path, [](QIODevice& d) { return d.write("x") == 1; }, failure);
+    };
+    // 255 bytes is the longest name; the temporary name never makes it longer.
+    EXPECT_TRUE(write(dir.filePath(QString(255, u'a'))));
+    EXPECT_FALSE(write(dir.filePath(QString(256, u'a'))));
+    EXPECT_EQ(failure.kind, WriteFailure::NameTooLong);
+    EXPECT_TRUE(failure.text.contains("te lang"));
+    EXPECT_FALSE(write(dir.filePath(QString(128, u'é'))));   // 256 bytes in UTF-8
+    EXPECT_EQ(failure.kind, WriteFailure::NameTooLong);
+
+    EXPECT_FALSE(write(dir.filePath("missing/x.txt")));
+    EXPECT_EQ(failure.kind, WriteFailure::CannotCreate);
+    EXPECT_EQ(failure.text, "De map bestaat niet.");
+
+    // A writer that gives up without a reason of its own.
+    EXPECT_FALSE(writeFileAtomically(dir.filePath("y"), [](QIODevice&) { return false; }, failure));
+    EXPECT_EQ(failure.kind, WriteFailure::WriterFailed);
+    EXPECT_FALSE(failure.text.contains("Unknown"));
+    EXPECT_EQ(everything(dir.path()), QStringList{QString(255, u'a')});
+}
+
+TEST(Files, ListsShowRegularFilesOnlyAndNoDotFiles)
+{
+    QTemporaryDir dir;
+    touch(dir.filePath("a.jpg"));
+    touch(dir.filePath(".verborgen.jpg"));
+    touch(dir.filePath("zonderpunt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.jpg")).constData(), 0600), 0);
+    QDir(dir.path()).mkdir("map.jpg");
+    QDir(dir.path()).mkdir(".verborgen");
+    QFile::link(dir.filePath("a.jpg"), dir.filePath("link.jpg"));
+    QFile::link(dir.filePath("weg.jpg"), dir.filePath("dangling.jpg"));
+    QFile::link("/dev/zero", dir.filePath("zero.jpg"));
+    FileList list;
+    list.setPattern(QStringLiteral("*.jpg"));
+    list.setPath(dir.path());
+    EXPECT_EQ(list.items(), (QStringList{"a.jpg", "link.jpg"}));
+    list.setPattern(QStringLiteral("*.*"));   // every file name, also one without a point
+    EXPECT_EQ(list.items(), (QStringList{"a.jpg", "link.jpg", "zonderpunt"}));
+    EXPECT_EQ(subfolders(dir.path()), QStringList{"map.jpg"});
+}
+
+TEST(Files, OpenRegularFileNeverOpensAFifoOrDevice)
+{
+    QTemporaryDir dir;
+    touch(dir.filePath("a"), "abc");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    QFile f;
+    EXPECT_EQ(openRegularFile(dir.filePath("a"), f), OpenResult::Opened);
+    EXPECT_EQ(f.readAll(), "abc");
+    QFile g;
+    EXPECT_EQ(openRegularFile(dir.filePath("fifo"), g), OpenResult::NotAFile);   // would block if opened
+    EXPECT_EQ(openRegularFile(dir.path(), g), OpenResult::NotAFile);
+    EXPECT_EQ(openRegularFile(QStringLiteral("/dev/zero"), g), OpenResult::NotAFile);
+    EXPECT_EQ(openRegularFile(dir.filePath("missing"), g), OpenResult::Missing);
+    EXPECT_FALSE(g.isOpen());
 }
