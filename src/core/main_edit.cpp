@@ -1,5 +1,6 @@
 // The editing frame of the main window's Filters, Effecten, Afbeelding and Tools commands.
 #include "core/mainwindow.h"
+#include "core/pictureio.h"
 
 #include "core/algemeen.h"
 #include "core/editoperations.h"
