@@ -122,6 +122,13 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
         f.cancelWriting();
         return false;
     }
+    // Qt 6.4's commit() can report success after its own last flush failed (a full disk), so
+    // the buffered rest is flushed and checked first.
+    if (!f.flush() || f.error() != QFileDevice::NoError) {
+        if (error) *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
     if (!f.commit()) {
         if (error) *error = f.errorString();
         return false;
