@@ -36,7 +36,7 @@ PixelDescription describe(const QImage& picture)
     return d;
 }
 
-bool CapturePixels(const QImage& picture, PixelBuffers& buffers, QImage& source, QImage& work, bool useOwnBits,
+bool CapturePixels(QImage& picture, PixelBuffers& buffers, QImage& source, QImage& work, bool useOwnBits,
                    bool showErrors)
 {
     buffers = PixelBuffers();
@@ -45,6 +45,11 @@ bool CapturePixels(const QImage& picture, PixelBuffers& buffers, QImage& source,
         return false;
     }
     if (useOwnBits && picture.format() == QImage::Format_RGB32) {
+        // The work pixels are written in place: the picture's pixels must be its own first.
+        if (!picture.bits()) {
+            tell(showErrors, "Bilddaten konnten nicht gelesen werden");
+            return false;
+        }
         work = picture;   // the picture's own pixels, kept alive by this share
     } else {
         work = picture.format() == QImage::Format_RGB32 ? picture.copy()

@@ -32,11 +32,12 @@ using PixelBuffers = std::array<PixelDescription, 2>;
 PixelDescription describe(const QImage& picture);
 
 // Reads the picture's pixels once.  With useOwnBits and a picture in the working format the
-// work pixels are the picture's own (`work` shares them, so they stay valid when the picture
-// is replaced); otherwise `work` gets a copy in the working format.  `source` gets the copy the
+// work pixels are the picture's own (first made its own where it shares them with another
+// picture, such as the clipboard's; `work` then shares them, so they stay valid when the
+// picture is replaced); otherwise `work` gets a copy in the working format.  `source` gets the copy the
 // effect reads.  False, with the buffers left empty, when there is no picture or the memory
 // cannot be had; the message only with showErrors.
-bool CapturePixels(const QImage& picture, PixelBuffers& buffers, QImage& source, QImage& work, bool useOwnBits,
+bool CapturePixels(QImage& picture, PixelBuffers& buffers, QImage& source, QImage& work, bool useOwnBits,
                    bool showErrors);
 
 // Makes the box show the pixels.  Unless forceNew: a box that shows these very pixels is only

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace lumivex;
 using namespace lumivex::neon;
 
@@ -40,6 +42,19 @@ TEST(CapturePixels, UsesThePicturesOwnPixelsAndKeepsACopy)
     EXPECT_EQ(box.image(), original);
 }
 
+TEST(CapturePixels, APictureSharedWithAnotherIsMadeItsOwnBeforeTheWorkPixelsAreWritten)
+{
+    const QImage clipboardCopy = test::seededImage(4, 3, 5);
+    QImage picture = clipboardCopy;   // shares its pixels, as a picture taken from the clipboard
+    const QImage before = clipboardCopy.copy();
+    PixelBuffers buffers;
+    QImage source, work;
+    ASSERT_TRUE(CapturePixels(picture, buffers, source, work, true, false));
+    EXPECT_NE(buffers[1].bits, clipboardCopy.constBits());
+    std::memset(buffers[1].bits, 0, 4);
+    EXPECT_EQ(clipboardCopy, before);
+}
+
 TEST(CapturePixels, AnotherFormatIsReadIntoTheWorkPixelsAndNoPictureFails)
 {
     QImage argb = test::seededImage(3, 2, 9).convertToFormat(QImage::Format_ARGB32);
@@ -50,17 +65,18 @@ TEST(CapturePixels, AnotherFormatIsReadIntoTheWorkPixelsAndNoPictureFails)
     EXPECT_EQ(work.format(), QImage::Format_RGB32);
     EXPECT_EQ(buffers[1].bits, work.constBits());
     // Without useOwnBits a working-format picture is copied too.
-    const QImage rgb = test::seededImage(3, 2, 9);
+    QImage rgb = test::seededImage(3, 2, 9);
     ASSERT_TRUE(CapturePixels(rgb, buffers, source, work, false, false));
     EXPECT_NE(buffers[1].bits, rgb.constBits());
     EXPECT_EQ(work, rgb);
 
     test::FakeDialogs dialogs;
-    EXPECT_FALSE(CapturePixels(QImage(), buffers, source, work, true, false));
+    QImage none;
+    EXPECT_FALSE(CapturePixels(none, buffers, source, work, true, false));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(buffers[0].bits, nullptr);
     EXPECT_EQ(buffers[1].bits, nullptr);
-    EXPECT_FALSE(CapturePixels(QImage(), buffers, source, work, true, true));
+    EXPECT_FALSE(CapturePixels(none, buffers, source, work, true, true));
     EXPECT_EQ(dialogs.messages, QStringList({"Bildinformationen konnten nicht gelesen werden"}));
 }
 
