@@ -262,7 +262,11 @@ void Main::Option2_Click()
     Combo3->setEnabled(true);
 }
 
-void Main::HelpKnop_Click() { HelpPic->setVisible(!HelpPic->isVisible()); }
+void Main::HelpKnop_Click()
+{
+    HelpPic->setHidden(!HelpPic->isHidden());
+    HelpPic->raise();   // over the folder and the list
+}
 
 ResizeSettings Main::settings() const
 {
