@@ -3,22 +3,36 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
 
 namespace lumivex {
 namespace {
 
 class SystemClipboard final : public Clipboard {
 public:
+    SystemClipboard()
+    {
+        // While this program owns the clipboard, a slow look now and then notices a loss that
+        // came without a change notice.
+        watch_.setInterval(1000);
+        QObject::connect(&watch_, &QTimer::timeout, this, [this] { check(); });
+    }
     void clear() override
     {
-        if (QClipboard* c = system())
+        if (QClipboard* c = system()) {
+            ownChange_ = true;
             c->clear();
+            ownChange_ = false;
+        }
+        check();
     }
     void setImage(const QImage& image) override
     {
         if (QClipboard* c = system()) {
+            ownChange_ = true;
             c->setImage(image);
-            owned_ = c->ownsClipboard();
+            ownChange_ = false;
+            check();
         }
     }
     QImage image() const override
@@ -38,6 +52,21 @@ public:
     }
 
 private:
+    // Compares the ownership with what it was; a loss is told once.  `taken`: another program
+    // changed the clipboard, whatever this program's platform layer still believes.
+    void check(bool taken = false)
+    {
+        const bool owns = !taken && ownsClipboard();
+        const bool lost = owned_ && !owns;
+        owned_ = owns;
+        if (owns)
+            watch_.start();
+        else
+            watch_.stop();
+        if (lost)
+            emit ownershipLost();
+    }
+
     // The application's clipboard, watched from its first use on (this object exists before
     // the application does).
     QClipboard* system() const
@@ -46,22 +75,23 @@ private:
                                                                                       : nullptr;
         if (c && c != watched_) {
             watched_ = c;
-            QObject::connect(c, &QClipboard::changed, const_cast<SystemClipboard*>(this),
-                             [this, c](QClipboard::Mode mode) {
-                                 if (mode != QClipboard::Clipboard)
-                                     return;
-                                 const bool owns = c->ownsClipboard();
-                                 const bool lost = owned_ && !owns;
-                                 owned_ = owns;
-                                 if (lost)
-                                     emit const_cast<SystemClipboard*>(this)->ownershipLost();
-                             });
+            auto* self = const_cast<SystemClipboard*>(this);
+            QObject::connect(c, &QClipboard::changed, self, [self](QClipboard::Mode mode) {
+                if (mode != QClipboard::Clipboard)
+                    return;
+                // A change this program did not make itself is another program taking the
+                // clipboard.  On X11 that notice (from the XFixes extension) can come while the
+                // platform layer still counts this program as the owner.
+                self->check(!self->ownChange_);
+            });
         }
         return c;
     }
 
     mutable QClipboard* watched_ = nullptr;
-    mutable bool owned_ = false;
+    bool owned_ = false;
+    bool ownChange_ = false;   // inside this program's own clear() or setImage()
+    QTimer watch_;
 };
 
 SystemClipboard* systemClipboard()
