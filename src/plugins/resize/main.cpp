@@ -1,4 +1,5 @@
 // Resize: scales every picture of a folder in one run.
+#include "core/startup.h"
 #include "platform/dialogs.h"
 #include "plugins/resize/resizewindow.h"
 
@@ -7,7 +8,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Resize"));
     lumivex::setProgramTitle(QStringLiteral("Resize"));
+    lumivex::initPictureReading();
     lumivex::resize::Main window;
     window.show();
     return app.exec();
