@@ -225,10 +225,10 @@ void Main::Drive1_Change()
 void Main::refillList()
 {
     File1.setPath(Dir1->path());
-    // The file list keeps only the regular, visible pictures, so that it and the list agree.
-    File1.refresh();
+    // Only the regular, visible pictures, the same for the list and the run.
+    pictures_ = resizablePictures(File1.path());
     List1->clear();
-    for (const QString& name : resizablePictures(File1.path()))
+    for (const QString& name : std::as_const(pictures_))
         List1->addItem(listName(name));
     Label5->setText(QStringLiteral("%1 Afbeeldingen").arg(List1->count()));
 }
@@ -238,11 +238,10 @@ void Main::Dir1_Change() { refillList(); }
 void Main::List1_Click()
 {
     const int row = List1->currentRow();
-    const QStringList files = resizablePictures(File1.path());
-    if (row < 0 || row >= files.size())
+    if (row < 0 || row >= pictures_.size())
         return;
     WaitCursor wait;
-    const PictureLoad r = loadPicture(QDir(File1.path()).filePath(files[row]));
+    const PictureLoad r = loadPicture(QDir(File1.path()).filePath(pictures_[row]));
     if (!r.ok())
         return;
     Label6->setText(QStringLiteral("%1 x %2 Pixels").arg(r.image.width()).arg(r.image.height()));
@@ -288,7 +287,7 @@ void Main::StartKnop_Click()
     if (!busy)
         return;   // a run is going on already
     const QString folder = File1.path();
-    const QStringList files = resizablePictures(folder);
+    const QStringList files = pictures_;
     if (files.size() > kMaxPicturesPerRun) {
         dialogs().message(QStringLiteral("Niet meer dan 999 afbeeldingen per keer!"), MsgButtons::Ok, MsgIcon::None,
                           {}, this);

@@ -76,6 +76,7 @@ private:
     void drawHelp();
     void refillList();
 
+    QStringList pictures_;   // the files the list shows, index for index
     bool running_ = false;
     bool closing_ = false;
 };
