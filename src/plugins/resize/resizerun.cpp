@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lumivex::resize {
@@ -134,6 +135,13 @@ bool nameTaken(const QString& path)
     return fi.exists() || fi.isSymLink();
 }
 
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 // Makes the folder's entries durable (the new name before an original goes).
 bool syncFolder(const QString& folder)
 {
@@ -165,6 +173,9 @@ int writeNewPicture(const QString& target, const std::function<int(const QString
     }
     const QString tempName = temp.fileName();
     temp.close();
+    // A temporary file is the owner's only; the new picture gets the permissions of any new
+    // file (the save keeps those of the file it replaces).
+    ::chmod(QFile::encodeName(tempName).constData(), 0666 & ~currentUmask());
     const int e = writer(tempName, detail);
     if (e != kSaveOk) {
         QFile::remove(tempName);

@@ -189,8 +189,11 @@ TEST_F(RunFolder, ScalesEveryPictureBesideItsSourceAndKeepsTheOriginals)
     EXPECT_EQ(readFile(path("a.jpg")), original);
     EXPECT_TRUE(QFileInfo::exists(path("b.bmp")));
     EXPECT_TRUE(QFileInfo::exists(path("photo.gif")));
-    // No temporary file is left behind.
+    // No temporary file is left behind, and the new files may be read like any new file.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
+    writeBytes(path("plain.txt"), "x");
+    EXPECT_EQ(QFileInfo(path("000-a.jpg")).permissions(), QFileInfo(path("plain.txt")).permissions());
+    QFile::remove(path("plain.txt"));
 
     // A second run takes the new files too and numbers them anew (as BMP now).
     ResizeSettings bmp = toSize("12", "9");
