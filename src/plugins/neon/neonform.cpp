@@ -112,6 +112,8 @@ NeonForm::NeonForm(QWidget* parent) : QWidget(parent)
     ExportKnop = c.get<controls::VistaButton>(QStringLiteral("ExportKnop"));
     for (QLabel* frame : {Label1, Label2})
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Label1->setAccessibleName(QStringLiteral("Kader van het voorbeeld"));
+    Label2->setAccessibleName(QStringLiteral("Kader van de schuifbalk"));
 
     BackPic = make<PictureBox>(this, "BackPic");
     BackPic->setAutoSize(true);
