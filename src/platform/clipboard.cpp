@@ -45,18 +45,17 @@ public:
             return {};
         return qvariant_cast<QImage>(data->imageData());
     }
-    bool ownsClipboard() const override
-    {
-        QClipboard* c = system();
-        return c && c->ownsClipboard();
-    }
+    // What this program last knew: Qt's own flag can stay set after another program took the
+    // clipboard (on X11 when that program first emptied it), so a change another program made
+    // counts as well.
+    bool ownsClipboard() const override { return owned_ && platformOwns(); }
 
 private:
     // Compares the ownership with what it was; a loss is told once.  `taken`: another program
     // changed the clipboard, whatever this program's platform layer still believes.
     void check(bool taken = false)
     {
-        const bool owns = !taken && ownsClipboard();
+        const bool owns = !taken && platformOwns();
         const bool lost = owned_ && !owns;
         owned_ = owns;
         if (owns)
@@ -65,6 +64,12 @@ private:
             watch_.stop();
         if (lost)
             emit ownershipLost();
+    }
+
+    bool platformOwns() const
+    {
+        QClipboard* c = system();
+        return c && c->ownsClipboard();
     }
 
     // The application's clipboard, watched from its first use on (this object exists before

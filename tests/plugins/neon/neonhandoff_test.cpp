@@ -19,6 +19,20 @@ TEST(NeonHandOffOnX11, ThePictureOutlivesTheWindowAndTheHelperEndsWhenTheClipboa
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X display; runs as NeonHandOff.UnderXvfb";
+    // The test plays Lumivex: a program with a window (whose events keep its idea of the X
+    // server's time current), which put its working picture on the clipboard and started Neon.
+    QWidget window;
+    window.show();
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    QImage working(4, 4, QImage::Format_RGB32);
+    working.fill(Qt::blue);
+    clipboard().clear();
+    clipboard().setImage(working);
+    ASSERT_TRUE(clipboard().ownsClipboard());
+
     QProcess helper;
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     helper.start(QStringLiteral(NEON_HANDOFF_HELPER), {});
@@ -26,34 +40,33 @@ TEST(NeonHandOffOnX11, ThePictureOutlivesTheWindowAndTheHelperEndsWhenTheClipboa
     ASSERT_TRUE(helper.waitForReadyRead(10000));
     EXPECT_EQ(helper.readLine().trimmed(), "ready");
 
-    // The helper's window is closed; its picture is on the clipboard all the same.
+    // The helper's window is closed; its picture is on the clipboard all the same, and the
+    // clipboard is no longer ours.
     const QImage expected = neon::test::handOffPicture();
     QImage got;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 10000) {
-        got = clipboard().image();
-        if (!got.isNull())
-            break;
         QCoreApplication::processEvents();
+        got = clipboard().image();
+        if (!got.isNull() && got.size() == expected.size())
+            break;
         QThread::msleep(50);
     }
     ASSERT_FALSE(got.isNull());
     EXPECT_EQ(toWorkingFormat(got), expected);
+    EXPECT_FALSE(clipboard().ownsClipboard());
     EXPECT_EQ(helper.state(), QProcess::Running);
 
-    // Taking the clipboard lets the helper end.
-    // The test plays Lumivex: a program with a window, whose events keep its idea of the X
-    // server's time current (without one, taking the selection did not reach the helper).
-    QWidget window;
-    window.show();
+    // Pasting takes the picture over as our own (as "Klembord (Neon effect)" does), which lets
+    // the helper end.  The paste follows a user's click in Lumivex, whose event brings the X
+    // server's time up to date; a change of the window's title does the same here.
+    window.setWindowTitle(QStringLiteral("Lumivex"));
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(20);
     }
-    QImage ours(3, 3, QImage::Format_RGB32);
-    ours.fill(Qt::red);
-    clipboard().setImage(ours);
+    clipboard().setImage(got);
     EXPECT_TRUE(clipboard().ownsClipboard());
     clock.restart();
     while (helper.state() != QProcess::NotRunning && clock.elapsed() < 10000) {
