@@ -35,9 +35,15 @@ void NeonClipboardExchange::send(QWidget* owner, const QImage& picture)
 
 QImage NeonClipboardExchange::receive()
 {
-    const QImage picture = clipboard().image();
+    Clipboard& c = clipboard();
+    const QImage picture = c.image();
     if (picture.isNull())
         return {};
+    // Put the picture back as our own: a program that handed it over and waits until its
+    // picture has been taken (the clipboard's contents live only as long as their owner on
+    // X11) can end now, and the clipboard keeps the picture.
+    if (!c.ownsClipboard())
+        c.setImage(picture);
     return toWorkingFormat(picture);
 }
 

@@ -36,7 +36,8 @@ public:
     // The outgoing half: empties the clipboard, puts the whole picture on it and starts Neon.
     static void send(QWidget* owner, const QImage& picture);
     // The return half: the picture the clipboard holds now, in the working format; a null
-    // image when the clipboard holds no picture.
+    // image when the clipboard holds no picture.  A picture another program owns is put back
+    // on the clipboard as Lumivex's own, so a Neon that waits for its picture to be taken ends.
     static QImage receive();
 };
 

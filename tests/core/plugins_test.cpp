@@ -188,6 +188,25 @@ TEST_F(MainWithPlugins, NeonHandOffPutsTheWorkingPictureOnTheClipboardAndStartsN
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+TEST_F(MainWithPlugins, PastingTakesOverThePictureAnotherProgramOwns)
+{
+    const QImage neon = test::seededImage(6, 3, 5);
+    board.setImage(test::seededImage(2, 2, 1));
+    int lost = 0;
+    QObject::connect(&board, &Clipboard::ownershipLost, [&] { ++lost; });
+    board.takeOwnership(neon);   // Neon exported and waits
+    EXPECT_EQ(lost, 1);
+    board.sets = 0;
+    m->FileClipboard_Click();
+    EXPECT_EQ(m->SlideBackPic->image(), neon);
+    EXPECT_EQ(board.sets, 1);
+    EXPECT_TRUE(board.ownsClipboard());
+    EXPECT_EQ(board.picture, neon);
+    // Pasting again while the picture is already ours puts nothing new there.
+    m->FileClipboard_Click();
+    EXPECT_EQ(board.sets, 1);
+}
+
 TEST_F(MainWithPlugins, NeonMissingStillHandsThePictureOverButStartsNothing)
 {
     m->Scherm2_Click(9);

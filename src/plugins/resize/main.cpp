@@ -1,0 +1,17 @@
+// Resize: scales every picture of a folder in one run.
+#include "core/startup.h"
+#include "platform/dialogs.h"
+#include "plugins/resize/resizewindow.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Resize"));
+    lumivex::setProgramTitle(QStringLiteral("Resize"));
+    lumivex::initPictureReading();
+    lumivex::resize::Main window;
+    window.show();
+    return app.exec();
+}

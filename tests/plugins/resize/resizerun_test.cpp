@@ -1,0 +1,365 @@
+#include "core/pictureio.h"
+#include "core/picturefixtures.h"
+#include "plugins/resize/resizerun.h"
+#include "support/testutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace lumivex;
+using namespace lumivex::resize;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+void writePicture(const QString& path, QSize size, unsigned seed = 1)
+{
+    const QImage img = test::seededImage(size.width(), size.height(), seed);
+    if (path.endsWith(".gif")) {
+        std::vector<int> pixels(static_cast<std::size_t>(size.width() * size.height()));
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<int>((i + seed) % 4);
+        ASSERT_TRUE(test::writeBytes(path, test::makeGif(size.width(), size.height(),
+                                                          {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0),
+                                                           qRgb(0, 0, 255)},
+                                                          pixels)));
+        return;
+    }
+    const QByteArray format = path.endsWith(".bmp") ? "bmp" : path.endsWith(".gif") ? "gif" : "jpeg";
+    ASSERT_TRUE(img.save(path, format.constData())) << path.toStdString();
+}
+
+QSize sizeOf(const QString& path)
+{
+    QImageReader r(path);
+    return r.size();
+}
+
+ResizeSettings percent(const QString& p)
+{
+    ResizeSettings s;
+    s.percentText = p;
+    return s;
+}
+
+ResizeSettings toSize(const QString& w, const QString& h)
+{
+    ResizeSettings s;
+    s.toSize = true;
+    s.widthText = w;
+    s.heightText = h;
+    return s;
+}
+
+} // namespace
+
+TEST(ResizeNames, ThreeDigitsADashAndTheNameLessItsExtension)
+{
+    EXPECT_EQ(resizedName(0, "photo.gif", true), "000-photo.jpg");
+    EXPECT_EQ(resizedName(0, "photo.gif", false), "000-photo.bmp");
+    EXPECT_EQ(resizedName(9, "a.JPG", true), "009-a.jpg");
+    EXPECT_EQ(resizedName(10, "a.bmp", true), "010-a.jpg");
+    EXPECT_EQ(resizedName(998, "x y.jpg", false), "998-x y.bmp");
+    EXPECT_EQ(listName("photo.jpg"), "photo");
+}
+
+TEST(ResizeTargetSize, PercentagesAndFixedSizesAsTheWindowMeansThem)
+{
+    struct Case {
+        QSize source;
+        ResizeSettings settings;
+        std::optional<QSize> expected;
+    };
+    const Case cases[] = {
+        {{1600, 1200}, percent("50"), QSize(800, 600)},
+        {{1024, 768}, percent("10"), QSize(102, 77)},     // 102.4, 76.8
+        {{5, 3}, percent("50"), QSize(2, 2)},             // 2.5 -> 2, 1.5 -> 2: halves to even
+        {{7, 7}, percent("50"), QSize(4, 4)},             // 3.5 -> 4
+        {{1000, 1000}, percent("33"), QSize(330, 330)},
+        {{1600, 1200}, percent("12abc"), QSize(192, 144)}, // the leading number
+        {{1600, 1200}, toSize("1200", "900"), QSize(1200, 900)},
+        {{300, 4000}, toSize("3000", "100"), QSize(3000, 100)},   // proportions not kept, enlarging
+        {{1600, 1200}, percent("abc"), std::nullopt},
+        {{1600, 1200}, percent("0"), std::nullopt},
+        {{1600, 1200}, percent("-50"), std::nullopt},
+        {{1, 1}, percent("10"), std::nullopt},             // 0.1 pixel
+        {{20000, 100}, percent("200"), std::nullopt},      // 40000 pixels wide
+        {{20000, 100}, percent("150"), QSize(30000, 150)},
+        {{10, 10}, toSize("0", "900"), std::nullopt},
+        {{10, 10}, toSize("30001", "900"), std::nullopt},
+        {{10, 10}, toSize("", "900"), std::nullopt},
+        {{10, 10}, toSize("30000", "1"), QSize(30000, 1)},
+    };
+    for (const Case& c : cases) {
+        const auto got = targetSize(c.source, c.settings);
+        EXPECT_EQ(got, c.expected) << c.source.width() << "x" << c.source.height() << " "
+                                   << c.settings.percentText.toStdString() << " "
+                                   << c.settings.widthText.toStdString();
+    }
+}
+
+TEST(ResizeSettingsCheck, RefusesSettingsThatGiveNoSizeBeforeTheRun)
+{
+    EXPECT_TRUE(settingsProblem(percent("50")).isEmpty());
+    EXPECT_TRUE(settingsProblem(toSize("1200", "900")).isEmpty());
+    EXPECT_FALSE(settingsProblem(percent("")).isEmpty());
+    EXPECT_FALSE(settingsProblem(percent("0")).isEmpty());
+    EXPECT_FALSE(settingsProblem(toSize("abc", "900")).isEmpty());
+    EXPECT_FALSE(settingsProblem(toSize("1200", "30001")).isEmpty());
+    EXPECT_FALSE(settingsProblem(toSize("0.4", "900")).isEmpty());
+}
+
+TEST(ResizeList, ListsThePicturesByNameAndLeavesOutHiddenFilesAndSystemEntries)
+{
+    QTemporaryDir dir;
+    for (const char* n : {"b.JPG", "a.bmp", "c.gif", ".hidden.jpg", "d.png", "notes.txt"})
+        writeBytes(dir.filePath(n), "x");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.jpg")).constData(), 0600), 0);
+    QDir().mkdir(dir.filePath("folder.jpg"));
+    EXPECT_EQ(resizablePictures(dir.path()), QStringList({"a.bmp", "b.JPG", "c.gif"}));
+}
+
+TEST(ResizeScale, NearestNeighbourFromEachPixelsCentre)
+{
+    QImage src(4, 2, QImage::Format_RGB32);
+    for (int x = 0; x < 4; ++x) {
+        src.setPixel(x, 0, qRgb(x, 0, 0));
+        src.setPixel(x, 1, qRgb(x, 100, 0));
+    }
+    const QImage half = scaleNearest(src, QSize(2, 1));
+    EXPECT_EQ(half.pixel(0, 0), qRgb(1, 100, 0));   // (2*0+1)*4 \ 4 = 1; row (1*2) \ 2 = 1
+    EXPECT_EQ(half.pixel(1, 0), qRgb(3, 100, 0));
+    const QImage wide = scaleNearest(src, QSize(8, 4));
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(qRed(wide.pixel(x, 0)), x / 2);
+    EXPECT_EQ(qGreen(wide.pixel(0, 3)), 100);
+}
+
+namespace {
+
+struct RunFolder : ::testing::Test {
+    QTemporaryDir dir;
+    QString path(const QString& n) const { return dir.filePath(n); }
+    // A run with these settings; deleteConfirmed also ticks the delete box.
+    ResizeReport run(ResizeSettings s, bool deleteConfirmed = false)
+    {
+        s.deleteOriginals = s.deleteOriginals || deleteConfirmed;
+        ResizeRun r;
+        r.settings = [s] { return s; };
+        r.deleteConfirmed = deleteConfirmed;
+        return r.run(dir.path(), resizablePictures(dir.path()));
+    }
+};
+
+} // namespace
+
+TEST_F(RunFolder, ScalesEveryPictureBesideItsSourceAndKeepsTheOriginals)
+{
+    writePicture(path("a.jpg"), {160, 120});
+    writePicture(path("b.bmp"), {30, 10});
+    writePicture(path("photo.gif"), {20, 20});
+    const QByteArray original = readFile(path("a.jpg"));
+    const ResizeReport r = run(percent("50"));
+    EXPECT_EQ(r.made, 3);
+    EXPECT_TRUE(r.leftOut.isEmpty());
+    EXPECT_TRUE(reportMessage(r).isEmpty());
+    EXPECT_EQ(sizeOf(path("000-a.jpg")), QSize(80, 60));
+    EXPECT_EQ(sizeOf(path("001-b.jpg")), QSize(15, 5));
+    EXPECT_EQ(sizeOf(path("002-photo.jpg")), QSize(10, 10));
+    EXPECT_EQ(QImageReader(path("000-a.jpg")).format(), "jpeg");
+    EXPECT_EQ(readFile(path("a.jpg")), original);
+    EXPECT_TRUE(QFileInfo::exists(path("b.bmp")));
+    EXPECT_TRUE(QFileInfo::exists(path("photo.gif")));
+    // No temporary file is left behind, and the new files may be read like any new file.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
+    writeBytes(path("plain.txt"), "x");
+    EXPECT_EQ(QFileInfo(path("000-a.jpg")).permissions(), QFileInfo(path("plain.txt")).permissions());
+    QFile::remove(path("plain.txt"));
+
+    // A second run takes the new files too and numbers them anew (as BMP now).
+    ResizeSettings bmp = toSize("12", "9");
+    bmp.jpeg = false;
+    const ResizeReport again = run(bmp);
+    EXPECT_EQ(again.made, 6);
+    EXPECT_EQ(sizeOf(path("000-000-a.bmp")), QSize(12, 9));
+    EXPECT_EQ(QImageReader(path("005-photo.bmp")).format(), "bmp");
+}
+
+TEST_F(RunFolder, ANameThatIsTakenLeavesItsPictureOutAndTheFileByteForByte)
+{
+    // In list order: 001-a.jpg (not a picture), a.jpg (would become 001-a.jpg), b.jpg.
+    writeBytes(path("001-a.jpg"), "mine, not a picture");
+    writePicture(path("a.jpg"), {40, 40});
+    writePicture(path("b.jpg"), {40, 40});
+    const ResizeReport r = run(percent("50"), true);
+    EXPECT_EQ(readFile(path("001-a.jpg")), "mine, not a picture");
+    EXPECT_EQ(r.made, 1);
+    EXPECT_EQ(r.deleted, 1);
+    ASSERT_EQ(r.leftOut.size(), 2);
+    EXPECT_EQ(r.leftOut[0].file, "001-a.jpg");
+    EXPECT_EQ(r.leftOut[1].file, "a.jpg");
+    EXPECT_TRUE(r.leftOut[1].reason.contains("001-a.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(path("a.jpg")));    // its original stays, deletion or not
+    EXPECT_FALSE(QFileInfo::exists(path("b.jpg")));   // made, read back, deleted
+    EXPECT_EQ(sizeOf(path("002-b.jpg")), QSize(20, 20));
+    const QString message = reportMessage(r);
+    EXPECT_TRUE(message.contains("a.jpg: de naam 001-a.jpg bestaat al")) << message.toStdString();
+    EXPECT_TRUE(message.contains("bewaard"));
+}
+
+TEST_F(RunFolder, ADanglingLinkTakesTheNameAndIsNotWrittenThrough)
+{
+    writePicture(path("a.jpg"), {40, 40});
+    const QString elsewhere = dir.filePath("sub/target.jpg");
+    ASSERT_TRUE(QFile::link(elsewhere, path("000-a.jpg")));
+    const ResizeReport r = run(percent("50"));
+    EXPECT_EQ(r.made, 0);
+    ASSERT_EQ(r.leftOut.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+}
+
+TEST_F(RunFolder, AnEmptyJpegIsNamedAndKeptAndTheOthersAreMade)
+{
+    writeBytes(path("empty.jpg"), "");
+    writePicture(path("fine.jpg"), {16, 16});
+    const ResizeReport r = run(percent("50"), true);
+    EXPECT_EQ(r.made, 1);
+    EXPECT_EQ(r.deleted, 1);
+    ASSERT_EQ(r.leftOut.size(), 1);
+    EXPECT_EQ(r.leftOut[0].file, "empty.jpg");
+    EXPECT_TRUE(QFileInfo::exists(path("empty.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(path("001-empty.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(path("fine.jpg")));
+    EXPECT_TRUE(reportMessage(r).contains("empty.jpg: kan niet worden geladen"));
+}
+
+TEST_F(RunFolder, AnUnwritableFolderKeepsEveryOriginalAndNamesThem)
+{
+    writePicture(path("a.jpg"), {16, 16});
+    writePicture(path("b.bmp"), {16, 16});
+    const QByteArray a = readFile(path("a.jpg"));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+    // Root writes anywhere: the run then goes as an ordinary user.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot)
+        ASSERT_EQ(::seteuid(65534), 0);
+    const QStringList listed = resizablePictures(dir.path());
+    const ResizeReport r = run(percent("50"), true);
+    if (asRoot)
+        ASSERT_EQ(::seteuid(0), 0);
+    if (listed.isEmpty()) {
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "running as root, and an ordinary user cannot read the test folder here";
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(r.made, 0);
+    EXPECT_EQ(r.deleted, 0);
+    ASSERT_EQ(r.leftOut.size(), 2);
+    EXPECT_TRUE(r.leftOut[0].reason.contains("Cannot save the image. GDI+ Error:1")) << r.leftOut[0].reason.toStdString();
+    EXPECT_EQ(readFile(path("a.jpg")), a);
+    EXPECT_TRUE(QFileInfo::exists(path("b.bmp")));
+    const QString message = reportMessage(r);
+    EXPECT_TRUE(message.contains("a.jpg: kan niet worden opgeslagen") && message.contains("b.bmp: kan niet"))
+        << message.toStdString();
+}
+
+TEST_F(RunFolder, AFullDiskKeepsTheOriginalAndLeavesNoPartOfTheCopy)
+{
+    writePicture(path("a.bmp"), {64, 64});
+    const QByteArray a = readFile(path("a.bmp"));
+    ResizeSettings bmp = percent("50");
+    bmp.jpeg = false;
+    ResizeReport r;
+    if (!test::withFileSizeLimit(1000, [&] { r = run(bmp, true); }))
+        GTEST_SKIP() << "the file size limit cannot be lowered here";
+    EXPECT_EQ(r.made, 0);
+    ASSERT_EQ(r.leftOut.size(), 1);
+    EXPECT_TRUE(r.leftOut[0].reason.contains("kan niet worden opgeslagen als 000-a.bmp")) << r.leftOut[0].reason.toStdString();
+    EXPECT_EQ(readFile(path("a.bmp")), a);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.bmp"}));
+}
+
+TEST_F(RunFolder, DeletionNeedsTheConfirmationAtTheStartAndTheBoxStillTicked)
+{
+    writePicture(path("a.jpg"), {16, 16});
+    writePicture(path("b.jpg"), {16, 16});
+    writePicture(path("c.jpg"), {16, 16});
+    // Ticked during the run, not confirmed at the start: nothing is deleted.
+    ResizeSettings ticked = percent("50");
+    ticked.deleteOriginals = true;
+    ResizeReport r = run(ticked, false);
+    EXPECT_EQ(r.deleted, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 6);
+
+    // Confirmed, then cleared after the first picture: only the first original goes.
+    for (const QString& n : QDir(dir.path()).entryList({"0*"}, QDir::Files))
+        QFile::remove(path(n));
+    int calls = 0;
+    ResizeRun run;
+    run.deleteConfirmed = true;
+    run.settings = [&] {
+        ResizeSettings s = percent("50");
+        s.deleteOriginals = calls++ == 0;
+        return s;
+    };
+    r = run.run(dir.path(), resizablePictures(dir.path()));
+    EXPECT_EQ(r.made, 3);
+    EXPECT_EQ(r.deleted, 1);
+    EXPECT_FALSE(QFileInfo::exists(path("a.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(path("b.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(path("c.jpg")));
+}
+
+TEST_F(RunFolder, SettingsChangedDuringTheRunTakeEffectForTheNextPictureAndStoppingIsReported)
+{
+    writePicture(path("a.jpg"), {40, 40});
+    writePicture(path("b.jpg"), {40, 40});
+    writePicture(path("c.jpg"), {40, 40});
+    int calls = 0;
+    std::vector<std::pair<int, int>> progress;
+    ResizeRun run;
+    run.settings = [&] { return calls++ == 0 ? percent("50") : percent("25"); };
+    run.afterEach = [&](int i, int count) {
+        progress.emplace_back(i, count);
+        return i < 1;   // the window closes after the second picture
+    };
+    const ResizeReport r = run.run(dir.path(), resizablePictures(dir.path()));
+    EXPECT_EQ(sizeOf(path("000-a.jpg")), QSize(20, 20));
+    EXPECT_EQ(sizeOf(path("001-b.jpg")), QSize(10, 10));
+    EXPECT_FALSE(QFileInfo::exists(path("002-c.jpg")));
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}}));
+    EXPECT_TRUE(reportMessage(r).contains("afgebroken"));
+}
+
+TEST(ResizeWriteNew, AWriterThatFailsLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    bool taken = false;
+    QString detail;
+    const int e = writeNewPicture(dir.filePath("000-a.jpg"), [](const QString&, QString*) { return kSaveWriteFailed; },
+                                  &detail, &taken);
+    EXPECT_EQ(e, kSaveWriteFailed);
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
