@@ -6,6 +6,7 @@
 #include "platform/busy.h"
 #include "platform/printer.h"
 #include "platform/vb.h"
+#include "printing/calendars.h"
 
 #include <QPainter>
 
@@ -404,21 +405,6 @@ QImage contactPicture(const QString& path, bool reduced)
     return img;
 }
 
-// CInt of a year text: a number (blanks around it allowed) that fits 32 bits, rounded half to
-// even; nothing otherwise.
-bool yearOf(const QString& text, int* year)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    const double r = roundHalfEvenD(v);
-    if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max())
-        return false;
-    *year = static_cast<int>(r);
-    return true;
-}
-
 } // namespace
 
 QSize contactCellPixels()
@@ -497,14 +483,26 @@ LayoutRunResult printLayout(PrintTarget& printer, const LayoutRequest& request, 
         CalendarCall call;
         call.layout = n;
         call.month = request.monthText;
-        if (n <= 19 && !yearOf(request.yearText, &call.year)) {
+        QString refused;
+        if (n <= 19) {
+            const std::optional<int> year = calendarYear(request.yearText);
+            if (year)
+                call.year = *year;
+            else
+                refused = calendarYearMessage();
+        }
+        if (refused.isEmpty() && n >= 19 && calendarMonthNumber(request.monthText) == 0)
+            refused = calendarMonthMessage();
+        if (!refused.isEmpty()) {
             printer.killDoc();
             result.ok = false;
-            result.error = QStringLiteral("Het jaartal \"%1\" is geen geldig jaartal.").arg(request.yearText);
+            result.error = refused;
             return result;
         }
         if (calendarPrinter())
             calendarPrinter()(printer, call, picture);
+        else
+            printCalendarPage(printer, call, picture);
     }
 
     if (result.cancelled) {

@@ -81,7 +81,8 @@ struct CalendarCall {
     QString month;             // layouts 19 and 20
 };
 using CalendarPrinter = std::function<void(PrintTarget&, const CalendarCall&, const QImage& picture)>;
-// The calendar library installs its pages here; without it layouts 17 to 20 draw nothing.
+// Another calendar page in place of the built-in ones (printCalendarPage); an empty one
+// restores them.  The run refuses a year or month text the calendars cannot print.
 void setCalendarPrinter(CalendarPrinter printer);
 
 struct LayoutRunResult {

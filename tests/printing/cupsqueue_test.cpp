@@ -160,4 +160,30 @@ TEST_F(CupsQueue, SixtyOnePicturesAreTwoPagesAndAnEmptyListIsNoJob)
     EXPECT_TRUE(CupsTestQueue::shared().jobFiles().isEmpty());
 }
 
+TEST_F(CupsQueue, ACalendarIsOneUprightA4PageAlsoAfterALandscapeLayout)
+{
+    setCalendarPrinter({});
+    CupsTestQueue& q = CupsTestQueue::shared();
+    ASSERT_TRUE(print(7).ok);
+    ASSERT_EQ(q.waitForJobs(1).size(), 1);
+    for (int layout : {17, 20}) {
+        SCOPED_TRACE(layout);
+        q.clearJobs();
+        LayoutRequest r;
+        r.layout = layout;
+        r.yearText = QStringLiteral("2012");
+        r.monthText = QStringLiteral("Februari");
+        ASSERT_TRUE(printLayout(target, r, picture, files).ok);
+        const QStringList jobs = q.waitForJobs(1);
+        ASSERT_EQ(jobs.size(), 1);
+        expectClean(jobs[0]);
+        const QString i = info(jobs[0]);
+        if (i.isEmpty())
+            GTEST_SKIP() << "pdfinfo is not installed";
+        EXPECT_EQ(pages(i), 1);
+        EXPECT_NEAR(pageSize(i).width(), 595.3, 0.6);
+        EXPECT_NEAR(pageSize(i).height(), 841.9, 0.6);
+    }
+}
+
 } // namespace

@@ -214,6 +214,7 @@ TEST_F(Layouts, AYearThatIsNoNumberEndsTheRunWithoutAJob)
     EXPECT_FALSE(called);
     EXPECT_TRUE(rec.documents.empty());
     r.layout = 20;   // the birthday calendar takes no year
+    r.monthText = QStringLiteral("Mei");
     EXPECT_TRUE(printLayout(target, r, picture, files).ok);
     EXPECT_TRUE(called);
 }
