@@ -3,6 +3,7 @@
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
 #include "templates/glossoform.h"
+#include "templates/kwartetform.h"
 #include "templates/pipform.h"
 
 namespace lumivex {
@@ -15,6 +16,10 @@ void registerTemplateWindows(Main& m)
     });
     m.menus().registerWindow(QStringLiteral("GlossoForm"), [&m] {
         templates::GlossoForm w(m);
+        w.exec();
+    });
+    m.menus().registerWindow(QStringLiteral("KwartetForm"), [&m] {
+        templates::KwartetForm w(m);
         w.exec();
     });
 }
