@@ -4,6 +4,7 @@
 #include "core/mainwindow.h"
 #include "templates/glossoform.h"
 #include "templates/kwartetform.h"
+#include "templates/legitimatie.h"
 #include "templates/pipform.h"
 
 namespace lumivex {
@@ -20,6 +21,10 @@ void registerTemplateWindows(Main& m)
     });
     m.menus().registerWindow(QStringLiteral("KwartetForm"), [&m] {
         templates::KwartetForm w(m);
+        w.exec();
+    });
+    m.menus().registerWindow(QStringLiteral("Legitimatie"), [&m] {
+        templates::Legitimatie w(m);
         w.exec();
     });
 }
