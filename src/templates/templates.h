@@ -4,7 +4,7 @@ namespace lumivex {
 
 class Main;
 
-// Registers PipForm and GlossoForm: each run opens a fresh window modally.
+// Registers PipForm, GlossoForm, KwartetForm and Legitimatie: each run opens a fresh window modally.
 void registerTemplateWindows(Main& m);
 
 } // namespace lumivex
