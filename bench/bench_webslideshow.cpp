@@ -78,6 +78,19 @@ void BM_WebSlideshowAgainstWholeDecode(benchmark::State& state)
     state.counters["ratio"] = decodeSeconds > 0 ? exportSeconds / decodeSeconds : 0;
 }
 
+// The reads of the export alone: the floor of the export time, as the decoder's entropy
+// decoding costs the same at every reduced size.
+void BM_ReducedReads(benchmark::State& state)
+{
+    Setup& s = setup();
+    for (auto _ : state)
+        for (const QString& name : s.names) {
+            const lumivex::PictureLoad p = lumivex::loadPictureReduced(s.photos.filePath(name), QSize(800, 600));
+            benchmark::DoNotOptimize(p.image.constBits());
+        }
+}
+
+BENCHMARK(BM_ReducedReads)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_WebSlideshowAgainstWholeDecode)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace

@@ -149,7 +149,7 @@ WebSlideshowResult writeWebSlideshow(const WebSlideshowJob& job, ProgressSink& p
             result.leftOut << name + QStringLiteral(": ") + why;
         progress.show(j, count - 1);
         if (afterPicture && !afterPicture()) {
-            result.cancelled = j + 1 < n;
+            result.cancelled = true;
             break;
         }
     }

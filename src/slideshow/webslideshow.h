@@ -43,7 +43,7 @@ struct WebSlideshowResult {
     QStringList leftOut;        // "name: reason" of each picture that could not be read or saved
     QString error;              // a size, folder, header, list or page that failed ("" when none)
     QString page;               // the page written; "" when none was
-    bool cancelled = false;     // the run stopped early; the list and page name what was done
+    bool cancelled = false;     // afterPicture stopped the run; the list and page name what was done
 };
 
 // Runs the export.  The first min(count, maxPictures) pictures are read once each (reduced

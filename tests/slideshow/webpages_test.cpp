@@ -64,7 +64,9 @@ TEST(WebSlideshowLists, EveryListAtZeroOneAndThreePicturesIsExactAndWellFormed)
         };
         for (const auto& l : lists) {
             SCOPED_TRACE(l.name);
-            EXPECT_EQ(l.text, golden(QStringLiteral("%1-%2").arg(QLatin1String(l.name)).arg(n)));
+            const QString name = QLatin1String(l.name);
+            EXPECT_EQ(l.text, golden(QStringLiteral("%1-%2").arg(name).arg(n)));
+            EXPECT_EQ(listCompanion(name.mid(2), l.text), golden(QStringLiteral("%1.js-%2").arg(name).arg(n)));
             EXPECT_TRUE(l.text.endsWith("\r\n"));
             EXPECT_EQ(xmlProblems(l.text, &missing), QString());
         }
