@@ -104,7 +104,7 @@ void Webform::Form_Load()
 
     for (int i = 1; i <= 7; ++i)
         Img[i] = webTemplatePreview(i);
-    Image1->setImage(webGlobeWithPencil());
+    Image1->setImage(webGlobeWithPencil(QColor(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue)));
 
     for (QComboBox* box : {Combo1, Combo2}) {
         QStringList items;

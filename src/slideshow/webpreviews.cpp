@@ -111,7 +111,7 @@ QImage webTemplatePreview(int n)
         img.fill(QColor(5, 5, 25));
         p.setPen(QColor(200, 200, 255));
         for (int i = 0; i < 40; ++i)
-            p.drawPoint(QPointF(std::fmod(i * 37.0, W), std::fmod(i * 53.0, H)));
+            p.drawPoint(QPoint(i * 53 % kWebPreviewWidth, i * 41 % kWebPreviewHeight));
         for (int i = 0; i < 10; ++i) {
             const double a = i * 2 * M_PI / 10;
             const double depth = (std::sin(a) + 1.6) / 2.6;
@@ -135,10 +135,10 @@ QImage webTemplatePreview(int n)
     return img;
 }
 
-QImage webGlobeWithPencil()
+QImage webGlobeWithPencil(const QColor& background)
 {
     QImage img(71, 68, QImage::Format_RGB32);
-    img.fill(Qt::white);
+    img.fill(background);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(32, 34);

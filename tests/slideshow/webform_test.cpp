@@ -2,6 +2,7 @@
 #include "slideshow/webform.h"
 
 #include "controls/vistabutton.h"
+#include "core/algemeen.h"
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
 #include "core/progressdisplay.h"
@@ -123,8 +124,17 @@ TEST_F(WebformFixture, EveryTemplateSetsItsPresetsAndTwoToFourFixTheSize)
 TEST_F(WebformFixture, OkAtOnceWritesTemplateOneAndOpensThePage)
 {
     browse(3);
+    algemeen().ItemCounter = 77;
+    QImage staged(5, 5, QImage::Format_RGB32);
+    staged.fill(Qt::green);
+    main.BackTumb->setImage(staged);
+    main.Tumb->setImage(staged);
     Webform w(main);
     w.OkKnop_Click();
+    // The run keeps its pictures and counters to itself.
+    EXPECT_EQ(algemeen().ItemCounter, 77);
+    EXPECT_EQ(main.BackTumb->image(), staged);
+    EXPECT_EQ(main.Tumb->image(), staged);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
     EXPECT_EQ(shell.opened, QStringList{slideshow(1, "Fotoalbum.htm")});
     EXPECT_EQ(read(slideshow(1, "Fotoalbum.htm")), webslideshow::page1("800", "500"));

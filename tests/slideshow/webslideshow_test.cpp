@@ -190,6 +190,14 @@ TEST_F(WebWriterFixture, ASecondSmallerRunRemovesTheOldPicturesAndALinkGoesAsALi
                                 QStringLiteral("    show( // caf\u00E9"), "        ["};
     EXPECT_EQ(read(slideshow(3, "Fotoalbum.htm")), webslideshow::page3(header, 2));
     EXPECT_FALSE(QFileInfo::exists(slideshow(3, "Gallery.xml")));
+
+    // The picture folder itself a link: the link goes, the folder it named stays whole.
+    ASSERT_TRUE(QDir(slideshow(3, "Images")).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), slideshow(3, "Images")));
+    EXPECT_EQ(writeWebSlideshow(job(3, names.mid(0, 1)), progress).written, 1);
+    EXPECT_FALSE(QFileInfo(slideshow(3, "Images")).isSymLink());
+    EXPECT_EQ(entries(slideshow(3, "Images")), numbered("foto-", 1));
+    EXPECT_EQ(entries(outside.path()), QStringList{"keep.txt"});
 }
 
 TEST_F(WebWriterFixture, TemplateOneStretchesAPortraitPictureIntoLowerCaseImages)
