@@ -188,3 +188,20 @@ TEST(WebSlideshowCompanion, TheListGoesInAsOneEscapedJavaScriptString)
     for (char ch : c.left(c.size() - 2))
         EXPECT_TRUE(ch >= 0x20 && ch <= 0x7E);
 }
+
+TEST(WebSlideshowCompanion, AJavaScriptEngineReadsBackTheListByteForByte)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        GTEST_SKIP() << "node (package nodejs) is not installed: the companion script was not run";
+    QTemporaryDir dir;
+    const QByteArray list = QByteArray("<a b=\"c\\d\">\t\xC3\xA9\xE2\x82\xAC\r\n") + gallery4({false, true});
+    QFile script(dir.filePath(QStringLiteral("check.js")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("function lumivexList(name, text) { process.stdout.write(name + '\\n' + text); }\n");
+    script.write(listCompanion(QStringLiteral("Gallery.xml"), list));
+    script.close();
+    QByteArray out;
+    ASSERT_EQ(test::runTool(node, {script.fileName()}, &out), 0);
+    EXPECT_EQ(out, "Gallery.xml\n" + list);
+}
