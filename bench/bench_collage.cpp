@@ -1,6 +1,7 @@
 // The collage of 204 cells from a folder of 12-megapixel JPEG pictures: decoding each picture
 // at the reduced size its cell needs against decoding it whole.
 #include "core/collage.h"
+#include "benchphoto.h"
 #include "platform/progress.h"
 
 #include <QGuiApplication>
@@ -17,22 +18,7 @@ constexpr int kDistinct = 24;     // distinct pictures in the folder
 constexpr int kCells = 204;       // "17 x 12"
 
 // A 4000 x 3000 picture with the fine detail of a photograph: gradients, shapes and noise.
-QImage photo(unsigned seed)
-{
-    std::mt19937 gen(seed);
-    QImage img(4000, 3000, QImage::Format_RGB32);
-    const double fx = 0.002 + (gen() % 100) * 0.00005;
-    for (int y = 0; y < img.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            const int n = static_cast<int>(gen() & 31) - 16;
-            const double w = std::sin(x * fx + y * 0.003) * 60;
-            row[x] = qRgb(std::clamp(int(120 + w) + n, 0, 255), std::clamp(90 + (y * 120) / 3000 + n, 0, 255),
-                          std::clamp(int(140 - w) + n, 0, 255));
-        }
-    }
-    return img;
-}
+QImage photo(unsigned seed) { return benchPhoto(4000, 3000, seed); }
 
 struct Folder {
     QTemporaryDir dir;

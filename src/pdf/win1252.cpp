@@ -16,6 +16,14 @@ constexpr std::array<char32_t, 32> kHigh = {
 
 } // namespace
 
+char32_t toUnicode(unsigned char b)
+{
+    if (b < 0x80 || b >= 0xA0)
+        return b;
+    const char32_t u = kHigh[b - 0x80];
+    return u != 0 ? u : b;
+}
+
 int fromUnicode(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))

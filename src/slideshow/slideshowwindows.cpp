@@ -4,6 +4,7 @@
 #include "core/mainwindow.h"
 #include "slideshow/img2htm.h"
 #include "slideshow/slideform.h"
+#include "slideshow/webform.h"
 
 namespace lumivex {
 
@@ -15,6 +16,10 @@ void registerSlideshowWindows(Main& m)
     });
     m.menus().registerWindow(QStringLiteral("Img2Htm"), [&m] {
         Img2Htm window(m);
+        window.exec();
+    });
+    m.menus().registerWindow(QStringLiteral("Webform"), [&m] {
+        Webform window(m);
         window.exec();
     });
 }

@@ -5,8 +5,8 @@ namespace lumivex {
 
 class Main;
 
-// Registers "SlideForm" (Afbeelding > Slideshow, toolbar slot 4) and "Img2Htm"
-// (Website > Afbeelding naar Html).
+// Registers "SlideForm" (Afbeelding > Slideshow, toolbar slot 4), "Img2Htm"
+// (Website > Afbeelding naar Html) and "Webform" (Website > Html Slideshows).
 void registerSlideshowWindows(Main& m);
 
 } // namespace lumivex
