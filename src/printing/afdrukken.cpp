@@ -12,6 +12,7 @@
 #include "platform/printer.h"
 #include "platform/pump.h"
 #include "platform/vb.h"
+#include "printing/pdfexport.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -399,6 +400,7 @@ void Afdrukken::closeEvent(QCloseEvent* e)
 
 void registerPrintingWindows(Main& m)
 {
+    Afdrukken::setPdfExport(&ExportLayoutToPdf);
     m.menus().registerWindow(QStringLiteral("Afdrukken"), [&m] {
         LayoutFiles files;
         files.folder = m.File1.path();
