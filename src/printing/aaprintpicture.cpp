@@ -49,13 +49,15 @@ QImage AAPrintPicture::printerIcon()
     return icon;
 }
 
-AAPrintPicture::AAPrintPicture(QWidget* parent) : QLabel(parent)
+AAPrintPicture::AAPrintPicture(QWidget* parent) : QLabel(parent), own_(std::make_unique<PrintTarget>())
 {
     setPixmap(QPixmap::fromImage(printerIcon()));
     setAccessibleName(QStringLiteral("Afbeelding afdrukken"));
     UserControl_Initialize();
     UserControl_Resize();
 }
+
+AAPrintPicture::~AAPrintPicture() = default;
 
 void AAPrintPicture::UserControl_Initialize()
 {
@@ -134,7 +136,7 @@ void AAPrintPicture::UserControl_WriteProperties(controls::PropertyBag& bag) con
 
 PrintTarget& AAPrintPicture::target() const
 {
-    return target_ ? *target_ : printer();
+    return target_ ? *target_ : *own_;
 }
 
 void AAPrintPicture::GetPrinterMargin()

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace lumivex {
 
@@ -29,6 +30,7 @@ public:
     static constexpr int kScreenDpi = 96;
 
     explicit AAPrintPicture(QWidget* parent = nullptr);
+    ~AAPrintPicture() override;
 
     // The printer picture of the face (24 x 23 pixels), also the default picture.
     static QImage printerIcon();
@@ -82,7 +84,9 @@ public:
     void UserControl_ReadProperties(const controls::PropertyBag& bag);
     void UserControl_WriteProperties(controls::PropertyBag& bag) const;
 
-    // The printer object it prints on (the program's printer unless a test gives another).
+    // The printer object it prints on.  By default its own, which prints on the program's
+    // current printer: the paper and orientation it sets stay with this control and never
+    // reach the print window's printer object.
     void setPrintTarget(PrintTarget* target) { target_ = target; }
 
 signals:
@@ -114,6 +118,7 @@ private:
     QImage canvas_;   // picPrint
     QString error_;
     PrintTarget* target_ = nullptr;
+    std::unique_ptr<PrintTarget> own_;
 };
 
 // Where the picture sits on the canvas: Align 0 to 8 (top left to bottom right, row by row);
