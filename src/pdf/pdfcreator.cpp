@@ -12,6 +12,8 @@
 #include <random>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace lumivex {
 
 namespace {
@@ -402,7 +404,9 @@ void PDFCreator::ClosePDFFile()
     std::FILE* f = PdfFileNumber;
     PdfFileNumber = nullptr;
     state_ = DocState::Closed;
-    if (std::fclose(f) != 0)
+    // Every byte on the disk before the name changes: a crash leaves the old file or the new one.
+    const bool flushed = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+    if (std::fclose(f) != 0 || !flushed)
         throw PdfError(PdfError::Kind::File, "cannot write " + PdfFileName);
     std::error_code ec;
     std::filesystem::rename(temporaryName_, PdfFileName, ec);

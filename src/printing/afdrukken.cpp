@@ -12,6 +12,8 @@
 #include "platform/printer.h"
 #include "platform/pump.h"
 #include "platform/vb.h"
+#include "printing/pdfexport.h"
+#include "printing/posterform.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -399,6 +401,8 @@ void Afdrukken::closeEvent(QCloseEvent* e)
 
 void registerPrintingWindows(Main& m)
 {
+    Afdrukken::setPdfExport(&ExportLayoutToPdf);
+    registerPosterWindow(m);
     m.menus().registerWindow(QStringLiteral("Afdrukken"), [&m] {
         LayoutFiles files;
         files.folder = m.File1.path();
