@@ -1,3 +1,6 @@
+#include "tools/frameform.h"
+#include "tools/histogram.h"
+#include "tools/lineart.h"
 #include "tools/loep.h"
 #include "tools/puzzelform.h"
 #include "tools/sizeform.h"
@@ -10,6 +13,9 @@ void registerToolWindows(Main& m)
     registerToolWindow<SizeForm>(m, QStringLiteral("SizeForm"));
     registerToolWindow<PuzzelForm>(m, QStringLiteral("PuzzelForm"));
     registerToolWindow<Loep>(m, QStringLiteral("Loep"));
+    registerToolWindow<LineArt>(m, QStringLiteral("LineArt"));
+    registerToolWindow<Histogram>(m, QStringLiteral("Histogram"));
+    registerToolWindow<FrameForm>(m, QStringLiteral("FrameForm"));
 }
 
 } // namespace lumivex
