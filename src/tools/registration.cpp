@@ -1,3 +1,4 @@
+#include "tools/copyform.h"
 #include "tools/frameform.h"
 #include "tools/histogram.h"
 #include "tools/lineart.h"
@@ -16,6 +17,7 @@ void registerToolWindows(Main& m)
     registerToolWindow<LineArt>(m, QStringLiteral("LineArt"));
     registerToolWindow<Histogram>(m, QStringLiteral("Histogram"));
     registerToolWindow<FrameForm>(m, QStringLiteral("FrameForm"));
+    registerToolWindow<CopyForm>(m, QStringLiteral("CopyForm"));
 }
 
 } // namespace lumivex
