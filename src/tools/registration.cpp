@@ -3,6 +3,7 @@
 #include "tools/histogram.h"
 #include "tools/lineart.h"
 #include "tools/loep.h"
+#include "tools/mosaic.h"
 #include "tools/puzzelform.h"
 #include "tools/sizeform.h"
 #include "tools/toolwindow.h"
@@ -18,6 +19,7 @@ void registerToolWindows(Main& m)
     registerToolWindow<Histogram>(m, QStringLiteral("Histogram"));
     registerToolWindow<FrameForm>(m, QStringLiteral("FrameForm"));
     registerToolWindow<CopyForm>(m, QStringLiteral("CopyForm"));
+    registerToolWindow<Mosaic>(m, QStringLiteral("Mosaic"));
 }
 
 } // namespace lumivex
