@@ -89,6 +89,7 @@ void FrameForm::Form_Load()
     OkKnop = c.get<controls::VistaButton>(QStringLiteral("OkKnop"));
     CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
     Combo1->setAccessibleName(QStringLiteral("Achtergrondkleur"));
+    Label8->setAccessibleName(QStringLiteral("Naam masker"));
     KleurLabel->setAutoFillBackground(true);
 
     // 2. The colours, "Wit" selected.
