@@ -12,6 +12,6 @@ namespace lumivex {
 using ColumnHook = std::function<bool(int from, int to)>;
 
 // Columns a block holds.
-inline constexpr int kColumnBlock = 32;
+inline constexpr int kColumnBlock = 128;
 
 } // namespace lumivex

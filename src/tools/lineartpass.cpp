@@ -73,8 +73,7 @@ bool lineArtPass(const QImage& src, QImage& result, const std::function<LineArtS
             for (int x = x0; x < x1; ++x) {
                 const QRgb p = in[x];
                 const unsigned sum = ((p >> 16) & mr) + ((p >> 8) & mg) + (p & mb);
-                if (black[sum])
-                    out[x] = kBlack;
+                out[x] = black[sum] ? kBlack : out[x];
             }
         }
         if (!hook(x0, x1))
@@ -98,12 +97,13 @@ bool edgePass(const QImage& src, QImage& result, const std::function<LineArtSett
             const QRgb* up = reinterpret_cast<const QRgb*>(src.constScanLine(y - 1));
             const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
             QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+            int left = packed(in[x0 - 1]);
             for (int x = x0; x < x1; ++x) {
                 const int c = packed(in[x]);
                 const bool vertical = (std::abs(c - packed(up[x])) > limit) != inv;
-                const bool horizontal = (std::abs(c - packed(in[x - 1])) > limit) != inv;
-                if (vertical || horizontal)
-                    out[x] = kBlack;
+                const bool horizontal = (std::abs(c - left) > limit) != inv;
+                left = c;
+                out[x] = (vertical | horizontal) ? kBlack : out[x];
             }
         }
         if (!hook(x0, x1))

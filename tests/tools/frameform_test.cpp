@@ -51,7 +51,7 @@ QImage stripes(int w, int h)
 
 TEST(MaskPass, FastEqualsLiteralOnOddAndEvenSizes)
 {
-    const QSize pictures[] = {{1, 1}, {5, 3}, {64, 33}, {33, 70}};
+    const QSize pictures[] = {{1, 1}, {5, 3}, {64, 33}, {33, 70}, {260, 4}};
     const QSize masks[] = {{1, 1}, {7, 4}, {40, 41}, {200, 9}};
     for (QSize ps : pictures)
         for (QSize ms : masks) {

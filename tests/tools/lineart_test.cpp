@@ -68,7 +68,7 @@ TEST(LineArtPass, ChannelAverageRoundsHalfToEven)
 
 TEST(LineArtPass, FastEqualsLiteralOnOddAndEvenSizes)
 {
-    const QSize sizes[] = {{1, 1}, {1, 7}, {7, 1}, {33, 20}, {64, 31}, {65, 66}};
+    const QSize sizes[] = {{1, 1}, {1, 7}, {7, 1}, {33, 20}, {64, 31}, {65, 66}, {129, 3}, {300, 5}};
     const LineArtSettings settings[] = {
         {150, false, true, false, false}, {100, true, true, true, true}, {0, false, false, true, false},
         {255, false, true, false, true},  {255, true, true, false, false}, {3, false, true, true, true},
@@ -123,7 +123,7 @@ TEST(LineArtPass, TolerancesAtTheEnds)
 
 TEST(LineArtPass, SettingsAreReadBetweenBlocksAndAHookStops)
 {
-    const QImage src = seededImage(100, 3, 5);
+    const QImage src = seededImage(3 * kColumnBlock, 3, 5);
     int blocks = 0;
     QImage out = blankLineArt(src.size());
     // After the first block the tolerance goes to 255: the rest is black.
@@ -246,6 +246,8 @@ TEST_F(LineArtTest, WhileAPassRunsStartAndExportAreRefused)
 
 TEST_F(LineArtTest, CancelEscapeAndCloseStopThePassAndWriteNothing)
 {
+    src = seededImage(4 * kColumnBlock, 10, 6);
+    setPicture(src);
     for (int way = 0; way < 3; ++way) {
         LineArt f(*m);
         f.show();
@@ -261,7 +263,7 @@ TEST_F(LineArtTest, CancelEscapeAndCloseStopThePassAndWriteNothing)
                 f.close();
         };
         f.StartLineArt_Click();
-        EXPECT_LT(sink.calls.size(), 70u) << way;
+        EXPECT_EQ(sink.calls.size(), std::size_t(kColumnBlock)) << way;   // stopped after the first block
         EXPECT_EQ(f.result(), QDialog::Rejected) << way;
         EXPECT_FALSE(f.isVisible()) << way;
         EXPECT_EQ(m->SlideBackPic->image(), src) << way;
