@@ -189,8 +189,16 @@ TEST_F(HistogramTest, OpensFromMenuAndToolbar)
 {
     setPicture(flat(4, 4, qRgb(30, 30, 30)));
     int opened = 0;
-    whenOpen<Histogram>([&](Histogram& f) { ++opened; f.ExitKnop_Click(); });
+    std::int64_t counted = 0;
+    // A count in a window opened the real way runs (no other command holds the program).
+    whenOpen<Histogram>([&](Histogram& f) {
+        ++opened;
+        f.ShowKnop_Click();
+        counted = f.counts().PixelTotal;
+        f.ExitKnop_Click();
+    });
     m->menus().action("AfbeeldingHistogram")->trigger();
+    EXPECT_EQ(counted, 16);
     whenOpen<Histogram>([&](Histogram& f) { ++opened; f.ExitKnop_Click(); });
     ASSERT_TRUE(m->Knop[9]->isEnabled());
     m->Knop[9]->click();
