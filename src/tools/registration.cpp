@@ -1,4 +1,9 @@
+#include "tools/copyform.h"
+#include "tools/frameform.h"
+#include "tools/histogram.h"
+#include "tools/lineart.h"
 #include "tools/loep.h"
+#include "tools/mosaic.h"
 #include "tools/puzzelform.h"
 #include "tools/sizeform.h"
 #include "tools/toolwindow.h"
@@ -10,6 +15,11 @@ void registerToolWindows(Main& m)
     registerToolWindow<SizeForm>(m, QStringLiteral("SizeForm"));
     registerToolWindow<PuzzelForm>(m, QStringLiteral("PuzzelForm"));
     registerToolWindow<Loep>(m, QStringLiteral("Loep"));
+    registerToolWindow<LineArt>(m, QStringLiteral("LineArt"));
+    registerToolWindow<Histogram>(m, QStringLiteral("Histogram"));
+    registerToolWindow<FrameForm>(m, QStringLiteral("FrameForm"));
+    registerToolWindow<CopyForm>(m, QStringLiteral("CopyForm"));
+    registerToolWindow<Mosaic>(m, QStringLiteral("Mosaic"));
 }
 
 } // namespace lumivex
