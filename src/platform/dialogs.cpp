@@ -69,6 +69,15 @@ Dialogs* current = nullptr;
 
 Dialogs& dialogs() { return current ? *current : realDialogs; }
 void setDialogs(Dialogs* d) { current = d; }
-QString programTitle() { return QStringLiteral("Lumivex"); }
+namespace {
+QString& titleOfProgram()
+{
+    static QString title = QStringLiteral("Lumivex");
+    return title;
+}
+} // namespace
+
+QString programTitle() { return titleOfProgram(); }
+void setProgramTitle(const QString& title) { titleOfProgram() = title; }
 
 } // namespace lumivex

@@ -31,7 +31,10 @@ public:
 Dialogs& dialogs();
 void setDialogs(Dialogs* d);   // nullptr restores the real dialogs
 
-QString programTitle();        // "Lumivex"
+// The running program's name ("Lumivex", "Resize", "Neon", "Slideshow"): the title of
+// message boxes without one of their own.  Each program's main sets it first.
+QString programTitle();
+void setProgramTitle(const QString& title);
 
 // Shorthand for the common case.
 inline void showMessage(const QString& text, MsgIcon icon = MsgIcon::None, QWidget* parent = nullptr)
