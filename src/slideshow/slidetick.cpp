@@ -1,5 +1,6 @@
 #include "slideshow/slidetick.h"
 
+#include "controls/form.h"
 #include "core/pictureio.h"
 #include "platform/busy.h"
 #include "platform/clock.h"
@@ -11,6 +12,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 
 namespace lumivex {
 namespace {
@@ -49,6 +51,23 @@ QImage waitingPicture()
     p.setPen(Qt::white);
     p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("Wait..."));
     return img;
+}
+
+QSize coverScreen(QWidget* window, const QScreen* screen)
+{
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    window->setGeometry(area);
+    window->setWindowState(Qt::WindowFullScreen);
+    setControlBackground(window, slideshowBackground());
+    return QSize(area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel);
+}
+
+void styleCounterLabel(QLabel* label)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    label->setFont(font);
+    setControlText(label, QColor(90, 90, 110));
 }
 
 QRect SlideGeometry::pixels() const

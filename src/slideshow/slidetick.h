@@ -11,6 +11,8 @@
 #include <QStringList>
 
 class QLabel;
+class QScreen;
+class QWidget;
 
 namespace lumivex {
 
@@ -21,6 +23,13 @@ QColor slideshowBackground();
 
 // The waiting picture, 90 x 35 pixels: "Wait..." in white bold letters on the background.
 QImage waitingPicture();
+
+// Lays a show's window over the whole of the screen (a 1024 x 768 area without one), full
+// screen, on the show's background.  Returns the screen's size in twips.
+QSize coverScreen(QWidget* window, const QScreen* screen);
+
+// The slide counter's look: Arial 9.75 points, regular, its text in RGB(90, 90, 110).
+void styleCounterLabel(QLabel* label);
 
 // The slide's place on a screen, in twips (15 to a pixel).
 struct SlideGeometry {
