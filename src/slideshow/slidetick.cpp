@@ -114,11 +114,13 @@ TickResult slideTick(SlideControls& c, const QStringList& paths, int& itemCounte
 
     // The next picture that can be read, at most once round the list.
     int index = itemCounter >= 0 && itemCounter < count ? itemCounter : 0;
-    const QSize screenPixels(c.screenTwips.width() / kTwipsPerPixel, c.screenTwips.height() / kTwipsPerPixel);
+    // Read no larger than the largest slide the screen takes: the screen's width by the slide
+    // height (a JPEG is then decoded at the smallest reduction that still covers it).
+    const QSize largestSlide(c.screenTwips.width() / kTwipsPerPixel, slideGeometry(c.screenTwips, {1, 1}).pixels().height());
     QImage back;
     QSize ownSize;
     for (int tried = 0; tried < count && back.isNull(); ++tried) {
-        const PictureLoad load = loadPictureReduced(paths[index], screenPixels);
+        const PictureLoad load = loadPictureReduced(paths[index], largestSlide);
         if (load.ok() && !load.image.isNull()) {
             back = onBackground(load.image);   // null when there is no memory to convert it
             ownSize = load.fullSize.isValid() ? load.fullSize : load.image.size();

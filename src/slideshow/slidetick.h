@@ -72,7 +72,8 @@ enum class TickResult {
 };
 
 // One tick over the pictures `paths` starting at index `itemCounter`: a picture that cannot be
-// read is passed over for the next, at most once round the list.  The counter shows the number
+// read is passed over for the next, at most once round the list.  A picture is read reduced to
+// about the largest slide the screen takes (the screen's width by the slide height).  The counter shows the number
 // of the picture shown and the count of `paths`; afterwards `itemCounter` is the index after the
 // picture shown, 0 when that equals `wrapCount` (the visible list's count; -1: the count of
 // paths).  Ticks never nest: a tick that falls due while another runs (or while another
