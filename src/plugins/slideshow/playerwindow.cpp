@@ -39,6 +39,7 @@ const LayoutRow kPlayerLayout[] = {
     {"Label2", ControlKind::Label, nullptr, 960, 0, -1, -1, QColor(), "Pauze 5"},
 };
 
+// The ink of the counter, the pause label and the pause buttons.
 const QColor kLabelText(90, 90, 110);
 
 QString pauseText(int seconds) { return QStringLiteral("Pauze ") + QString::number(seconds); }
