@@ -227,8 +227,9 @@ TEST_F(PlayerWindowTest, PauseButtonsKeepOneToTwentySeconds)
     QTest::mouseClick(w.PauzeKnop[1], Qt::LeftButton);
     EXPECT_EQ(w.Label2->text(), "Pauze 20");
     EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w.PauzeKnop[1]));
-    if (QApplication::focusWidget())
+    if (QApplication::focusWidget()) {
         EXPECT_EQ(QApplication::focusWidget(), w.Picture1);
+    }
 }
 
 TEST_F(PlayerWindowTest, EscapeDuringATransitionClosesTheWindowAndNothingPaintsAfterwards)
