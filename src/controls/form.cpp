@@ -1,5 +1,6 @@
 #include "controls/form.h"
 
+#include "controls/imagebutton.h"
 #include "controls/vistabutton.h"
 #include "platform/folderlist.h"
 #include "platform/picturebox.h"
@@ -189,6 +190,8 @@ QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, con
         w->setAutoRaise(true);
         return w;
     }
+    case ControlKind::ImageButton:
+        return makeNamed<controls::ImageButton>(parent, name, caption);
     }
     return make<QWidget>(parent, name);
 }

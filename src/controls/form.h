@@ -67,6 +67,7 @@ enum class ControlKind {
     Block,        // QLabel drawn as a coloured block behind other controls
     FolderList,   // lumivex::FolderList
     ToolButton,   // QToolButton that shows its frame only under the pointer (a toolbar slot)
+    ImageButton,  // controls::ImageButton: a picture that acts as a button, without hover look
 };
 
 enum class Units { Twips, Pixels };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace lumivex {
 namespace {
@@ -21,6 +22,24 @@ public:
         if (at_ == len_ && !fill())
             return -1;
         return static_cast<quint8>(buf_[at_++]);
+    }
+
+    // Passes over the bytes before the next 0xFF, or to the end; returns how many.
+    qint64 skipToFF()
+    {
+        qint64 n = 0;
+        for (;;) {
+            if (at_ == len_ && !fill())
+                return n;
+            const char* from = buf_.data() + at_;
+            if (const void* hit = std::memchr(from, 0xFF, static_cast<std::size_t>(len_ - at_))) {
+                const int k = static_cast<int>(static_cast<const char*>(hit) - from);
+                at_ += k;
+                return n + k;
+            }
+            n += len_ - at_;
+            at_ = len_;
+        }
     }
 
     // Reads n bytes (n <= 64); false when the file ends first.
@@ -305,6 +324,7 @@ PictureCheck checkJpeg(Stream& s)
         }
         // The scan's coded data, up to the marker that ends it.
         for (;;) {
+            entropyBytes += s.skipToFF();
             int c = s.get();
             if (c < 0) {
                 r.damage = kCut;

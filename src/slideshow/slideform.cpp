@@ -50,23 +50,12 @@ SlideForm::SlideForm(Main& main) : QDialog(&main), main_(main)
 void SlideForm::Form_Load()
 {
     const QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    setGeometry(area);
-    setWindowState(Qt::WindowFullScreen);
-    const int screenW = area.width() * 15, screenH = area.height() * 15;
-    controls_.screenTwips = QSize(screenW, screenH);
-
-    const QColor background = slideshowBackground();
-    setControlBackground(this, background);
-    Picture1->setBackground(background);
+    controls_.screenTwips = coverScreen(this, screen);
+    const int screenW = controls_.screenTwips.width(), screenH = controls_.screenTwips.height();
+    Picture1->setBackground(slideshowBackground());
     setCursor(Qt::BlankCursor);
 
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    Label1->setFont(font);
-    QPalette p = Label1->palette();
-    p.setColor(QPalette::WindowText, QColor(90, 90, 110));
-    Label1->setPalette(p);
+    styleCounterLabel(Label1);
     Label1->setText(QString());
     placeTwips(Label1, 150, 150);
 

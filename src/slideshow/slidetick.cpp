@@ -1,5 +1,6 @@
 #include "slideshow/slidetick.h"
 
+#include "controls/form.h"
 #include "core/pictureio.h"
 #include "platform/busy.h"
 #include "platform/clock.h"
@@ -11,6 +12,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 
 namespace lumivex {
 namespace {
@@ -49,6 +51,23 @@ QImage waitingPicture()
     p.setPen(Qt::white);
     p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("Wait..."));
     return img;
+}
+
+QSize coverScreen(QWidget* window, const QScreen* screen)
+{
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    window->setGeometry(area);
+    window->setWindowState(Qt::WindowFullScreen);
+    setControlBackground(window, slideshowBackground());
+    return QSize(area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel);
+}
+
+void styleCounterLabel(QLabel* label)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    label->setFont(font);
+    setControlText(label, QColor(90, 90, 110));
 }
 
 QRect SlideGeometry::pixels() const
@@ -95,11 +114,13 @@ TickResult slideTick(SlideControls& c, const QStringList& paths, int& itemCounte
 
     // The next picture that can be read, at most once round the list.
     int index = itemCounter >= 0 && itemCounter < count ? itemCounter : 0;
-    const QSize screenPixels(c.screenTwips.width() / kTwipsPerPixel, c.screenTwips.height() / kTwipsPerPixel);
+    // Read no larger than the largest slide the screen takes: the screen's width by the slide
+    // height (a JPEG is then decoded at the smallest reduction that still covers it).
+    const QSize largestSlide(c.screenTwips.width() / kTwipsPerPixel, slideGeometry(c.screenTwips, {1, 1}).pixels().height());
     QImage back;
     QSize ownSize;
     for (int tried = 0; tried < count && back.isNull(); ++tried) {
-        const PictureLoad load = loadPictureReduced(paths[index], screenPixels);
+        const PictureLoad load = loadPictureReduced(paths[index], largestSlide);
         if (load.ok() && !load.image.isNull()) {
             back = onBackground(load.image);   // null when there is no memory to convert it
             ownSize = load.fullSize.isValid() ? load.fullSize : load.image.size();

@@ -11,6 +11,8 @@
 #include <QStringList>
 
 class QLabel;
+class QScreen;
+class QWidget;
 
 namespace lumivex {
 
@@ -21,6 +23,13 @@ QColor slideshowBackground();
 
 // The waiting picture, 90 x 35 pixels: "Wait..." in white bold letters on the background.
 QImage waitingPicture();
+
+// Lays a show's window over the whole of the screen (a 1024 x 768 area without one), full
+// screen, on the show's background.  Returns the screen's size in twips.
+QSize coverScreen(QWidget* window, const QScreen* screen);
+
+// The slide counter's look: Arial 9.75 points, regular, its text in RGB(90, 90, 110).
+void styleCounterLabel(QLabel* label);
 
 // The slide's place on a screen, in twips (15 to a pixel).
 struct SlideGeometry {
@@ -63,7 +72,8 @@ enum class TickResult {
 };
 
 // One tick over the pictures `paths` starting at index `itemCounter`: a picture that cannot be
-// read is passed over for the next, at most once round the list.  The counter shows the number
+// read is passed over for the next, at most once round the list.  A picture is read reduced to
+// about the largest slide the screen takes (the screen's width by the slide height).  The counter shows the number
 // of the picture shown and the count of `paths`; afterwards `itemCounter` is the index after the
 // picture shown, 0 when that equals `wrapCount` (the visible list's count; -1: the count of
 // paths).  Ticks never nest: a tick that falls due while another runs (or while another

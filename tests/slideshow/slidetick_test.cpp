@@ -221,6 +221,20 @@ TEST_F(TickTest, TheAspectRatioComesFromThePicturesOwnSize)
     EXPECT_EQ(slideGeometry(c.screenTwips, {1281, 641}).pixels().width(), 640);
 }
 
+TEST_F(TickTest, APictureIsReadAtTheLargestSlideNotTheScreen)
+{
+    // A 320 x 240 screen takes slides 80 pixels high and at most 320 wide.  A 1280 x 640 JPEG
+    // at a quarter (320 x 160) covers that; the screen itself would need half (640 x 320).
+    c.screenTwips = QSize(320 * 15, 240 * 15);
+    const QStringList paths{picture("breed.jpg", Qt::darkCyan, {1280, 640})};
+    int index = 0;
+    ASSERT_EQ(slideTick(c, paths, index), TickResult::Shown);
+    EXPECT_EQ(c.backPicSize, QSize(1280, 640));
+    EXPECT_EQ(c.BackPic.size(), QSize(320, 160));
+    EXPECT_EQ(box->geometry(), QRect(80, 80, 160, 80));
+    EXPECT_TRUE(near(slideColour(), QColor(Qt::darkCyan).rgb()));
+}
+
 TEST_F(TickTest, ATickDuringAnEffectIsDropped)
 {
     const QStringList paths{picture("a.png", Qt::red), picture("b.png", Qt::green)};
