@@ -1,5 +1,7 @@
 #include "platform/listfile.h"
 
+#include "pdf/win1252.h"
+
 #include "platform/files.h"
 
 #include <QDir>
@@ -11,21 +13,15 @@
 namespace lumivex {
 namespace {
 
-// Windows-1252's codes 0x80 to 0x9F; the five it leaves open (0x81, 0x8D, 0x8F, 0x90, 0x9D)
-// are read as the control characters of the same number, as Windows itself reads them.
-constexpr char16_t kCodes80To9F[] =
-    u"\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u008D\u017D\u008F"
-    u"\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D\u017E\u0178";
-static_assert(sizeof kCodes80To9F / sizeof kCodes80To9F[0] == 33);
-
+// Windows-1252 through the program's one table of that code page; the five codes it leaves open
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) are read as the control characters of the same number, as
+// Windows itself reads them.
 QString fromWindows1252(const char* data, std::size_t size)
 {
     QString text(static_cast<qsizetype>(size), Qt::Uninitialized);
     QChar* out = text.data();
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        out[i] = b >= 0x80 && b < 0xA0 ? QChar(kCodes80To9F[b - 0x80]) : QChar(b);
-    }
+    for (std::size_t i = 0; i < size; ++i)
+        out[i] = QChar(static_cast<char16_t>(win1252::toUnicode(static_cast<unsigned char>(data[i]))));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "slideshow/weboutput.h"
 
-#include "pdf/win1252.h"
+#include "platform/listfile.h"
+
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "slideshow/webpages.h"
@@ -47,19 +48,6 @@ bool readWhole(const QString& path, qint64 maxBytes, QByteArray* bytes, QString*
         return false;
     }
     return true;
-}
-
-QString decodeLine(const QByteArray& bytes)
-{
-    if (bytes.isValidUtf8())
-        return QString::fromUtf8(bytes);
-    QString s;
-    s.reserve(bytes.size());
-    for (const char c : bytes) {
-        const char32_t u = win1252::toUnicode(static_cast<unsigned char>(c));
-        s += QChar(static_cast<char16_t>(u));
-    }
-    return s;
 }
 
 // Copies the regular files of the installed tree into the copy, subfolders included.
@@ -145,27 +133,23 @@ bool writeListWithCompanion(const QString& path, const QByteArray& text, QString
 
 bool readTextLines(const QString& path, QStringList* lines, QString* error, qint64 maxBytes)
 {
-    QByteArray bytes;
-    QString why;
-    if (!readWhole(path, maxBytes, &bytes, &why)) {
-        if (error)
-            *error = why;
+    // The one list reader: CR LF, CR and LF line ends, UTF-8 or else Windows-1252 per line.
+    ListFileLimits limits;
+    limits.maxBytes = maxBytes;
+    ListFileRead read = readListFile(path, limits);
+    if (!read.ok()) {
+        const QString shown = QDir::toNativeSeparators(path);
+        if (error) {
+            switch (read.status) {
+            case ListFileStatus::Missing: *error = QStringLiteral("Het bestand %1 bestaat niet.").arg(shown); break;
+            case ListFileStatus::NotAFile: *error = QStringLiteral("%1 is geen gewoon bestand.").arg(shown); break;
+            case ListFileStatus::TooLarge: *error = QStringLiteral("Het bestand %1 is te groot.").arg(shown); break;
+            default: *error = QStringLiteral("Het bestand %1 kan niet worden gelezen.").arg(shown); break;
+            }
+        }
         return false;
     }
-    lines->clear();
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines->push_back(decodeLine(bytes.mid(start, i - start)));
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines->push_back(decodeLine(bytes.mid(start)));
+    *lines = std::move(read.lines);
     return true;
 }
 
