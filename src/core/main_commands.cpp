@@ -171,6 +171,7 @@ void Main::FileClipboard_Click()
         return;
     }
     SlideBackPic->setImage(picture);
+    ResetUndo();
     ScrollPicture();
 }
 
@@ -234,7 +235,12 @@ void Main::ConfigKladblok_Click()
 
 void Main::HelpHelp_Click() { PluginLaunch(this, QString::fromLatin1(kHelpDocument)); }
 
-void Main::HelpMeerSoftware_Click() { openWithShell(this, commandSettings().moreSoftwareAddress); }
+void Main::HelpMeerSoftware_Click()
+{
+    const QString address = commandSettings().moreSoftwareAddress;
+    if (!openWithShell(this, address))
+        reportOpenFailure(this, address);
+}
 
 void Main::HoekKnop_Click() { runCommand(QStringLiteral("Loep")); }
 

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace lumivex {
 
@@ -56,6 +57,21 @@ void Main::setupPanels()
     m.registerWindow(QStringLiteral("MaakWallpaper"), [this] { MaakWallpaper(SlideBackPic->image(), this); });
 }
 
+void Main::showCollageStartFolder()
+{
+    // The first time the panel is shown its folder list starts at the folder the browser
+    // shows; showing it builds no collage (only opening a folder does).
+    if (!Dir2->path().isEmpty())
+        return;
+    {
+        const QSignalBlocker block(Dir2);
+        if (!Dir2->setPath(Dir1->path()))
+            Dir2->setPath(programFolder());
+    }
+    const QSignalBlocker block(Drive2);
+    fillDriveList(Drive2, Dir2->path());
+}
+
 void Main::GrootteKnop_Click(int index)
 {
     DrawCollageGrid(TumbPic->image(), index);
@@ -82,7 +98,7 @@ void Main::Dir2_Change()
         return;
     WaitCursor busy;
     ExportKnop->setEnabled(false);
-    Label3->setText(QStringLiteral("Grootte afbeelding...: 2250 x 1260 Pixels"));
+    Label3->setText(pictureSizeLine(kCollageSheetWidth, kCollageSheetHeight));
     // The empty grid shows during the short wait; the build draws it again as it starts.
     const int gridIndex = algemeen().CollageSizeIndex;
     DrawCollageGrid(TumbPic->image(), gridIndex);
@@ -167,8 +183,8 @@ void Main::SchermAfdruk_Click(int index)
         return;
     if (!shot.isNull()) {
         SlideBackPic->setImage(shot);
+        ResetUndo();
         ScrollPicture();
-        Label3->setText(captureSizeText(shot.size()));
         Label4->setText(QStringLiteral("Datum afbeelding.....: "));
         Label5->setText(QStringLiteral("Bestand...................: "));
     }

@@ -4,6 +4,7 @@
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "core/frames.h"
+#include "core/infolines.h"
 #include "core/pictureio.h"
 #include "core/progressdisplay.h"
 #include "core/settingsfile.h"
@@ -402,6 +403,7 @@ void Main::Scherm_Click(int index)
         TumbFrame->hide();
         LijstFrame->hide();
     } else if (index == 2) {
+        showCollageStartFolder();
         Frame1->hide();
         Frame4->hide();
         Frame2->show();
@@ -423,7 +425,14 @@ void Main::ScrollPicture()
 {
     viewport_->scrollPicture();
     Image1->setImage(SlideBackPic->image());
+    Algemeen& a = algemeen();
+    const QSize size = SlideBackPic->image().size();
+    a.CurrentPictureWidth = size.width();
+    a.CurrentPictureHeight = size.height();
+    Label3->setText(pictureSizeLine(a.CurrentPictureWidth, a.CurrentPictureHeight));
 }
+
+void Main::ResetUndo() { UndoPic->setImage(SlideBackPic->image()); }
 
 void Main::ShowProgress(double value, int max) { progress_->show(value, max); }
 
