@@ -5,12 +5,14 @@
 #include "platform/picturebox.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,6 +40,10 @@ void setControlBackground(QWidget* w, const QColor& c)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Base, c);
+    // A check box and an option button fill their background from the button colour: the
+    // colour goes there too, or they would stand on the style's grey.
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        p.setColor(QPalette::Button, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -74,6 +80,31 @@ void setControlText(QWidget* w, const QColor& c)
     p.setColor(QPalette::WindowText, c);
     p.setColor(QPalette::Text, c);
     w->setPalette(p);
+}
+
+PathLabel::PathLabel(QWidget* parent) : QLabel(parent)
+{
+    setContentsMargins(4, 0, 4, 0);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void PathLabel::setPath(const QString& path)
+{
+    setText(path);
+    setToolTip(path);
+}
+
+QString PathLabel::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(0, contentsRect().width()));
+}
+
+void PathLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    drawFrame(&p);
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(contentsRect(), static_cast<int>(alignment()), shownText());
 }
 
 namespace {
@@ -184,6 +215,11 @@ QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, con
         return makeNamed<QLabel>(parent, name, caption);
     case ControlKind::FolderList:
         return makeNamed<FolderList>(parent, name, caption);
+    case ControlKind::PathLabel: {
+        auto* w = make<PathLabel>(parent, name);
+        w->setPath(caption);
+        return w;
+    }
     case ControlKind::ToolButton: {
         auto* w = makeNamed<QToolButton>(parent, name, caption);
         w->setAutoRaise(true);

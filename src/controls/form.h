@@ -5,6 +5,7 @@
 // says pixels.  A size below 0 keeps the control's natural size.
 #include <QColor>
 #include <QHash>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -44,6 +45,22 @@ W* make(QWidget* parent, const char* objectName)
     return make<W>(parent, QString::fromUtf8(objectName));
 }
 
+// A label for a path that may be longer than the label: it keeps its whole text (text(), the
+// accessible name, the tool tip) and shows it with a small inner margin, elided in the middle
+// when it does not fit.
+class PathLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit PathLabel(QWidget* parent = nullptr);
+    // Sets the path; the tool tip is the whole path.
+    void setPath(const QString& path);
+    // The text as it is shown in the label's width now.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
 enum class ControlKind {
     Label,        // QLabel
     Button,       // QPushButton
@@ -67,6 +84,7 @@ enum class ControlKind {
     Block,        // QLabel drawn as a coloured block behind other controls
     FolderList,   // lumivex::FolderList
     ToolButton,   // QToolButton that shows its frame only under the pointer (a toolbar slot)
+    PathLabel,    // PathLabel: a path elided in the middle, the whole path as tool tip
 };
 
 enum class Units { Twips, Pixels };

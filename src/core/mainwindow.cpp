@@ -175,7 +175,7 @@ void Main::layoutControls()
     addBrowserPanel(rows, {"Frame2", "Drive2", "Dir2", "List2", 8340, 660, 2190, 2940, 2760, vbRgb(210, 210, 170)},
                     back);
     rows.insert(rows.end(), {
-        {"Label1", ControlKind::Label, "Frame2", 150, 5760, -1, -1, QColor(), "Afbeeldingen :"},
+        {"Label1", ControlKind::Label, "Frame2", 150, 5760, 2600, -1, QColor(), "Afbeeldingen :"},
         {"GrootteKnop_0", ControlKind::HoverButton, "Frame2", 180, 6330, 825, 330, QColor(), "8 x 6"},
         {"GrootteKnop_1", ControlKind::HoverButton, "Frame2", 1050, 6330, 825, 330, QColor(), "11 x 8"},
         {"GrootteKnop_2", ControlKind::HoverButton, "Frame2", 1920, 6330, 825, 330, QColor(), "17 x 12"},

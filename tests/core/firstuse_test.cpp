@@ -1,6 +1,7 @@
 // The main window as a new user meets it: undo after loading another picture, the size line
 // after a quarter turn and an undo, the collage panel's first folder, commands that cannot
 // open what they should, menu separators and the translated standard dialogs.
+#include "controls/form.h"
 #include "core/algemeen.h"
 #include "core/infolines.h"
 #include "core/mainmenus.h"
@@ -14,6 +15,8 @@
 #include "platform/screen.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -175,6 +178,52 @@ TEST(QtTranslations, StandardDialogsSpeakDutchUnderNlNl)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     // A language without translations installs nothing.
     EXPECT_EQ(installQtTranslations(QLocale(QLocale::C)), nullptr);
+}
+
+} // namespace
+} // namespace lumivex::test
+
+namespace lumivex::test {
+namespace {
+
+// The colour a control shows at a point of its own, in a picture of the whole window.
+QRgb shownAt(QWidget& window, const QImage& shot, QWidget* control, QPoint at)
+{
+    return shot.pixel(control->mapTo(&window, at)) | 0xFF000000u;
+}
+
+TEST_F(FirstUse, ControlsShowTheirWholeTextOnTheWindowsColour)
+{
+    // The collage count has room for its number.
+    m->Label1->setText("Afbeeldingen : 204");
+    EXPECT_GE(m->Label1->width(), m->Label1->sizeHint().width());
+
+    // Check box and option buttons stand on the dialog's own colour.
+    Saveform f(QImage(10, 10, QImage::Format_RGB32), algemeen());
+    f.show();
+    const QImage shot = f.grab().toImage();
+    const QRgb back = shot.pixel(2, 2) | 0xFF000000u;
+    EXPECT_EQ(back, qRgb(220, 220, 190));
+    for (QWidget* w : {static_cast<QWidget*>(f.Check1), static_cast<QWidget*>(f.Option1),
+                       static_cast<QWidget*>(f.Option2)})
+        EXPECT_EQ(shownAt(f, shot, w, QPoint(w->width() - 2, w->height() / 2)), back) << w->objectName().toStdString();
+}
+
+TEST(PathLabel, ShowsALongPathElidedInTheMiddleWithTheWholeAsToolTip)
+{
+    PathLabel label;
+    label.resize(120, 20);
+    label.setPath("/kort");
+    EXPECT_EQ(label.shownText(), "/kort");
+    EXPECT_GT(label.contentsRect().left(), 0);   // an inner margin: the leading "/" is not cut
+    const QString longPath = "/home/gebruiker/Afbeeldingen/Vakantie/2026/Zomer/Bewerkte foto's";
+    label.setPath(longPath);
+    EXPECT_EQ(label.text(), longPath);
+    EXPECT_EQ(label.toolTip(), longPath);
+    const QString shown = label.shownText();
+    EXPECT_TRUE(shown.startsWith("/home")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("foto's")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
 }
 
 } // namespace
