@@ -1,6 +1,7 @@
 #include "controls/form.h"
 
 #include "controls/vistabutton.h"
+#include "platform/accessibility.h"
 #include "platform/folderlist.h"
 #include "platform/picturebox.h"
 
@@ -107,6 +108,13 @@ void PathLabel::paintEvent(QPaintEvent*)
     p.drawText(contentsRect(), static_cast<int>(alignment()), shownText());
 }
 
+void setComboName(QComboBox* box, const QString& name)
+{
+    box->setAccessibleName(name);
+    if (QLineEdit* edit = box->lineEdit())
+        edit->setAccessibleName(name);
+}
+
 namespace {
 
 // A control without text of its own is known to screen readers by the row's caption.
@@ -173,6 +181,8 @@ QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, con
     case ControlKind::EditCombo: {
         auto* w = makeNamed<QComboBox>(parent, name, caption);
         w->setEditable(true);
+        if (!caption.isEmpty())
+            setComboName(w, caption);
         return w;
     }
     case ControlKind::List:
@@ -206,13 +216,18 @@ QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, con
     case ControlKind::SunkenFrame:
         return makeFrame(parent, name, caption, QFrame::StyledPanel, QFrame::Sunken);
     case ControlKind::Shape: {
-        // An outline only: the mouse goes through to what lies below.
-        auto* w = makeFrame(parent, name, caption, QFrame::Box, QFrame::Plain);
+        // An outline only: the mouse goes through to what lies below; screen readers pass it by.
+        auto* w = makeFrame(parent, name, QString(), QFrame::Box, QFrame::Plain);
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setDecorative(w);
         return w;
     }
-    case ControlKind::Block:
-        return makeNamed<QLabel>(parent, name, caption);
+    case ControlKind::Block: {
+        // Decoration behind other controls: not read out.
+        auto* w = make<QLabel>(parent, name);
+        setDecorative(w);
+        return w;
+    }
     case ControlKind::FolderList:
         return makeNamed<FolderList>(parent, name, caption);
     case ControlKind::PathLabel: {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
+
 #include <initializer_list>
 #include <span>
 
@@ -30,6 +32,9 @@ void setControlFace(QWidget* w, const QColor& c);
 void setControlColours(QWidget* w, const QColor& back, const QColor& text = QColor());
 // The colour of a control's text (a label's caption, a check box's text).
 void setControlText(QWidget* w, const QColor& c);
+// A combo box's accessible name, given to the text field of an editable one too (the field
+// takes the focus; without a name a screen reader reads only the number typed in it).
+void setComboName(QComboBox* box, const QString& name);
 
 // A new control of type W with its object name.
 template <class W>
@@ -80,8 +85,8 @@ enum class ControlKind {
     Slider,       // horizontal QSlider
     Spin,         // QSpinBox
     SunkenFrame,  // QFrame drawn as a sunken panel (a frame without caption)
-    Shape,        // QFrame drawn as a plain box outline that lets the mouse through
-    Block,        // QLabel drawn as a coloured block behind other controls
+    Shape,        // QFrame drawn as a plain box outline that lets the mouse through (decorative)
+    Block,        // QLabel drawn as a coloured block behind other controls (decorative)
     FolderList,   // lumivex::FolderList
     ToolButton,   // QToolButton that shows its frame only under the pointer (a toolbar slot)
     PathLabel,    // PathLabel: a path elided in the middle, the whole path as tool tip
@@ -103,7 +108,8 @@ struct LayoutRow {
     int height = -1;
     QColor colour = QColor();     // background; invalid: the container's
     // Text of a label, button, check box, option, text box or group; of a control that shows
-    // no text of its own (frame, picture, block, list, scroll bar, ...), its accessible name.
+    // no text of its own (frame, picture, list, scroll bar, ...), its accessible name.  Blocks
+    // and shapes only decorate: screen readers are not offered them.
     const char* caption = nullptr;
 };
 

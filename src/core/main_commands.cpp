@@ -69,7 +69,9 @@ void Main::setupCommands()
             k->setToolTip(text);
             k->setAccessibleName(text.trimmed());
         } else {
-            k->setAccessibleName(QStringLiteral("Knop %1").arg(i));
+            // An empty slot shows nothing and does nothing: no Tab stop, nothing to read out.
+            k->setFocusPolicy(Qt::NoFocus);
+            k->hide();
         }
         k->setIcon(toolbarIcon(i));
         connect(k, &QToolButton::clicked, this, [this, i] { Knop_Click(i); });

@@ -9,6 +9,7 @@
 #include "core/progressdisplay.h"
 #include "core/saveform.h"
 #include "core/screencapture.h"
+#include "controls/form.h"
 #include "controls/vistabutton.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -43,6 +45,7 @@ void Main::setupPanels()
     // width is one of the list or any number the user types.
     BorderCheck->setChecked(true);
     PPCombo->setEditable(true);
+    setComboName(PPCombo, PPCombo->accessibleName());
 
     // The start-up draws the empty grid of the middle size.
     TumbPic->image() = QImage(TumbPic->size(), QImage::Format_RGB32);

@@ -20,6 +20,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -201,6 +202,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The keys that scroll the picture on the viewport and its bars; false for other keys.
+    bool scrollByKey(QObject* watched, const QKeyEvent* key);
     void Form_Load();
     void Form_Unload();
     void layoutControls();

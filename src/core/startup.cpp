@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include "core/mainwindow.h"
+#include "platform/accessibility.h"
 
 namespace lumivex {
 namespace {
@@ -37,6 +38,7 @@ int runLumivex(int argc, char** argv, std::initializer_list<WindowRegistration> 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex"));
     initPictureReading();
+    installAccessibility();
     // The standard dialogs speak the interface's language, Dutch: the user's own Dutch locale
     // (nl_NL, nl_BE), or Dutch of the Netherlands under any other.
     const QLocale user = QLocale::system();

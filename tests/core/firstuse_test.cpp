@@ -15,6 +15,9 @@
 #include "platform/screen.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QCoreApplication>
@@ -224,6 +227,47 @@ TEST(PathLabel, ShowsALongPathElidedInTheMiddleWithTheWholeAsToolTip)
     EXPECT_TRUE(shown.startsWith("/home")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("foto's")) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+}
+
+} // namespace
+} // namespace lumivex::test
+
+namespace lumivex::test {
+namespace {
+
+TEST_F(FirstUse, ThePictureScrollsByKeyboardAndEmptySlotsTakeNoTabStop)
+{
+    m->show();
+    m->SlideBackPic->setImage(seededImage(1200, 900, 2));
+    m->ScrollPicture();
+    ASSERT_TRUE(m->HScroll->isEnabled());
+    ASSERT_GT(m->HScroll->maximum(), 0);
+    EXPECT_NE(m->HScroll->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_NE(m->VScroll->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(m->HScroll->accessibleName(), "Horizontaal schuiven");
+    EXPECT_NE(m->SlidePic->focusPolicy() & Qt::TabFocus, 0);
+    const auto press = [](QWidget* w, Qt::Key k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    const int step = m->SlidePic->width() / 20;
+    press(m->SlidePic, Qt::Key_Right);
+    EXPECT_EQ(m->HScroll->value(), step);
+    EXPECT_EQ(m->SlidePic->offset(), QPoint(step, 0));
+    press(m->SlidePic, Qt::Key_Down);
+    EXPECT_EQ(m->SlidePic->offset(), QPoint(step, m->SlidePic->height() / 20));
+    press(m->HScroll, Qt::Key_End);
+    EXPECT_EQ(m->HScroll->value(), m->HScroll->maximum());
+    press(m->HScroll, Qt::Key_Home);
+    EXPECT_EQ(m->HScroll->value(), 0);
+    press(m->VScroll, Qt::Key_PageDown);
+    EXPECT_EQ(m->VScroll->value(), std::min(m->VScroll->maximum(), m->SlidePic->height() / 20 + m->SlidePic->height()));
+
+    for (int slot : {6, 7, 15, 16, 18}) {
+        EXPECT_EQ(m->Knop[slot]->focusPolicy(), Qt::NoFocus) << slot;
+        EXPECT_TRUE(m->Knop[slot]->isHidden()) << slot;
+    }
+    EXPECT_NE(m->Knop[5]->focusPolicy(), Qt::NoFocus);
 }
 
 } // namespace
