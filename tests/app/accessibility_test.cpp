@@ -133,7 +133,7 @@ TEST_F(ProgramWindows, EveryRegisteredWindowAsTheMenusOpenIt)
         ++walked;
         EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << "\n" << report(faults);
     }
-    EXPECT_GE(walked, 12);
+    EXPECT_GE(walked, 13);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // open what they should, menu separators and the translated standard dialogs.
 #include "controls/form.h"
 #include "core/algemeen.h"
+#include "core/config.h"
 #include "core/infolines.h"
 #include "core/mainmenus.h"
 #include "core/picturefixtures.h"
@@ -14,7 +15,10 @@
 #include "platform/picturebox.h"
 #include "platform/screen.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QToolButton>
@@ -268,6 +272,37 @@ TEST_F(FirstUse, ThePictureScrollsByKeyboardAndEmptySlotsTakeNoTabStop)
         EXPECT_TRUE(m->Knop[slot]->isHidden()) << slot;
     }
     EXPECT_NE(m->Knop[5]->focusPolicy(), Qt::NoFocus);
+}
+
+} // namespace
+} // namespace lumivex::test
+
+namespace lumivex::test {
+namespace {
+
+// The control that the caption labels, as the accessibility bus relates them.
+QObject* labelledBy(QWidget* control)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
+    for (const auto& [other, relation] : a->relations(QAccessible::Label))
+        if (relation & QAccessible::Label)
+            return other->object();
+    return nullptr;
+}
+
+TEST_F(FirstUse, BoxesAreTiedToTheirCaptions)
+{
+    m->Scherm_Click(3);
+    m->PPcheck->setChecked(true);
+    EXPECT_EQ(labelledBy(m->PPCombo), m->Label15);
+    EXPECT_EQ(m->Drive1->accessibleName(), "Station");
+    EXPECT_EQ(m->List3->accessibleName(), "Lijsten");
+
+    Config c(m.get());
+    c.show();
+    EXPECT_EQ(labelledBy(c.Combo3), c.Label6);
+    EXPECT_EQ(labelledBy(c.PauzeCombo), c.Label9);
+    EXPECT_EQ(labelledBy(c.Text2), c.Label4);
 }
 
 } // namespace
