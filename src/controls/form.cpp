@@ -2,16 +2,19 @@
 
 #include "controls/imagebutton.h"
 #include "controls/vistabutton.h"
+#include "platform/accessibility.h"
 #include "platform/folderlist.h"
 #include "platform/picturebox.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,6 +42,10 @@ void setControlBackground(QWidget* w, const QColor& c)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Base, c);
+    // A check box and an option button fill their background from the button colour: the
+    // colour goes there too, or they would stand on the style's grey.
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        p.setColor(QPalette::Button, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -75,6 +82,38 @@ void setControlText(QWidget* w, const QColor& c)
     p.setColor(QPalette::WindowText, c);
     p.setColor(QPalette::Text, c);
     w->setPalette(p);
+}
+
+PathLabel::PathLabel(QWidget* parent) : QLabel(parent)
+{
+    setContentsMargins(4, 0, 4, 0);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void PathLabel::setPath(const QString& path)
+{
+    setText(path);
+    setToolTip(path);
+}
+
+QString PathLabel::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(0, contentsRect().width()));
+}
+
+void PathLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    drawFrame(&p);
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(contentsRect(), static_cast<int>(alignment()), shownText());
+}
+
+void setComboName(QComboBox* box, const QString& name)
+{
+    box->setAccessibleName(name);
+    if (QLineEdit* edit = box->lineEdit())
+        edit->setAccessibleName(name);
 }
 
 namespace {
@@ -143,6 +182,8 @@ QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, con
     case ControlKind::EditCombo: {
         auto* w = makeNamed<QComboBox>(parent, name, caption);
         w->setEditable(true);
+        if (!caption.isEmpty())
+            setComboName(w, caption);
         return w;
     }
     case ControlKind::List:
@@ -176,15 +217,25 @@ QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, con
     case ControlKind::SunkenFrame:
         return makeFrame(parent, name, caption, QFrame::StyledPanel, QFrame::Sunken);
     case ControlKind::Shape: {
-        // An outline only: the mouse goes through to what lies below.
-        auto* w = makeFrame(parent, name, caption, QFrame::Box, QFrame::Plain);
+        // An outline only: the mouse goes through to what lies below; screen readers pass it by.
+        auto* w = makeFrame(parent, name, QString(), QFrame::Box, QFrame::Plain);
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setDecorative(w);
         return w;
     }
-    case ControlKind::Block:
-        return makeNamed<QLabel>(parent, name, caption);
+    case ControlKind::Block: {
+        // Decoration behind other controls: not read out.
+        auto* w = make<QLabel>(parent, name);
+        setDecorative(w);
+        return w;
+    }
     case ControlKind::FolderList:
         return makeNamed<FolderList>(parent, name, caption);
+    case ControlKind::PathLabel: {
+        auto* w = make<PathLabel>(parent, name);
+        w->setPath(caption);
+        return w;
+    }
     case ControlKind::ToolButton: {
         auto* w = makeNamed<QToolButton>(parent, name, caption);
         w->setAutoRaise(true);

@@ -5,8 +5,11 @@
 // says pixels.  A size below 0 keeps the control's natural size.
 #include <QColor>
 #include <QHash>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
+
+class QComboBox;
 
 #include <initializer_list>
 #include <span>
@@ -29,6 +32,9 @@ void setControlFace(QWidget* w, const QColor& c);
 void setControlColours(QWidget* w, const QColor& back, const QColor& text = QColor());
 // The colour of a control's text (a label's caption, a check box's text).
 void setControlText(QWidget* w, const QColor& c);
+// A combo box's accessible name, given to the text field of an editable one too (the field
+// takes the focus; without a name a screen reader reads only the number typed in it).
+void setComboName(QComboBox* box, const QString& name);
 
 // A new control of type W with its object name.
 template <class W>
@@ -43,6 +49,22 @@ W* make(QWidget* parent, const char* objectName)
 {
     return make<W>(parent, QString::fromUtf8(objectName));
 }
+
+// A label for a path that may be longer than the label: it keeps its whole text (text(), the
+// accessible name, the tool tip) and shows it with a small inner margin, elided in the middle
+// when it does not fit.
+class PathLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit PathLabel(QWidget* parent = nullptr);
+    // Sets the path; the tool tip is the whole path.
+    void setPath(const QString& path);
+    // The text as it is shown in the label's width now.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
 
 enum class ControlKind {
     Label,        // QLabel
@@ -63,11 +85,12 @@ enum class ControlKind {
     Slider,       // horizontal QSlider
     Spin,         // QSpinBox
     SunkenFrame,  // QFrame drawn as a sunken panel (a frame without caption)
-    Shape,        // QFrame drawn as a plain box outline that lets the mouse through
-    Block,        // QLabel drawn as a coloured block behind other controls
+    Shape,        // QFrame drawn as a plain box outline that lets the mouse through (decorative)
+    Block,        // QLabel drawn as a coloured block behind other controls (decorative)
     FolderList,   // lumivex::FolderList
     ToolButton,   // QToolButton that shows its frame only under the pointer (a toolbar slot)
     ImageButton,  // controls::ImageButton: a picture that acts as a button, without hover look
+    PathLabel,    // PathLabel: a path elided in the middle, the whole path as tool tip
 };
 
 enum class Units { Twips, Pixels };
@@ -86,7 +109,8 @@ struct LayoutRow {
     int height = -1;
     QColor colour = QColor();     // background; invalid: the container's
     // Text of a label, button, check box, option, text box or group; of a control that shows
-    // no text of its own (frame, picture, block, list, scroll bar, ...), its accessible name.
+    // no text of its own (frame, picture, list, scroll bar, ...), its accessible name.  Blocks
+    // and shapes only decorate: screen readers are not offered them.
     const char* caption = nullptr;
 };
 

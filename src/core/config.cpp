@@ -59,7 +59,7 @@ void Config::Form_Load()
     const QColor light = QColor(vbColorToRgb(vbRgb(240, 240, 255)));
     const QColor lists = QColor(vbColorToRgb(vbRgb(190, 190, 230)));
     const FormControls c = buildLayout(this, {
-        {"Text1", ControlKind::Label, nullptr, 195, 240, 6600, 315},
+        {"Text1", ControlKind::PathLabel, nullptr, 195, 240, 6600, 315},
         {"Label2", ControlKind::Label, nullptr, 210, 600, -1, -1, QColor(),
          "Map waar de bewerkte afbeeldingen en zip-bestanden geplaatst worden."},
         {"MapKnop", ControlKind::HoverButton, nullptr, 6900, 225, 600, 300, QColor(), "Map"},
@@ -82,7 +82,7 @@ void Config::Form_Load()
         {"CancelKnop", ControlKind::HoverButton, nullptr, 5700, 3190, 870, 330, QColor(), "Cancel"},
         {"ExitKnop", ControlKind::HoverButton, nullptr, 6600, 3190, 870, 330, QColor(), "Exit"},
     }, Units::Twips, Fill::BackgroundAndFaces);
-    Text1 = c.get<QLabel>("Text1");
+    Text1 = c.get<PathLabel>("Text1");
     Label2 = c.get<QLabel>("Label2");
     MapKnop = c.get<QAbstractButton>("MapKnop");
     Label7 = c.get<QLabel>("Label7");
@@ -102,7 +102,8 @@ void Config::Form_Load()
     CancelKnop = c.get<QAbstractButton>("CancelKnop");
     ExitKnop = c.get<QAbstractButton>("ExitKnop");
 
-    Text1->setText(a.OutputFolder);
+    Text1->setPath(a.OutputFolder);
+    Label2->setBuddy(Text1);
     setControlColours(Text1, dark, light);
     for (int i = 0; i < 3; ++i) {
         Cscroll[i]->setRange(0, 255);
@@ -124,6 +125,11 @@ void Config::Form_Load()
         PauzeCombo->addItem(QString::number(i));
     PauzeCombo->setCurrentIndex(4);
     PauzeCombo->setEditText(QString::number(a.SlidePauseSeconds));
+
+    // Each box is known by the caption beside it.
+    Label6->setBuddy(Combo3);
+    Label4->setBuddy(Text2);
+    Label9->setBuddy(PauzeCombo);
 
     // The black panel lies behind the sliders and their labels.
     Label5->lower();
@@ -206,7 +212,7 @@ void Config::MapKnop_Click()
     const QString folder = dialogs().chooseFolder(QStringLiteral("Selecteer de map voor uw bewerkte afbeeldingen..."),
                                                   Text1->text(), this);
     if (!folder.isEmpty())
-        Text1->setText(folder);
+        Text1->setPath(folder);
 }
 
 } // namespace lumivex

@@ -2,6 +2,8 @@
 // The settings dialog " Instellingen": output folder, background colour of every window,
 // block size of the Blocks effect, the calendar caption and the slideshow pause.  It changes
 // the program-wide values in memory; the settings file is written when the main window closes.
+#include "controls/form.h"
+
 #include <QDialog>
 #include <array>
 
@@ -13,13 +15,14 @@ class QScrollBar;
 
 namespace lumivex {
 
+
 class Config : public QDialog {
     Q_OBJECT
 public:
     explicit Config(QWidget* parent = nullptr);
 
     // Controls (objectName = the name used here; arrays as Cscroll_0 ...).
-    QLabel* Text1 = nullptr;   // the output folder
+    PathLabel* Text1 = nullptr;   // the output folder
     QLabel* Label2 = nullptr;
     QAbstractButton* MapKnop = nullptr;
     QLabel* Label7 = nullptr;

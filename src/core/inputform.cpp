@@ -95,7 +95,7 @@ void InputForm::Form_Load()
         {"Label1", ControlKind::Label, nullptr, 180, 1260, 1500, 330},
         {"HScroll1", ControlKind::HScroll, nullptr, 210, 1290, 1440, 270, QColor(), "Doorzichtigheid"},
         {"Label3", ControlKind::Label, nullptr, 1740, 1305, 600, -1, QColor(), "50%"},
-        {"Image1", ControlKind::Picture, nullptr, 3510, 300, 720, 720, QColor(), "Image1"},
+        {"Image1", ControlKind::Picture, nullptr, 3510, 300, 720, 720, QColor(), "Gekozen kleur"},
         {"CancelKnop", ControlKind::HoverButton, nullptr, 2670, 1260, 900, 330, QColor(), "Cancel"},
         {"OkKnop", ControlKind::HoverButton, nullptr, 3630, 1260, 900, 330, QColor(), "Ok"},
     });

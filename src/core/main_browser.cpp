@@ -177,11 +177,10 @@ bool Main::OpenPicture(const QString& path, const QString& displayName, QString*
     a.CurrentPictureName = displayName;
     SlideBackPic->setImage(picture);
     picture = QImage();
-    a.CurrentPictureWidth = SlideBackPic->image().width();
-    a.CurrentPictureHeight = SlideBackPic->image().height();
+    ResetUndo();
 
+    // The size line and the picture's size: ScrollPicture.
     const QFileInfo info(path);
-    Label3->setText(pictureSizeLine(a.CurrentPictureWidth, a.CurrentPictureHeight));
     Label4->setText(pictureDateLine(info.lastModified(), info.size()));
     Label5->setText(pictureFileLine(path));
     ScrollPicture();

@@ -69,7 +69,9 @@ void Main::setupCommands()
             k->setToolTip(text);
             k->setAccessibleName(text.trimmed());
         } else {
-            k->setAccessibleName(QStringLiteral("Knop %1").arg(i));
+            // An empty slot shows nothing and does nothing: no Tab stop, nothing to read out.
+            k->setFocusPolicy(Qt::NoFocus);
+            k->hide();
         }
         k->setIcon(toolbarIcon(i));
         connect(k, &QToolButton::clicked, this, [this, i] { Knop_Click(i); });
@@ -171,6 +173,7 @@ void Main::FileClipboard_Click()
         return;
     }
     SlideBackPic->setImage(picture);
+    ResetUndo();
     ScrollPicture();
 }
 
@@ -234,7 +237,12 @@ void Main::ConfigKladblok_Click()
 
 void Main::HelpHelp_Click() { PluginLaunch(this, QString::fromLatin1(kHelpDocument)); }
 
-void Main::HelpMeerSoftware_Click() { openWithShell(this, commandSettings().moreSoftwareAddress); }
+void Main::HelpMeerSoftware_Click()
+{
+    const QString address = commandSettings().moreSoftwareAddress;
+    if (!openWithShell(this, address))
+        reportOpenFailure(this, address);
+}
 
 void Main::HoekKnop_Click() { runCommand(QStringLiteral("Loep")); }
 

@@ -149,8 +149,6 @@ void Main::AfbeeldingRot_Click()
     progress_->clear();
     UndoPic->setImage(SlideBackPic->image());
     runSteps(quarterTurnOperation(UndoPic->image()));
-    const QSize s = SlideBackPic->image().size();
-    Label3->setText(QStringLiteral("Grootte afbeelding...: %1 x %2 Pixels").arg(s.width()).arg(s.height()));
     SlideBackPic->update();
     progress_->finish();
     ScrollPicture();

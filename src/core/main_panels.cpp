@@ -9,6 +9,7 @@
 #include "core/progressdisplay.h"
 #include "core/saveform.h"
 #include "core/screencapture.h"
+#include "controls/form.h"
 #include "controls/vistabutton.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
@@ -21,8 +22,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace lumivex {
 
@@ -42,6 +45,7 @@ void Main::setupPanels()
     // width is one of the list or any number the user types.
     BorderCheck->setChecked(true);
     PPCombo->setEditable(true);
+    setComboName(PPCombo, PPCombo->accessibleName());
 
     // The start-up draws the empty grid of the middle size.
     TumbPic->image() = QImage(TumbPic->size(), QImage::Format_RGB32);
@@ -54,6 +58,21 @@ void Main::setupPanels()
     });
     m.registerCommand(QStringLiteral("SchermAfdruk"), [this](int index) { SchermAfdruk_Click(index); });
     m.registerWindow(QStringLiteral("MaakWallpaper"), [this] { MaakWallpaper(SlideBackPic->image(), this); });
+}
+
+void Main::showCollageStartFolder()
+{
+    // The first time the panel is shown its folder list starts at the folder the browser
+    // shows; showing it builds no collage (only opening a folder does).
+    if (!Dir2->path().isEmpty())
+        return;
+    {
+        const QSignalBlocker block(Dir2);
+        if (!Dir2->setPath(Dir1->path()))
+            Dir2->setPath(programFolder());
+    }
+    const QSignalBlocker block(Drive2);
+    fillDriveList(Drive2, Dir2->path());
 }
 
 void Main::GrootteKnop_Click(int index)
@@ -82,7 +101,7 @@ void Main::Dir2_Change()
         return;
     WaitCursor busy;
     ExportKnop->setEnabled(false);
-    Label3->setText(QStringLiteral("Grootte afbeelding...: 2250 x 1260 Pixels"));
+    Label3->setText(pictureSizeLine(kCollageSheetWidth, kCollageSheetHeight));
     // The empty grid shows during the short wait; the build draws it again as it starts.
     const int gridIndex = algemeen().CollageSizeIndex;
     DrawCollageGrid(TumbPic->image(), gridIndex);
@@ -167,8 +186,8 @@ void Main::SchermAfdruk_Click(int index)
         return;
     if (!shot.isNull()) {
         SlideBackPic->setImage(shot);
+        ResetUndo();
         ScrollPicture();
-        Label3->setText(captureSizeText(shot.size()));
         Label4->setText(QStringLiteral("Datum afbeelding.....: "));
         Label5->setText(QStringLiteral("Bestand...................: "));
     }

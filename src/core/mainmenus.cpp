@@ -62,8 +62,8 @@ QMenu* MainMenus::submenu(QMenu* in, const char* name, int index, const QString&
 
 void MainMenus::separator(QMenu* in, const char* name, int index)
 {
+    // A line without text: a caption would be drawn beside the line.
     QAction* a = in->addSeparator();
-    a->setText(QStringLiteral("-"));
     remember(controlName(QString::fromLatin1(name), index), a);
 }
 

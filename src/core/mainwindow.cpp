@@ -4,12 +4,14 @@
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "core/frames.h"
+#include "core/infolines.h"
 #include "core/pictureio.h"
 #include "core/progressdisplay.h"
 #include "core/settingsfile.h"
 #include "core/startscreen.h"
 #include "core/startup.h"
 #include "core/viewport.h"
+#include "platform/accessibility.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/folderlist.h"
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -50,6 +53,10 @@ struct BrowserPanel {
     const char* drive;
     const char* dir;
     const char* list;
+    const char* frameName;   // what screen readers call the frame and its three lists
+    const char* driveName;
+    const char* dirName;
+    const char* listName;
     int frameHeight;
     int dirTop, dirHeight;
     int listTop, listHeight;
@@ -59,10 +66,10 @@ struct BrowserPanel {
 void addBrowserPanel(std::vector<LayoutRow>& rows, const BrowserPanel& p, const QColor& back)
 {
     const QColor lists = fromVb(p.colour);
-    rows.push_back({p.frame, ControlKind::SunkenFrame, nullptr, 90, 600, 2925, p.frameHeight, back, p.frame});
-    rows.push_back({p.drive, ControlKind::Combo, p.frame, 150, 240, 2640, -1, lists});
-    rows.push_back({p.dir, ControlKind::FolderList, p.frame, 135, p.dirTop, 2640, p.dirHeight, lists});
-    rows.push_back({p.list, ControlKind::List, p.frame, 135, p.listTop, 2640, p.listHeight, lists});
+    rows.push_back({p.frame, ControlKind::SunkenFrame, nullptr, 90, 600, 2925, p.frameHeight, back, p.frameName});
+    rows.push_back({p.drive, ControlKind::Combo, p.frame, 150, 240, 2640, -1, lists, p.driveName});
+    rows.push_back({p.dir, ControlKind::FolderList, p.frame, 135, p.dirTop, 2640, p.dirHeight, lists, p.dirName});
+    rows.push_back({p.list, ControlKind::List, p.frame, 135, p.listTop, 2640, p.listHeight, lists, p.listName});
 }
 
 // A start picture; a missing or broken one leaves its box empty without a message.
@@ -74,6 +81,7 @@ Main* mainWindow() { return theMain; }
 
 Main::Main(QWidget* parent) : QMainWindow(parent)
 {
+    installAccessibility();   // before the first control is made
     theMain = this;
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Lumivex"));
@@ -151,7 +159,7 @@ void Main::layoutControls()
 
     // The order of the table is the stacking order and the tab order.
     std::vector<LayoutRow> rows = {
-        {"MenuPic", ControlKind::Frame, nullptr, 105, 75, 14685, 510, fromVb(vbRgb(130, 130, 0)), "MenuPic"},
+        {"MenuPic", ControlKind::Frame, nullptr, 105, 75, 14685, 510, fromVb(vbRgb(130, 130, 0)), "Werkbalk"},
     };
     // The toolbar: twenty slots of 24 pixels, 36 pixels apart.
     std::array<QByteArray, 20> knopNames;
@@ -161,20 +169,21 @@ void Main::layoutControls()
     }
     rows.insert(rows.end(), {
         {"KlokLabel", ControlKind::Label, "MenuPic", 13140, 15, -1, -1, QColor(), "00:00:00"},
-        {"Frame0", ControlKind::SunkenFrame, nullptr, 90, 600, 2925, 8340, back, "Frame0"},
-        {"StartImage", ControlKind::Picture, "Frame0", 150, 240, 2625, 7935, QColor(), "StartImage"},
+        {"Frame0", ControlKind::SunkenFrame, nullptr, 90, 600, 2925, 8340, back, "Start"},
+        {"StartImage", ControlKind::Picture, "Frame0", 150, 240, 2625, 7935, QColor(), "Startafbeelding"},
     });
-    addBrowserPanel(rows, {"Frame1", "Drive1", "Dir1", "List1", 6150, 690, 2385, 3180, 2535, vbRgb(230, 230, 170)},
+    addBrowserPanel(rows, {"Frame1", "Drive1", "Dir1", "List1", "Bladeren", "Station", "Mappen", "Afbeeldingen", 6150, 690, 2385, 3180, 2535, vbRgb(230, 230, 170)},
                     back);
     rows.insert(rows.end(), {
         {"Label32", ControlKind::Label, "Frame1", 150, 5790, 2600, -1, QColor(), "0 Afbeeldingen"},
-        {"Frame4", ControlKind::SunkenFrame, nullptr, 90, 6765, 2925, 2170, back, "Frame4"},
-        {"Image1", ControlKind::Picture, "Frame4", 135, 240, 2655, 1800, QColor(), "Image1"},
+        {"Frame4", ControlKind::SunkenFrame, nullptr, 90, 6765, 2925, 2170, back, "Voorbeeld"},
+        {"Image1", ControlKind::Picture, "Frame4", 135, 240, 2655, 1800, QColor(), "Voorbeeld van de afbeelding"},
     });
-    addBrowserPanel(rows, {"Frame2", "Drive2", "Dir2", "List2", 8340, 660, 2190, 2940, 2760, vbRgb(210, 210, 170)},
+    addBrowserPanel(rows, {"Frame2", "Drive2", "Dir2", "List2", "Foto collage", "Station collage", "Mappen collage",
+                           "Afbeeldingen collage", 8340, 660, 2190, 2940, 2760, vbRgb(210, 210, 170)},
                     back);
     rows.insert(rows.end(), {
-        {"Label1", ControlKind::Label, "Frame2", 150, 5760, -1, -1, QColor(), "Afbeeldingen :"},
+        {"Label1", ControlKind::Label, "Frame2", 150, 5760, 2600, -1, QColor(), "Afbeeldingen :"},
         {"GrootteKnop_0", ControlKind::HoverButton, "Frame2", 180, 6330, 825, 330, QColor(), "8 x 6"},
         {"GrootteKnop_1", ControlKind::HoverButton, "Frame2", 1050, 6330, 825, 330, QColor(), "11 x 8"},
         {"GrootteKnop_2", ControlKind::HoverButton, "Frame2", 1920, 6330, 825, 330, QColor(), "17 x 12"},
@@ -182,42 +191,42 @@ void Main::layoutControls()
         {"BorderCheck", ControlKind::CheckBox, "Frame2", 330, 7200, 1950, -1, back, "Rand om afbeeldingen"},
         {"ExportKnop", ControlKind::HoverButton, "Frame2", 180, 7830, 840, 330, QColor(), "Export"},
 
-        {"TumbFrame", ControlKind::SunkenFrame, nullptr, 3120, 600, 11670, 6750, back, "TumbFrame"},
-        {"TumbLabel", ControlKind::Block, "TumbFrame", 135, 210, 11400, 6420, fromVb(vbRgb(180, 180, 180)), "TumbLabel"},
-        {"TumbPic", ControlKind::Picture, "TumbFrame", 225, 270, 11220, 6300, QColor(), "TumbPic"},
-        {"Tumb", ControlKind::Picture, nullptr, 0, 0, 600, 450, QColor(), "Tumb"},
+        {"TumbFrame", ControlKind::SunkenFrame, nullptr, 3120, 600, 11670, 6750, back, "Collage"},
+        {"TumbLabel", ControlKind::Block, "TumbFrame", 135, 210, 11400, 6420, fromVb(vbRgb(180, 180, 180))},
+        {"TumbPic", ControlKind::Picture, "TumbFrame", 225, 270, 11220, 6300, QColor(), "Voorbeeld van de collage"},
+        {"Tumb", ControlKind::Picture, nullptr, 0, 0, 600, 450},
 
-        {"LijstFrame", ControlKind::SunkenFrame, nullptr, 90, 600, 2925, 6150, back, "LijstFrame"},
-        {"List3", ControlKind::List, "LijstFrame", 150, 240, 2610, 2310, fromVb(vbRgb(210, 210, 170))},
+        {"LijstFrame", ControlKind::SunkenFrame, nullptr, 90, 600, 2925, 6150, back, "Schilderijlijst"},
+        {"List3", ControlKind::List, "LijstFrame", 150, 240, 2610, 2310, fromVb(vbRgb(210, 210, 170)), "Lijsten"},
         {"Label17", ControlKind::Label, "LijstFrame", 165, 2640, -1, -1, QColor(), "Selecteer een lijst"},
-        {"Label14", ControlKind::Block, "LijstFrame", 150, 3150, 1395, 1395, fromVb(vbRgb(64, 64, 0)), "Label14"},
-        {"LijstPic", ControlKind::Picture, "LijstFrame", 240, 3240, 1200, 1200, QColor(), "LijstPic"},
+        {"Label14", ControlKind::Block, "LijstFrame", 150, 3150, 1395, 1395, fromVb(vbRgb(64, 64, 0))},
+        {"LijstPic", ControlKind::Picture, "LijstFrame", 240, 3240, 1200, 1200, QColor(), "Voorbeeld van de lijst"},
         {"PPcheck", ControlKind::CheckBox, "LijstFrame", 180, 4770, 1800, -1, back, "Passe-Partout"},
         {"PPCombo", ControlKind::Combo, "LijstFrame", 165, 5085, 885, -1, fromVb(vbRgb(170, 210, 230))},
         {"Label15", ControlKind::Label, "LijstFrame", 1110, 5140, -1, -1, QColor(), "Breedte"},
         {"OkKnop", ControlKind::HoverButton, "LijstFrame", 180, 5640, 840, 330, QColor(), "Ok"},
         {"Label13", ControlKind::Label, "LijstFrame", 1110, 5695, -1, -1, QColor(), "Omlijsten"},
 
-        {"PicFrame", ControlKind::SunkenFrame, nullptr, 3120, 600, 11670, 6750, back, "PicFrame"},
-        {"Label6", ControlKind::Block, "PicFrame", 150, 210, 390, 5925, black, "Label6"},
-        {"VScroll", ControlKind::VScroll, "PicFrame", 180, 240, 330, 5865},
-        {"Label7", ControlKind::Block, "PicFrame", 645, 6225, 10905, 390, fromVb(vbRgb(64, 64, 64)), "Label7"},
-        {"HScroll", ControlKind::HScroll, "PicFrame", 675, 6255, 10845, 330},
-        {"Label9", ControlKind::Block, "PicFrame", 150, 6225, 390, 390, black, "Label9"},
+        {"PicFrame", ControlKind::SunkenFrame, nullptr, 3120, 600, 11670, 6750, back, "Werkafbeelding"},
+        {"Label6", ControlKind::Block, "PicFrame", 150, 210, 390, 5925, black},
+        {"VScroll", ControlKind::VScroll, "PicFrame", 180, 240, 330, 5865, QColor(), "Verticaal schuiven"},
+        {"Label7", ControlKind::Block, "PicFrame", 645, 6225, 10905, 390, fromVb(vbRgb(64, 64, 64))},
+        {"HScroll", ControlKind::HScroll, "PicFrame", 675, 6255, 10845, 330, QColor(), "Horizontaal schuiven"},
+        {"Label9", ControlKind::Block, "PicFrame", 150, 6225, 390, 390, black},
         {"HoekKnop", ControlKind::Button, "PicFrame", 180, 6255, 330, 330, QColor(), "M"},
-        {"Label8", ControlKind::Block, "PicFrame", 660, 210, 10875, 5925, fromVb(vbRgb(192, 192, 192)), "Label8"},
-        {"SlidePic", ControlKind::Picture, "PicFrame", 765, 315, 10650, 5700, QColor(), "SlidePic"},
-        {"SlideBackPic", ControlKind::Picture, nullptr, 0, 0, 10650, 5700, QColor(), "SlideBackPic"},
+        {"Label8", ControlKind::Block, "PicFrame", 660, 210, 10875, 5925, fromVb(vbRgb(192, 192, 192))},
+        {"SlidePic", ControlKind::Picture, "PicFrame", 765, 315, 10650, 5700, QColor(), "Afbeelding"},
+        {"SlideBackPic", ControlKind::Picture, nullptr, 0, 0, 10650, 5700},
 
-        {"Frame3", ControlKind::SunkenFrame, nullptr, 3120, 7365, 11670, 960, back, "Frame3"},
+        {"Frame3", ControlKind::SunkenFrame, nullptr, 3120, 7365, 11670, 960, back, "Gegevens afbeelding"},
         {"Label3", ControlKind::Label, "Frame3", 90, 150, 10900, -1, QColor(), "Grootte afbeelding...: "},
         {"Label4", ControlKind::Label, "Frame3", 90, 405, 10900, -1, QColor(), "Datum afbeelding.....: "},
         {"Label5", ControlKind::Label, "Frame3", 90, 660, 10900, -1, QColor(), "Bestand...................: "},
         {"RGBlabel", ControlKind::Label, "Frame3", 11130, 180, -1, -1, QColor(), "R,G,B"},
 
-        {"Frame6", ControlKind::SunkenFrame, nullptr, 3120, 8340, 11670, 600, back, "Frame6"},
-        {"Shape1", ControlKind::Shape, "Frame6", 105, 210, 3000, 270, QColor(), "Shape1"},
-        {"Bar", ControlKind::Picture, "Frame6", 120, 225, 2970, 240, QColor(), "Bar"},
+        {"Frame6", ControlKind::SunkenFrame, nullptr, 3120, 8340, 11670, 600, back, "Voortgang"},
+        {"Shape1", ControlKind::Shape, "Frame6", 105, 210, 3000, 270},
+        {"Bar", ControlKind::Picture, "Frame6", 120, 225, 2970, 240, QColor(), "Voortgang"},
         {"BarLabel", ControlKind::Label, "Frame6", 3180, 225, 900, -1, QColor(), "0%"},
         {"Check1", ControlKind::CheckBox, "Frame6", 8460, 210, 3180, -1, back, " Extensies weergeven bij afbeeldingen"},
     });
@@ -316,7 +325,16 @@ void Main::layoutControls()
     Label15->hide();
 
     HoekKnop->setToolTip(QStringLiteral(" Vergrootglas "));
-    HoekKnop->setAccessibleDescription(QStringLiteral("Vergrootglas"));
+    HoekKnop->setAccessibleName(QStringLiteral("Vergrootglas"));
+    // The picture scrolls by keyboard: the viewport and its bars take the focus and follow the
+    // arrow keys, Page Up and Page Down, Home and End.
+    SlidePic->setFocusPolicy(Qt::StrongFocus);
+    HScroll->setFocusPolicy(Qt::StrongFocus);
+    VScroll->setFocusPolicy(Qt::StrongFocus);
+    HScroll->installEventFilter(this);
+    VScroll->installEventFilter(this);
+    Label15->setBuddy(PPCombo);
+    PPCombo->setAccessibleName(QStringLiteral("Breedte passe-partout"));
     SlidePic->setMouseTracking(true);
     SlidePic->installEventFilter(this);
     // The panels lie behind what they frame.
@@ -344,7 +362,6 @@ void Main::layoutControls()
     // Hidden scratch pictures; they take the size of what they hold.
     const auto scratch = [this](const char* name) {
         auto* p = make<PictureBox>(client, name);
-        p->setAccessibleName(QString::fromLatin1(name));
         p->setAutoSize(true);
         p->hide();
         return p;
@@ -402,6 +419,7 @@ void Main::Scherm_Click(int index)
         TumbFrame->hide();
         LijstFrame->hide();
     } else if (index == 2) {
+        showCollageStartFolder();
         Frame1->hide();
         Frame4->hide();
         Frame2->show();
@@ -423,7 +441,14 @@ void Main::ScrollPicture()
 {
     viewport_->scrollPicture();
     Image1->setImage(SlideBackPic->image());
+    Algemeen& a = algemeen();
+    const QSize size = SlideBackPic->image().size();
+    a.CurrentPictureWidth = size.width();
+    a.CurrentPictureHeight = size.height();
+    Label3->setText(pictureSizeLine(a.CurrentPictureWidth, a.CurrentPictureHeight));
 }
+
+void Main::ResetUndo() { UndoPic->setImage(SlideBackPic->image()); }
 
 void Main::ShowProgress(double value, int max) { progress_->show(value, max); }
 
@@ -449,8 +474,35 @@ void Main::SlidePic_MouseMove(int x, int y)
                       colorToHex(ch.red, ch.green, ch.blue));
 }
 
+bool Main::scrollByKey(QObject* watched, const QKeyEvent* key)
+{
+    if (watched != SlidePic && watched != HScroll && watched != VScroll)
+        return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    // An arrow moves a twentieth of the view, a page the whole view.
+    const int hStep = std::max(1, SlidePic->width() / 20);
+    const int vStep = std::max(1, SlidePic->height() / 20);
+    // Page keys and Home/End go along the bar that has the focus; the viewport's go up and down.
+    QScrollBar* along = watched == HScroll ? HScroll : VScroll;
+    const int page = along == HScroll ? SlidePic->width() : SlidePic->height();
+    switch (key->key()) {
+    case Qt::Key_Left: HScroll->setValue(HScroll->value() - hStep); return true;
+    case Qt::Key_Right: HScroll->setValue(HScroll->value() + hStep); return true;
+    case Qt::Key_Up: VScroll->setValue(VScroll->value() - vStep); return true;
+    case Qt::Key_Down: VScroll->setValue(VScroll->value() + vStep); return true;
+    case Qt::Key_PageUp: along->setValue(along->value() - page); return true;
+    case Qt::Key_PageDown: along->setValue(along->value() + page); return true;
+    case Qt::Key_Home: along->setValue(0); return true;
+    case Qt::Key_End: along->setValue(along->maximum()); return true;
+    default: return false;
+    }
+}
+
 bool Main::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && scrollByKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::MouseMove) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (watched == SlidePic) {

@@ -20,6 +20,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -45,8 +46,15 @@ public:
     ~Main() override;
 
     // ---- working picture, viewport, progress -----------------------------------------
-    // Resets the viewport, its scroll bars and the preview from the working picture.
+    // Resets the viewport, its scroll bars and the preview from the working picture, and makes
+    // CurrentPictureWidth, CurrentPictureHeight and the size line Label3 follow its size (after a
+    // quarter turn, a crop, an undo, a capture ...).
     void ScrollPicture();
+    // The undo copy becomes the working picture as it is now.  Every command that brings in a
+    // new picture (the picture list, the search window, a capture, a paste, a tool window's
+    // export that keeps no undo copy of its own) calls it, so undo never brings back the
+    // picture of another file.
+    void ResetUndo();
     // The progress display of Bar and BarLabel.
     ProgressDisplay& progress() { return *progress_; }
     void ShowProgress(double value, int max);
@@ -194,6 +202,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The keys that scroll the picture on the viewport and its bars; false for other keys.
+    bool scrollByKey(QObject* watched, const QKeyEvent* key);
     void Form_Load();
     void Form_Unload();
     void layoutControls();
@@ -216,6 +226,8 @@ private:
     // Connects the panels' controls and registers the commands built into the main window
     // (save dialog, screen capture, wallpaper) with the menus.
     void setupPanels();
+    // Points the collage's folder list, still empty, at the folder the browser shows.
+    void showCollageStartFolder();
     // Why the frame file now chosen in List3 could not be read; "" when LijstPic shows it.
     QString framePreviewError_;
 

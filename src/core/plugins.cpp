@@ -21,7 +21,10 @@ bool PluginLaunch(QWidget* owner, const QString& file)
     const QString path = pluginPath(file);
     if (!QFileInfo(path).isFile())
         return false;
-    openWithShell(owner, path);
+    if (!openWithShell(owner, path)) {
+        reportOpenFailure(owner, path);
+        return false;
+    }
     return true;
 }
 

@@ -27,7 +27,9 @@ QString pluginPath(const QString& file);
 
 // Opens Plugins/<file> with the desktop without waiting: a program is started with the one
 // argument "1" (which the plug-ins ignore), a document opens in its viewer.  A file that is
-// not there does nothing and reports nothing.  Returns true when the file was handed on.
+// not there does nothing and reports nothing; one that the desktop cannot open (no PDF viewer)
+// or a program that does not start is reported in a message naming the file.  Returns true
+// when the file was handed on.
 bool PluginLaunch(QWidget* owner, const QString& file);
 
 // The picture round trip with Neon through the clipboard.

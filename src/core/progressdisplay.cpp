@@ -37,7 +37,10 @@ void drawProgressBar(QImage& bar, int percent)
     }
 }
 
-ProgressDisplay::ProgressDisplay(PictureBox* bar, QLabel* label) : bar_(bar), label_(label) {}
+ProgressDisplay::ProgressDisplay(PictureBox* bar, QLabel* label) : bar_(bar), label_(label)
+{
+    bar_->setProgressValue(0);
+}
 
 void ProgressDisplay::clear()
 {
@@ -47,6 +50,7 @@ void ProgressDisplay::clear()
     img.fill(bar_->background());
     pending_ = false;
     drawnPercent_ = shownPercent_ = kNothing;
+    bar_->setProgressValue(0);
     bar_->update();
 }
 
@@ -60,6 +64,7 @@ void ProgressDisplay::finish()
 {
     flush();
     label_->setText(QStringLiteral("100%"));
+    bar_->setProgressValue(100);
     label_->repaint();
 }
 
@@ -104,6 +109,7 @@ void ProgressDisplay::record(double value, int max)
 void ProgressDisplay::repaint()
 {
     label_->setText(QString::number(percent_) + u'%');
+    bar_->setProgressValue(percent_);
     shownPercent_ = percent_;
     bar_->repaint();
     label_->repaint();

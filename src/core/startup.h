@@ -1,6 +1,9 @@
 #pragma once
 #include <initializer_list>
 
+class QLocale;
+class QTranslator;
+
 namespace lumivex {
 
 class Main;
@@ -16,6 +19,12 @@ int runLumivex(int argc, char** argv, std::initializer_list<WindowRegistration> 
 // Settings that every Lumivex program needs before it shows a window
 // (the picture reader's allocation limit, among them).
 void initPictureReading();
+
+// Loads Qt's own translations (qtbase_<language>) for the locale from Qt's translations folder
+// and installs them, so the standard dialogs and buttons speak the interface's language.
+// Returns the installed translator (its parent is the application object), or nullptr when
+// there are none for that language.
+QTranslator* installQtTranslations(const QLocale& locale);
 
 // True while runLumivex's event loop runs (not in tests, which build windows without it).
 bool mainLoopRunning();

@@ -3,6 +3,7 @@
 #include "controls/form.h"
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
+#include "platform/accessibility.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/pump.h"
@@ -109,6 +110,7 @@ CopyMap::CopyMap(QWidget* parent) : QDialog(parent)
     Text1->setAccessibleName(QStringLiteral("Bronmap"));
     Text2->setAccessibleName(QStringLiteral("Doelmap"));
     Image1->setPixmap(folderPicture());
+    setDecorative(Image1);   // a picture of a folder beside the folder fields
 
     connect(Option1[1], &QRadioButton::clicked, this, [this] { Option1_Click(1); });
     connect(Option1[2], &QRadioButton::clicked, this, [this] { Option1_Click(2); });

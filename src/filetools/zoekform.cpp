@@ -88,7 +88,7 @@ ZoekForm::ZoekForm(Main& main) : QDialog(&main), main_(main)
     textColour(Combo1, QColor(30, 20, 90));
     ZoekPath->setAccessibleName(QStringLiteral("Zoekmap"));
     List1->setAccessibleName(QStringLiteral("Gevonden afbeeldingen"));
-    Combo1->setAccessibleName(QStringLiteral("Extensie"));
+    setComboName(Combo1, QStringLiteral("Extensie"));
     Text1->setAccessibleName(QStringLiteral("Trefwoord"));
 
     root_ = programFolder();

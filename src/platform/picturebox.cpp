@@ -5,14 +5,48 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace lumivex {
 namespace {
 
-// Screen readers see a picture box as a graphic named after the box.
+// Screen readers see a picture box as a graphic, or as a progress bar with its percentage.
+class PictureBoxAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit PictureBoxAccessible(PictureBox* box)
+        : QAccessibleWidget(box, box->showsProgress() ? QAccessible::ProgressBar : QAccessible::Graphic)
+    {
+    }
+    QAccessible::Role role() const override
+    {
+        return box()->showsProgress() ? QAccessible::ProgressBar : QAccessible::Graphic;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value && box()->showsProgress())
+            return QString::number(box()->progressValue()) + u'%';
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface && box()->showsProgress())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QVariant currentValue() const override { return box()->progressValue(); }
+    void setCurrentValue(const QVariant&) override {}   // shown, not set by the user
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    PictureBox* box() const { return static_cast<PictureBox*>(widget()); }
+};
+
 QAccessibleInterface* pictureBoxAccessible(const QString& key, QObject* object)
 {
     if (key == QLatin1String("lumivex::PictureBox") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+        return new PictureBoxAccessible(static_cast<PictureBox*>(object));
     return nullptr;
 }
 
@@ -54,6 +88,18 @@ void PictureBox::setBackground(const QColor& c)
 {
     background_ = c;
     update();
+}
+
+void PictureBox::setProgressValue(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    if (percent == progress_)
+        return;
+    progress_ = percent;
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent e(this, percent);
+        QAccessible::updateAccessibility(&e);
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent* e)

@@ -30,6 +30,12 @@ public:
     void setBackground(const QColor& c);
     QColor background() const { return background_; }
 
+    // A box that draws a progress bar: screen readers know it as a progress bar whose value is
+    // the percentage given here (0 to 100); any other box is a graphic.
+    void setProgressValue(int percent);
+    bool showsProgress() const { return progress_ >= 0; }
+    int progressValue() const { return progress_; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
 
@@ -39,6 +45,7 @@ private:
     bool autoSize_ = false;
     bool stretch_ = false;
     QPoint offset_;
+    int progress_ = -1;   // -1: no progress bar
 };
 
 } // namespace lumivex

@@ -1,5 +1,6 @@
 #include "platform/shell.h"
 
+#include "platform/dialogs.h"
 #include "platform/vb.h"
 
 #include <QDateTime>
@@ -55,13 +56,40 @@ QString permissionsText(const QFileInfo& fi)
 Shell& shell() { return current ? *current : realShell; }
 void setShell(Shell* s) { current = s; }
 
-void openWithShell(QWidget*, const QString& file)
+namespace {
+bool startsProgram(const QFileInfo& fi) { return fi.isFile() && fi.isExecutable() && fi.suffix().isEmpty(); }
+bool isWebAddress(const QString& s)
+{
+    return s.startsWith(QLatin1StringView("http://"), Qt::CaseInsensitive) ||
+           s.startsWith(QLatin1StringView("https://"), Qt::CaseInsensitive);
+}
+} // namespace
+
+bool openWithShell(QWidget*, const QString& file)
 {
     QFileInfo fi(file);
-    if (fi.isFile() && fi.isExecutable() && fi.suffix().isEmpty())
-        shell().start(fi.absoluteFilePath(), {QStringLiteral("1")});
-    else
-        shell().open(file);
+    if (startsProgram(fi))
+        return shell().start(fi.absoluteFilePath(), {QStringLiteral("1")});
+    return shell().open(file);
+}
+
+QString openFailureText(const QString& fileOrUrl)
+{
+    if (isWebAddress(fileOrUrl))
+        return QStringLiteral("De pagina %1 kan niet worden geopend.\r\nEr is geen webbrowser ingesteld of "
+                              "gevonden.")
+            .arg(fileOrUrl);
+    const QFileInfo fi(fileOrUrl);
+    if (startsProgram(fi))
+        return QStringLiteral("Het programma %1 kan niet worden gestart.").arg(QDir::toNativeSeparators(fileOrUrl));
+    return QStringLiteral("Het bestand %1 kan niet worden geopend.\r\nEr is geen programma ingesteld of gevonden "
+                          "dat dit soort bestanden opent.")
+        .arg(QDir::toNativeSeparators(fileOrUrl));
+}
+
+void reportOpenFailure(QWidget* owner, const QString& fileOrUrl)
+{
+    dialogs().message(openFailureText(fileOrUrl), MsgButtons::Ok, MsgIcon::Warning, {}, owner);
 }
 
 bool showFileProperties(const QString& path, QWidget* owner)

@@ -19,9 +19,15 @@ public:
 Shell& shell();
 void setShell(Shell* s);   // nullptr restores the real shell
 
-// Opens a file, or starts a program file, without waiting.  Executable files are started
-// with the single argument "1"; the result is not reported.
-void openWithShell(QWidget* owner, const QString& file);
+// Opens a file or web address, or starts a program file, without waiting.  Executable files
+// are started with the single argument "1".  False when the desktop has no program for it (no
+// PDF viewer, no browser) or the program does not start; the caller tells the user, for
+// instance with reportOpenFailure.
+bool openWithShell(QWidget* owner, const QString& file);
+
+// The message after a failed openWithShell, naming the file or address that could not be opened.
+QString openFailureText(const QString& fileOrUrl);
+void reportOpenFailure(QWidget* owner, const QString& fileOrUrl);
 
 // Our own small properties sheet: name, folder, size, dates and permissions of a file.
 // Returns false when the file does not exist.

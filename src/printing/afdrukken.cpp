@@ -202,7 +202,7 @@ void Afdrukken::Form_Load()
         setControlBase(box, kComboBack);
         box->setFont(arial(9));
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->setAccessibleName(accessible);
+        setComboName(box, accessible);
     };
     combo(Combo1, QStringLiteral("Jaartal"));
     for (int y = 2010; y <= 2020; ++y)

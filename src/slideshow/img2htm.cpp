@@ -220,7 +220,8 @@ void Img2Htm::WriteTextPicturePage()
                           MsgButtons::Ok, MsgIcon::Critical, {}, this);
     } else {
         writtenPath_ = path;
-        openWithShell(&main_, path);
+        if (!openWithShell(&main_, path))
+            reportOpenFailure(this, path);
     }
     if (closeAfterRun_)
         QDialog::reject();

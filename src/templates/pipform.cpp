@@ -112,6 +112,7 @@ void PipForm::ExportKnop_Click()
         }
         composeSceneFull(fotoPic_, scene, main_.SlideBackPic->image(), clock().now().date());
         main_.SlideBackPic->setImage(fotoPic_);
+        main_.ResetUndo();   // it keeps no undo copy of its own
         main_.Label3->setText(sceneSizeLine(fotoPic_.size()));
         main_.ScrollPicture();
     }

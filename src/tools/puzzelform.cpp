@@ -69,11 +69,11 @@ void PuzzelForm::Form_Load()
     for (int size = 20; size <= 200; size += 5)
         Combo1->addItem(QString::number(size));
     Combo1->setEditText(QStringLiteral("50"));
-    Combo1->setAccessibleName(QStringLiteral("Grootte puzzelstukjes"));
+    setComboName(Combo1, QStringLiteral("Grootte puzzelstukjes"));
     // 3. The line widths, the first selected.
     Combo2->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     Combo2->setCurrentIndex(0);
-    Combo2->setAccessibleName(QStringLiteral("Dikte lijnen (Pixel)"));
+    setComboName(Combo2, QStringLiteral("Dikte lijnen (Pixel)"));
     // 4. Black lines, with the border.
     KleurOption[0]->setChecked(true);
     Check1->setChecked(true);

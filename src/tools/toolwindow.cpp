@@ -28,7 +28,11 @@ QColor ToolWindow::applyBackground()
     return background_;
 }
 
-void ToolWindow::storeUndo() { main_.UndoPic->setImage(main_.SlideBackPic->image()); }
+void ToolWindow::storeUndo()
+{
+    main_.UndoPic->setImage(main_.SlideBackPic->image());
+    undoStored_ = true;
+}
 
 bool ToolWindow::exportPicture(const QImage& result)
 {
@@ -41,6 +45,8 @@ bool ToolWindow::exportPicture(const QImage& result)
 
 void ToolWindow::finishExport()
 {
+    if (!undoStored_)
+        main_.ResetUndo();
     main_.SlideBackPic->update();
     main_.ScrollPicture();
     accept();

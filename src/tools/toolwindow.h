@@ -34,11 +34,14 @@ protected:
     // reset and the window closes with Accepted.  A null result writes nothing and does not
     // close (a result is never empty).
     bool exportPicture(const QImage& result);
-    // Export steps 4 and 6 of the windows that drew on the working picture themselves.
+    // Export steps 4 and 6 of the windows that drew on the working picture themselves.  A window
+    // that stored no undo copy first makes the undo copy its result, so that undo never brings
+    // back a picture from before an earlier load.
     void finishExport();
 
 private:
     Main& main_;
+    bool undoStored_ = false;
     QColor background_;
 };
 

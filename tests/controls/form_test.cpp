@@ -1,4 +1,5 @@
 #include "controls/form.h"
+#include "platform/accessibility.h"
 #include "controls/vistabutton.h"
 #include "platform/folderlist.h"
 #include "platform/picturebox.h"
@@ -78,7 +79,10 @@ TEST(FormLayout, ControlsWithoutTextTakeTheCaptionAsTheirAccessibleName)
     EXPECT_TRUE(c["Shape1"]->testAttribute(Qt::WA_TransparentForMouseEvents));
     auto* block = c.get<QLabel>("Label6");
     EXPECT_TRUE(block->text().isEmpty());   // a block shows no text
-    EXPECT_EQ(block->accessibleName(), "Achtergrond");
+    // Blocks and shapes only decorate: screen readers are not offered them.
+    EXPECT_TRUE(isDecorative(block));
+    EXPECT_TRUE(isDecorative(c["Shape1"]));
+    EXPECT_FALSE(isDecorative(frame));
     EXPECT_EQ(block->palette().color(QPalette::Window), QColor(Qt::black));
     EXPECT_EQ(c.get<FolderList>("Dir1")->accessibleName(), "Mappen");
     EXPECT_TRUE(c.get<QToolButton>("Knop_0")->autoRaise());

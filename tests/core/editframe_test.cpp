@@ -176,11 +176,11 @@ TEST_F(EditFrame, QuarterTurnSwapsTheSizeAndUndoRestoresIt)
     const QImage before = m.SlideBackPic->image();
     m.AfbeeldingRot_Click();
     EXPECT_EQ(m.SlideBackPic->image().size(), QSize(480, 640));
-    EXPECT_EQ(m.Label3->text(), "Grootte afbeelding...: 480 x 640 Pixels");
+    EXPECT_EQ(m.Label3->text(), "Grootte afbeelding...: 480 x 640 Pixels  /  0.30 Megapixel");
     EXPECT_EQ(m.SlideBackPic->image().pixel(0, 0), before.pixel(639, 0));
     m.EditUndo_Click();
     EXPECT_EQ(m.SlideBackPic->image(), before);
-    EXPECT_EQ(m.Label3->text(), "Grootte afbeelding...: 480 x 640 Pixels");
+    EXPECT_EQ(m.Label3->text(), "Grootte afbeelding...: 640 x 480 Pixels  /  0.30 Megapixel");
 }
 
 TEST_F(EditFrame, StampBorderLeavesTheBarAlone)

@@ -259,14 +259,21 @@ TEST(MainWindow, EveryControlIsNamedForScreenReaders)
             EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->objectName().toStdString();
             ++buttons;
         }
-        if (qobject_cast<PictureBox*>(w)) {
-            EXPECT_EQ(role, QAccessible::Graphic) << w->objectName().toStdString();
-            EXPECT_EQ(a->text(QAccessible::Name), w->objectName());
+        if (qobject_cast<PictureBox*>(w) && !w->isHidden()) {
+            // A picture says what it shows, in Dutch; the bar is a progress bar.
+            EXPECT_EQ(role, w == m.Bar ? QAccessible::ProgressBar : QAccessible::Graphic)
+                << w->objectName().toStdString();
+            EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->objectName().toStdString();
+            EXPECT_NE(a->text(QAccessible::Name), w->objectName());
             ++pictures;
         }
     }
     EXPECT_GE(buttons, 9);
-    EXPECT_GE(pictures, 10);
+    EXPECT_GE(pictures, 6);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(m.SlidePic)->text(QAccessible::Name), "Afbeelding");
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(m.Bar);
+    EXPECT_EQ(bar->text(QAccessible::Name), "Voortgang");
+    EXPECT_EQ(bar->text(QAccessible::Value), "0%");
     QAccessibleInterface* knop = QAccessible::queryAccessibleInterface(m.ExportKnop);
     EXPECT_EQ(knop->role(), QAccessible::Button);
     EXPECT_EQ(knop->text(QAccessible::Name), "Export");

@@ -184,8 +184,10 @@ void expectTree(const MainMenus& menus)
         QAction* a = menus.action(QString::fromUtf8(r.name), r.index);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->objectName(), name);
-        EXPECT_EQ(a->text(), QString::fromUtf8(r.caption));
-        EXPECT_EQ(a->isSeparator(), QString::fromUtf8(r.caption) == "-");
+        // A caption "-" is a separator line, which carries no text.
+        const bool separator = QString::fromUtf8(r.caption) == "-";
+        EXPECT_EQ(a->text(), separator ? QString() : QString::fromUtf8(r.caption));
+        EXPECT_EQ(a->isSeparator(), separator);
         EXPECT_EQ(a->shortcut().toString(), QString::fromUtf8(r.shortcut));
         EXPECT_EQ(a->isVisible(), !r.hidden);
         QMenu* holder = menus.menu(QString::fromUtf8(r.menu));

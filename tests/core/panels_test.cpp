@@ -1,4 +1,5 @@
 // The collage and picture-frame panels and the screen capture, driven through the main window.
+#include "core/infolines.h"
 #include "core/algemeen.h"
 #include "mainfixture.h"
 #include "platform/picturebox.h"
@@ -144,7 +145,7 @@ TEST_F(PanelsTest, CaptureWithoutTheWindowShowsItAgainWithTheNewPicture)
 
     EXPECT_TRUE(m->isVisible());
     ASSERT_EQ(watcher.seen.size(), 1);
-    EXPECT_EQ(watcher.seen[0], QStringLiteral("Grootte afbeelding...: 120 x 90 Pixels"));
+    EXPECT_EQ(watcher.seen[0], pictureSizeLine(120, 90));
     EXPECT_EQ(m->SlideBackPic->image().size(), QSize(120, 90));
     EXPECT_EQ(px(m->SlideBackPic->image(), 51, 41), qRgb(0, 0, 0));   // the arrow's tip
     EXPECT_EQ(m->Label4->text(), QStringLiteral("Datum afbeelding.....: "));

@@ -1,3 +1,4 @@
+#include "core/infolines.h"
 #include "core/algemeen.h"
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
@@ -179,12 +180,11 @@ TEST_F(MainWithPlugins, NeonHandOffPutsTheWorkingPictureOnTheClipboardAndStartsN
     // Neon gives back its result; the paste takes it as the working picture.
     const QImage neon = test::seededImage(9, 4, 22);
     board.setImage(neon.convertToFormat(QImage::Format_ARGB32));
-    const QImage undo = m->UndoPic->image();
     m->menus().action("FileClipboard")->trigger();
     EXPECT_EQ(m->SlideBackPic->image(), neon);
     EXPECT_EQ(m->SlideBackPic->image().format(), QImage::Format_RGB32);
-    EXPECT_EQ(m->UndoPic->image(), undo);   // no undo copy
-    EXPECT_EQ(m->Label3->text(), "Grootte afbeelding...: 7 x 5 Pixels");
+    EXPECT_EQ(m->UndoPic->image(), neon);   // a new picture: undo cannot go back past it
+    EXPECT_EQ(m->Label3->text(), pictureSizeLine(9, 4));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

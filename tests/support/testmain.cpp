@@ -1,4 +1,6 @@
 // The test programs' main: a headless QApplication under the Dutch locale.
+#include "platform/accessibility.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@ int main(int argc, char** argv)
         qputenv("LUMIVEX_SOURCE_DIR", LUMIVEX_SOURCE_DIR);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     QApplication app(argc, argv);
+    lumivex::installAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

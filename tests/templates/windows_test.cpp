@@ -1,3 +1,4 @@
+#include "core/infolines.h"
 #include "templates/glossoform.h"
 #include "templates/pipform.h"
 #include "templates/scenes.h"
@@ -108,10 +109,10 @@ TEST_F(WindowTest, ExportMakesTheSceneTheWorkingPicture)
         EXPECT_EQ(m->Image1->image(), got);   // ScrollPicture showed it
         EXPECT_EQ(got.pixel(r.center()), qRgb(10, 200, 30)) << c.scene;
         EXPECT_EQ(got.pixel(r.left() - 1, r.top()), scene.pixel(r.left() - 1, r.top()));
-        EXPECT_EQ(m->Label3->text(), QStringLiteral("Grootte afbeelding...: %1 x %2 Pixels")
-                                         .arg(c.size.width()).arg(c.size.height()));
-        // No undo copy of its own.
-        EXPECT_EQ(m->UndoPic->image(), filled(8, 8, qRgb(1, 2, 3)));
+        EXPECT_EQ(m->Label3->text(), pictureSizeLine(c.size.width(), c.size.height()));
+        // No undo copy of its own: the undo copy becomes the scene, so undo never brings back
+        // a picture from before an earlier load.
+        EXPECT_EQ(m->UndoPic->image(), got);
         m->SlideBackPic->setImage(filled(64, 48, qRgb(10, 200, 30)));
     }
 }
@@ -284,10 +285,11 @@ TEST_F(WindowTest, GlossoExportKeepsAnUndoCopy)
     EXPECT_EQ(m->UndoPic->image(), filled(64, 48, qRgb(10, 200, 30)));
     EXPECT_EQ(m->SlideBackPic->image().size(), QSize(780, 1060));
     EXPECT_EQ(m->SlideBackPic->image().pixel(5, 60), qRgb(255, 255, 255));
-    EXPECT_EQ(m->Label3->text(), QStringLiteral("oud"));
+    EXPECT_EQ(m->Label3->text(), pictureSizeLine(780, 1060));   // the size line follows the picture
     EXPECT_EQ(m->Image1->image(), m->SlideBackPic->image());
     m->EditUndo_Click();
     EXPECT_EQ(m->SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
+    EXPECT_EQ(m->Label3->text(), pictureSizeLine(64, 48));
 }
 
 TEST_F(WindowTest, GlossoCancelAfterPreviewLeavesMainAlone)

@@ -1,3 +1,4 @@
+#include "core/infolines.h"
 #include "tools/sizeform.h"
 
 #include "controls/vistabutton.h"
@@ -289,10 +290,11 @@ TEST_F(SizeFormTest, ExportWritesTheResultAndScrollsTheMainViewBack)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     ASSERT_EQ(m->SlideBackPic->image().size(), QSize(100, 50));
     EXPECT_EQ(at(m->SlideBackPic->image(), 0, 0), placed(10, 20));
-    EXPECT_EQ(m->Label3->text(), "Grootte afbeelding...: 100 x 50 Pixels");
+    EXPECT_EQ(m->Label3->text(), pictureSizeLine(100, 50));
     EXPECT_EQ(m->HScroll->value(), 0);
     EXPECT_EQ(m->VScroll->value(), 0);
-    EXPECT_EQ(m->UndoPic->image(), placePicture(5, 5));
+    // No undo copy of its own: undo stays on the result, never on an older picture.
+    EXPECT_EQ(m->UndoPic->image(), m->SlideBackPic->image());
 }
 
 TEST_F(SizeFormTest, ExportWithoutChangeWritesThePictureBack)
@@ -300,7 +302,7 @@ TEST_F(SizeFormTest, ExportWithoutChangeWritesThePictureBack)
     SizeForm f(*m);
     f.OkKnop_Click();
     EXPECT_EQ(m->SlideBackPic->image(), placePicture(800, 600));
-    EXPECT_EQ(m->Label3->text(), "Grootte afbeelding...: 800 x 600 Pixels");
+    EXPECT_EQ(m->Label3->text(), pictureSizeLine(800, 600));
 }
 
 TEST_F(SizeFormTest, CancelEscapeAndTheCloseCommandChangeNothing)
