@@ -99,8 +99,8 @@ void Webform::Form_Load()
     Label5->adjustSize();
     Label2->setBuddy(Combo1);
     Label3->setBuddy(Combo2);
-    Combo1->setAccessibleName(QStringLiteral("Breedte afbeelding"));
-    Combo2->setAccessibleName(QStringLiteral("Hoogte afbeelding"));
+    setComboName(Combo1, QStringLiteral("Breedte afbeelding"));
+    setComboName(Combo2, QStringLiteral("Hoogte afbeelding"));
 
     for (int i = 1; i <= 7; ++i)
         Img[i] = webTemplatePreview(i);

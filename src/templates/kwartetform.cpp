@@ -249,6 +249,7 @@ void KwartetForm::ExportKnop_Click()
     DrawCardCaptions(sheetText_, descriptions);
     DrawCardSheet(sheetText_, Text1->text());
     main_.SlideBackPic->setImage(Orgineel);
+    main_.ResetUndo();   // it keeps no undo copy of its own: undo never brings back another picture
     main_.ScrollPicture();
     main_.Label3->setText(QStringLiteral("Grootte afbeelding...: %1 x %2 Pixels (A4)").arg(Orgineel.width()).arg(Orgineel.height()));
     accept();

@@ -76,7 +76,7 @@ void CopyForm::Form_Load()
     delete place;
     Label7->setWordWrap(true);
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Combo1->setAccessibleName(QStringLiteral("Grootte van de layer"));
+    setComboName(Combo1, QStringLiteral("Grootte van de layer"));
     BackPic = make<PictureBox>(this, "BackPic");
     BackPic->setAutoSize(true);
     BackPic->hide();

@@ -88,7 +88,7 @@ void FrameForm::Form_Load()
     TryKnop = c.get<controls::VistaButton>(QStringLiteral("TryKnop"));
     OkKnop = c.get<controls::VistaButton>(QStringLiteral("OkKnop"));
     CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
-    Combo1->setAccessibleName(QStringLiteral("Achtergrondkleur"));
+    setComboName(Combo1, QStringLiteral("Achtergrondkleur"));
     Label8->setAccessibleName(QStringLiteral("Naam masker"));
     KleurLabel->setAutoFillBackground(true);
 

@@ -66,6 +66,9 @@ void LineArt::Form_Load()
     Tolerance->setSingleStep(1);
     Tolerance->setPageStep(10);
     Tolerance->setValue(150);
+    // Captions that happen to equal the object names: a screen reader hears what they do.
+    Tolerance->setAccessibleName(QStringLiteral("Randtolerantie"));
+    Invert->setAccessibleName(QStringLiteral("Invert (kleuren omkeren)"));
     uRed->setChecked(true);
 
     // 2. The source.  3. Its scaled view.  4. A blank result.

@@ -2,6 +2,7 @@
 #include "templates/legitimatie.h"
 
 #include "core/algemeen.h"
+#include "core/infolines.h"
 #include "core/mainmenus.h"
 #include "platform/random.h"
 #include "templatefixture.h"
@@ -116,6 +117,7 @@ TEST_F(IdCardWindow, DefaultsAndTheMonthsSelectedIndex)
 
 TEST_F(IdCardWindow, ExportMakesTheCardWithAnUndoCopyAndThePhotoInItsBox)
 {
+    m->Label5->setText("oud5");
     Legitimatie w(*m);
     ASSERT_TRUE(w.templateLoaded());
     const QImage before = m->SlideBackPic->image();
@@ -134,7 +136,8 @@ TEST_F(IdCardWindow, ExportMakesTheCardWithAnUndoCopyAndThePhotoInItsBox)
     EXPECT_NE(card.pixel(486, 96), qRgb(10, 200, 30));
     EXPECT_NE(card.pixel(487, 95), qRgb(10, 200, 30));
     EXPECT_NE(card.pixel(487 + 173, 200), qRgb(10, 200, 30));
-    EXPECT_EQ(m->Label3->text(), "oud");   // the info lines stay
+    EXPECT_EQ(m->Label3->text(), pictureSizeLine(kIdCardWidth, kIdCardHeight));   // the size line follows
+    EXPECT_EQ(m->Label5->text(), "oud5");   // the other info lines stay
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 

@@ -135,12 +135,11 @@ TEST_F(QuartetWindow, CardButtonsPreviewAndExport)
 
     std::vector<PictureText::Print> prints;
     w.setPrintRecorder(&prints);
-    const QImage undoBefore = m->UndoPic->image();
     w.ExportKnop_Click();
     EXPECT_EQ(prints.size(), 20u);
     EXPECT_EQ(m->SlideBackPic->image().size(), QSize(kSheetWidth, kSheetHeight));
     EXPECT_EQ(m->Label3->text(), "Grootte afbeelding...: 1240 x 1754 Pixels (A4)");
-    EXPECT_EQ(m->UndoPic->image(), undoBefore);   // the export makes no undo copy of its own
+    EXPECT_EQ(m->UndoPic->image(), m->SlideBackPic->image());   // no undo copy of the old picture
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 

@@ -83,7 +83,8 @@ TEST_F(CopyFormTest, OpensWithItsStartStatesAndExportsUnchanged)
     f.ExportKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(m->SlideBackPic->image(), src);
-    EXPECT_EQ(m->UndoPic->image().size(), QSize(2, 2));
+    // An export that keeps no undo copy of its own makes the undo copy the new picture.
+    EXPECT_EQ(m->UndoPic->image(), src);
     EXPECT_EQ(m->HScroll->value(), 0);
 }
 

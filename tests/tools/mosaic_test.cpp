@@ -7,6 +7,7 @@
 #include "platform/pixels.h"
 #include "platform/vb.h"
 #include "support/testutil.h"
+#include "core/infolines.h"
 #include "toolfixture.h"
 #include "tools/mosaicpass.h"
 #include "tools/shapes.h"
@@ -230,10 +231,11 @@ TEST_F(MosaicTest, StartWithoutASelectionBuildsTheSampleAndExportWritesIt)
     f.ExportKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(m->SlideBackPic->image(), expected);
-    EXPECT_EQ(m->Label3->text(), "Grootte afbeelding...: 1536 x 1536 Pixels");
+    EXPECT_EQ(m->Label3->text(), pictureSizeLine(1536, 1536));
     EXPECT_EQ(m->Label4->text(), "Datum afbeelding.....: ");
     EXPECT_EQ(m->Label5->text(), "Bestand...................: ");
-    EXPECT_EQ(m->UndoPic->image().size(), QSize(2, 2));
+    // An export that keeps no undo copy of its own makes the undo copy the new picture.
+    EXPECT_EQ(m->UndoPic->image(), expected);
 }
 
 TEST_F(MosaicTest, ARunDisablesTheControlsIgnoresTheMouseAndEscapeStopsIt)

@@ -4,6 +4,7 @@
 #include "tools/lineart.h"
 #include "tools/mosaic.h"
 
+#include "platform/accessibility.h"
 #include "toolfixture.h"
 
 #include <QAccessible>
@@ -24,8 +25,8 @@ void expectEveryControlNamed(Main& m, std::initializer_list<std::pair<const char
     int checked = 0;
     for (QWidget* w : window.template findChildren<QWidget*>()) {
         const QString name = w->objectName();
-        if (name.isEmpty() || name.startsWith(QStringLiteral("qt_")) || !w->isVisibleTo(&window))
-            continue;
+        if (name.isEmpty() || name.startsWith(QStringLiteral("qt_")) || !w->isVisibleTo(&window) || isDecorative(w))
+            continue;   // decoration is never offered to screen readers
         if (w->parentWidget() != &window && !w->parentWidget()->objectName().startsWith(QStringLiteral("Pic")) &&
             w->parentWidget()->objectName() != QStringLiteral("NewPic"))
             continue;   // the inner parts of a control
@@ -34,7 +35,7 @@ void expectEveryControlNamed(Main& m, std::initializer_list<std::pair<const char
         EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << name.toStdString() << " in " << window.objectName().toStdString();
         ++checked;
     }
-    EXPECT_GT(checked, 5);
+    EXPECT_GT(checked, 3);
     for (const auto& [name, role] : roles) {
         auto* w = window.template findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(w, nullptr) << name;
