@@ -1,5 +1,6 @@
 #include "tools/loep.h"
 #include "tools/puzzelform.h"
+#include "tools/rodeogen.h"
 #include "tools/sizeform.h"
 #include "tools/toolwindow.h"
 
@@ -10,6 +11,7 @@ void registerToolWindows(Main& m)
     registerToolWindow<SizeForm>(m, QStringLiteral("SizeForm"));
     registerToolWindow<PuzzelForm>(m, QStringLiteral("PuzzelForm"));
     registerToolWindow<Loep>(m, QStringLiteral("Loep"));
+    registerToolWindow<Rodeogen>(m, QStringLiteral("Rodeogen"));
 }
 
 } // namespace lumivex
