@@ -2,6 +2,9 @@
 
 #include "platform/pixels.h"
 #include "platform/vb.h"
+#include "controls/form.h"
+
+#include <QWidget>
 
 #include <algorithm>
 
@@ -28,6 +31,13 @@ int pickPaletteColour(const QImage& palette, double x, double y)
 {
     return pointVb(palette, roundHalfEven(x), roundHalfEven(y));
 }
+
+int swatchColour(const QWidget* swatch)
+{
+    return rgbToVbColor(swatch->palette().color(QPalette::Window).rgb());
+}
+
+void setSwatchColour(QWidget* swatch, int colour) { setControlBackground(swatch, QColor(vbColorToRgb(colour))); }
 
 QString colourText(int color)
 {

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+class QWidget;
+
 namespace lumivex {
 
 constexpr int kPaletteWidth = 72;
@@ -19,6 +21,10 @@ QImage drawPalette();
 
 // The colour value under a pick at (x, y) (rounded half to even), or -1 outside the palette.
 int pickPaletteColour(const QImage& palette, double x, double y);
+
+// A colour swatch: a label whose background colour is a colour value.
+int swatchColour(const QWidget* swatch);
+void setSwatchColour(QWidget* swatch, int colour);
 
 // "r, g, b" of a colour value, plain decimal numbers.
 QString colourText(int color);

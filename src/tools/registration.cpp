@@ -1,3 +1,4 @@
+#include "tools/balloons.h"
 #include "tools/loep.h"
 #include "tools/puzzelform.h"
 #include "tools/rodeogen.h"
@@ -11,6 +12,7 @@ void registerToolWindows(Main& m)
     registerToolWindow<SizeForm>(m, QStringLiteral("SizeForm"));
     registerToolWindow<PuzzelForm>(m, QStringLiteral("PuzzelForm"));
     registerToolWindow<Loep>(m, QStringLiteral("Loep"));
+    registerToolWindow<Balloons>(m, QStringLiteral("Balloons"));
     registerToolWindow<Rodeogen>(m, QStringLiteral("Rodeogen"));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/picturebox.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"
+#include "tools/framedview.h"
 #include "tools/palette.h"
 #include "tools/shapes.h"
 #include "tools/toolpicture.h"
@@ -18,20 +19,9 @@
 #include <QScrollBar>
 
 namespace lumivex {
-namespace {
-
-const QColor kFrameGrey(120, 120, 120);
-
-} // namespace
-
-Rodeogen::Rodeogen(Main& main) : ToolWindow(main, QStringLiteral("Rodeogen"))
+Rodeogen::Rodeogen(Main& main) : ViewToolWindow(main, QStringLiteral("Rodeogen"))
 {
     Form_Load();
-}
-
-int Rodeogen::swatchColour(const QLabel* label)
-{
-    return rgbToVbColor(label->palette().color(QPalette::Window).rgb());
 }
 
 void Rodeogen::Form_Load()
@@ -40,13 +30,12 @@ void Rodeogen::Form_Load()
     setWindowTitle(QStringLiteral(" Rode Ogen"));
     sizeTwips(9300, 5700);
     const QColor back = applyBackground();
+    const FramedView fv = buildView({"Label1", "Label2", "Label3"}, QRect(8, 8, 360, 260), QRect(17, 17, 341, 241));
+    Label1 = fv.frame;
+    Label2 = fv.vFrame;
+    Label3 = fv.hFrame;
     const FormControls c = buildLayout(
         this, {
-                  {"Label1", ControlKind::Block, nullptr, 120, 120, 5400, 3900, kFrameGrey, "Kader afbeelding"},
-                  {"Label2", ControlKind::Block, nullptr, 5580, 120, 345, 3900, kFrameGrey, "Kader verticale schuifbalk"},
-                  {"VScroll", ControlKind::VScroll, nullptr, 5625, 165, 255, 3810, QColor(), "Verticaal schuiven"},
-                  {"Label3", ControlKind::Block, nullptr, 120, 4080, 5400, 345, kFrameGrey, "Kader horizontale schuifbalk"},
-                  {"HScroll", ControlKind::HScroll, nullptr, 165, 4125, 5310, 255, QColor(), "Horizontaal schuiven"},
                   {"Label7", ControlKind::Label, nullptr, 6120, 2130, 1140, 285, QColor(), "Kleurenpalet"},
                   {"Label10", ControlKind::Block, nullptr, 7350, 120, 1080, 360, QColor(120, 0, 0), "Nieuwe oogkleur"},
                   {"Label11", ControlKind::Label, nullptr, 7350, 510, 1850, 285, QColor(), "Oogkleur wijzigen in..."},
@@ -65,11 +54,6 @@ void Rodeogen::Form_Load()
                   {"CancelKnop", ControlKind::HoverButton, nullptr, 7080, 4620, 960, 360, QColor(), "Cancel"},
                   {"ExportKnop", ControlKind::HoverButton, nullptr, 8130, 4620, 960, 360, QColor(), "Export"},
               });
-    Label1 = c.get<QLabel>(QStringLiteral("Label1"));
-    Label2 = c.get<QLabel>(QStringLiteral("Label2"));
-    VScroll = c.get<QScrollBar>(QStringLiteral("VScroll"));
-    Label3 = c.get<QLabel>(QStringLiteral("Label3"));
-    HScroll = c.get<QScrollBar>(QStringLiteral("HScroll"));
     Label7 = c.get<QLabel>(QStringLiteral("Label7"));
     Label10 = c.get<QLabel>(QStringLiteral("Label10"));
     Label11 = c.get<QLabel>(QStringLiteral("Label11"));
@@ -88,14 +72,9 @@ void Rodeogen::Form_Load()
     CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
     ExportKnop = c.get<controls::VistaButton>(QStringLiteral("ExportKnop"));
 
-    Pic = make<ToolPicture>(this, "Pic");
-    Pic->setAccessibleName(QStringLiteral("Afbeelding"));
-    placeTwips(Pic, 262, 262, 5115, 3615);
     Picture1 = make<ToolPicture>(this, "Picture1");
     Picture1->setAccessibleName(QStringLiteral("Kleurenpalet"));
     placePixels(Picture1, 408, 8, kPaletteWidth, kPaletteHeight);
-    BackPic = make<PictureBox>(this, "BackPic");
-    BackPic->hide();
     Image1->setPixmap(QPixmap::fromImage(redEyesPicture()));
     Label9->setWordWrap(true);
 
@@ -119,9 +98,7 @@ void Rodeogen::Form_Load()
     placeMarker();
     Layer->show();
 
-    // 5. The copy and the view.
-    BackPic->setImage(mainWindow().SlideBackPic->image());
-    view_ = new ToolView(BackPic, Pic, HScroll, VScroll, this);
+    // 5. The view shows the copy taken with the layout.
     ScrollPicture();
 
     connect(ScrollDiameter, &QScrollBar::valueChanged, this, [this] { ScrollDiameter_Change(); });
@@ -133,8 +110,6 @@ void Rodeogen::Form_Load()
     controls::onClick(ExportKnop, this, [this] { ExportKnop_Click(); });
     controls::onClick(CancelKnop, this, [this] { CancelKnop_Click(); });
 }
-
-void Rodeogen::ScrollPicture() { view_->scrollPicture(); }
 
 void Rodeogen::placeMarker()
 {
@@ -153,7 +128,7 @@ void Rodeogen::Pic_MouseDown(int, int, double x, double y)
     // The picture as painted in the view, never the marker above it.
     const int c = pointVb(Pic->image(), roundHalfEven(x), roundHalfEven(y));
     if (c >= 0) {
-        setControlBackground(Label4, QColor(vbColorToRgb(c)));
+        setSwatchColour(Label4, c);
         Label13->setText(colourText(c));
     }
     marker_ = QPointF(x - EyeDiameter / 2.0, y - EyeDiameter / 2.0);
@@ -170,7 +145,7 @@ void Rodeogen::Picture1_MouseDown(int, int, double x, double y)
         return;
     const VbChannels ch = splitVbColor(c);
     Pick = {ch.red, ch.green, ch.blue};
-    setControlBackground(Label10, QColor(vbColorToRgb(c)));
+    setSwatchColour(Label10, c);
     Label7->setText(colourText(c));
 }
 
@@ -192,13 +167,5 @@ void Rodeogen::ResetKnop_Click()
     BackPic->setImage(mainWindow().SlideBackPic->image());
     view_->paintViewport();
 }
-
-void Rodeogen::ExportKnop_Click()
-{
-    if (!exportPicture(BackPic->image()))
-        reject();
-}
-
-void Rodeogen::CancelKnop_Click() { reject(); }
 
 } // namespace lumivex

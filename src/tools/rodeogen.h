@@ -4,7 +4,7 @@
 // plain or ring-shaded disc of that colour under the marker into the window's copy; Export
 // writes the copy into the working picture.
 #include "tools/eyecolour.h"
-#include "tools/toolwindow.h"
+#include "tools/framedview.h"
 
 class QCheckBox;
 class QFrame;
@@ -21,18 +21,16 @@ class ShapeOutline;
 class ToolPicture;
 class ToolView;
 
-class Rodeogen : public ToolWindow {
+class Rodeogen : public ViewToolWindow {
     Q_OBJECT
 public:
     explicit Rodeogen(Main& main);
 
-    // ---- controls (objectName = the name used here) -----------------------------------
-    QLabel* Label1 = nullptr;
-    ToolPicture* Pic = nullptr;
+    // ---- controls (objectName = the name used here; Pic, VScroll, HScroll and BackPic
+    // are ViewToolWindow's) ---------------------------------------------------------------
+    QLabel* Label1 = nullptr;   // frames of the view and its bars
     QLabel* Label2 = nullptr;
-    QScrollBar* VScroll = nullptr;
     QLabel* Label3 = nullptr;
-    QScrollBar* HScroll = nullptr;
     ToolPicture* Picture1 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label10 = nullptr;
@@ -52,7 +50,6 @@ public:
     controls::VistaButton* CancelKnop = nullptr;
     controls::VistaButton* ExportKnop = nullptr;
     ShapeOutline* Layer = nullptr;
-    PictureBox* BackPic = nullptr;   // hidden: the picture being edited
 
     // ---- values kept between events ---------------------------------------------------
     int EyeDiameter = 50;
@@ -66,21 +63,14 @@ public:
     void Pic_MouseDown(int button, int shift, double x, double y);
     void WijzigKnop_Click();
     void ResetKnop_Click();
-    void ExportKnop_Click();
-    void CancelKnop_Click();
-    void ScrollPicture();
 
-    ToolView& view() { return *view_; }
     // The marker's top-left corner in view pixels, with its halves.
     QPointF markerCorner() const { return marker_; }
-    // The colour value of a swatch label.
-    static int swatchColour(const QLabel* label);
 
 private:
     void Form_Load();
     void placeMarker();
 
-    ToolView* view_ = nullptr;
     QPointF marker_{48, 36};
 };
 

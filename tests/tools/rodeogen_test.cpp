@@ -85,8 +85,8 @@ TEST_F(RodeogenTest, OpeningState)
     EXPECT_EQ(f.Check1->text(), "Circulair");
     EXPECT_FALSE(f.Check1->isChecked());
     EXPECT_EQ(f.WijzigKnop->caption(), "Change");
-    EXPECT_EQ(Rodeogen::swatchColour(f.Label10), vbRgb(120, 0, 0));
-    EXPECT_EQ(Rodeogen::swatchColour(f.Label4), vbRgb(250, 0, 0));
+    EXPECT_EQ(swatchColour(f.Label10), vbRgb(120, 0, 0));
+    EXPECT_EQ(swatchColour(f.Label4), vbRgb(250, 0, 0));
     EXPECT_EQ(f.Layer->geometry(), QRect(48, 36, 50, 50));
     EXPECT_TRUE(f.Layer->isVisibleTo(&f));
     EXPECT_EQ(f.EyeDiameter, 50);
@@ -127,7 +127,7 @@ TEST_F(RodeogenTest, ClickReadsThePictureAndCentresTheMarkerWithTheScroll)
     f.VScroll->setValue(5);
     f.Pic_MouseDown(2, 0, 100, 80);   // any button
     EXPECT_EQ(f.Label13->text(), "110, 85, 0");
-    EXPECT_EQ(Rodeogen::swatchColour(f.Label4), vbRgb(110, 85, 0));
+    EXPECT_EQ(swatchColour(f.Label4), vbRgb(110, 85, 0));
     EXPECT_EQ(f.Layer->geometry(), QRect(75, 55, 50, 50));
     EXPECT_FLOAT_EQ(f.EyeLeft, 85);
     EXPECT_FLOAT_EQ(f.EyeTop, 60);
@@ -136,7 +136,7 @@ TEST_F(RodeogenTest, ClickReadsThePictureAndCentresTheMarkerWithTheScroll)
     EXPECT_EQ(f.Label13->text(), "85, 85, 0");
     // A palette pick (any button) sets the eye colour and the shading components.
     f.Picture1_MouseDown(2, 0, 55, 127);
-    EXPECT_EQ(Rodeogen::swatchColour(f.Label10), vbRgb(255, 0, 255));
+    EXPECT_EQ(swatchColour(f.Label10), vbRgb(255, 0, 255));
     EXPECT_EQ(f.Label7->text(), "255, 0, 255");
     EXPECT_EQ(f.Pick.red, 255);
     EXPECT_EQ(f.Pick.green, 0);
@@ -156,7 +156,7 @@ TEST_F(RodeogenTest, ClickReadsThePictureAndCentresTheMarkerWithTheScroll)
     EXPECT_EQ(f.BackPic->image(), placePicture(600, 400));
     EXPECT_EQ(f.HScroll->value(), 10);
     EXPECT_EQ(f.Layer->geometry(), QRect(75, 55, 60, 60));
-    EXPECT_EQ(Rodeogen::swatchColour(f.Label10), vbRgb(255, 0, 255));
+    EXPECT_EQ(swatchColour(f.Label10), vbRgb(255, 0, 255));
     EXPECT_FLOAT_EQ(f.EyeLeft, 85);
 }
 
