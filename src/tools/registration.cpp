@@ -1,4 +1,5 @@
 #include "tools/balloons.h"
+#include "tools/lenseffect.h"
 #include "tools/loep.h"
 #include "tools/puzzelform.h"
 #include "tools/rodeogen.h"
@@ -14,6 +15,7 @@ void registerToolWindows(Main& m)
     registerToolWindow<Loep>(m, QStringLiteral("Loep"));
     registerToolWindow<Balloons>(m, QStringLiteral("Balloons"));
     registerToolWindow<Rodeogen>(m, QStringLiteral("Rodeogen"));
+    registerToolWindow<Lenseffect>(m, QStringLiteral("Lenseffect"));
 }
 
 } // namespace lumivex
