@@ -4,6 +4,7 @@
 #include "tools/puzzelform.h"
 #include "tools/rodeogen.h"
 #include "tools/sizeform.h"
+#include "tools/tekstform.h"
 #include "tools/toolwindow.h"
 
 namespace lumivex {
@@ -16,6 +17,7 @@ void registerToolWindows(Main& m)
     registerToolWindow<Balloons>(m, QStringLiteral("Balloons"));
     registerToolWindow<Rodeogen>(m, QStringLiteral("Rodeogen"));
     registerToolWindow<Lenseffect>(m, QStringLiteral("Lenseffect"));
+    registerToolWindow<TekstForm>(m, QStringLiteral("TekstForm"));
 }
 
 } // namespace lumivex

@@ -1,0 +1,77 @@
+#include "tools/textprint.h"
+
+#include "core/picturetext.h"
+#include "platform/vb.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumivex {
+namespace {
+
+PictureText textState(QImage* target, const TextStyle& style)
+{
+    PictureText t(target);
+    t.fontName = style.fontName;
+    t.fontSize = std::max(style.size, 1.0);
+    t.italic = style.italic;
+    t.underline = style.underline;
+    t.bold = style.bold;
+    t.foreColor = style.colour;
+    return t;
+}
+
+void printAt(PictureText& t, double x, double y, const QString& text)
+{
+    t.setPosition(x, y);
+    t.print(text);
+}
+
+} // namespace
+
+double fontSizeFromText(const QString& text)
+{
+    const double v = val(text);
+    return v >= 1 ? v : 1.0;
+}
+
+void printText(QImage& target, const TextStyle& style, double x, int y, const QString& text)
+{
+    PictureText t = textState(&target, style);
+    printAt(t, x, y, text);
+}
+
+void printOutlined(QImage& target, const TextStyle& style, double x, int y, const QString& text)
+{
+    PictureText t = textState(&target, style);
+    t.foreColor = 0;
+    static constexpr int kOffsets[8][2] = {{0, -2}, {1, -1}, {2, 0}, {1, 1}, {0, 2}, {-1, 1}, {-2, 0}, {-1, -1}};
+    for (const auto& o : kOffsets)
+        printAt(t, x + o[0], y + o[1], text);
+    t.foreColor = style.colour;
+    printAt(t, x, y, text);
+}
+
+QSize floatingTextSize(const TextStyle& style, const QString& text)
+{
+    const QFontMetricsF m = textState(nullptr, style).metrics();
+    double right = m.horizontalAdvance(text);
+    if (!text.isEmpty())
+        right = std::max(right, m.boundingRect(text).right());
+    return QSize(static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(m.height())));
+}
+
+QImage floatingText(const TextStyle& style, const QString& text)
+{
+    const QSize size = floatingTextSize(style, text);
+    if (size.isEmpty())
+        return QImage();
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    printText(img, style, 0, 0, text);
+    return img;
+}
+
+} // namespace lumivex
