@@ -15,7 +15,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace lumivex {
@@ -25,6 +25,36 @@ const QString kPlaceholder = QStringLiteral("Plaats hier uw tekst");
 const QColor kListGreen(190, 230, 190);
 
 } // namespace
+
+FloatingText::FloatingText(QWidget* parent) : QLabel(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+}
+
+void FloatingText::setPrint(const TextStyle& style, const QString& text)
+{
+    style_ = style;
+    setText(text);
+    resize(floatingTextSize(style, text));
+    update();
+}
+
+void FloatingText::paintEvent(QPaintEvent*)
+{
+    // The part inside the view only.
+    QRect visible = rect();
+    if (parentWidget())
+        visible &= parentWidget()->rect().translated(-pos());
+    if (visible.isEmpty() || text().isEmpty())
+        return;
+    QImage part(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::transparent);
+    printText(part, style_, -visible.x(), -visible.y(), text());
+    QPainter p(this);
+    p.drawImage(visible.topLeft(), part);
+}
 
 TekstForm::TekstForm(Main& main) : ViewToolWindow(main, QStringLiteral("TekstForm"))
 {
@@ -95,10 +125,7 @@ void TekstForm::Form_Load()
         s->setValue(0);
         s->setTracking(false);   // the colour follows a changed value, not the dragged thumb
     }
-    Layer = make<QLabel>(Pic, "Layer");
-    Layer->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Layer->setAttribute(Qt::WA_TranslucentBackground);
-    Layer->setAutoFillBackground(false);
+    Layer = make<FloatingText>(Pic, "Layer");
     Layer->setAccessibleName(QStringLiteral("Zwevende tekst"));
     Layer->hide();
 
@@ -212,10 +239,7 @@ void TekstForm::Pic_MouseDown(int button, int, double x, double y)
 {
     if (button != 1)
         return;
-    const TextStyle style = textStyle();
-    const QString text = Text1->text();
-    Layer->setPixmap(QPixmap::fromImage(floatingText(style, text)));
-    Layer->resize(floatingTextSize(style, text));
+    Layer->setPrint(textStyle(), Text1->text());
     Layer->show();
     Layer->raise();
     placeLayer(x, y);

@@ -7,11 +7,12 @@
 #include "tools/framedview.h"
 #include "tools/textprint.h"
 
+#include <QLabel>
+
 #include <array>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QScrollBar;
 
@@ -20,6 +21,24 @@ namespace lumivex {
 namespace controls {
 class VistaButton;
 }
+
+// The floating copy of the text: a label with a transparent background, the size of the text's
+// cell, that draws the text exactly as the print will (only its visible part, so a large
+// size costs no more than the view).
+class FloatingText : public QLabel {
+    Q_OBJECT
+public:
+    explicit FloatingText(QWidget* parent);
+    // Takes the text and its style and sizes itself to them.
+    void setPrint(const TextStyle& style, const QString& text);
+    TextStyle style() const { return style_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TextStyle style_;
+};
 
 class TekstForm : public ViewToolWindow {
     Q_OBJECT
@@ -32,7 +51,7 @@ public:
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label7 = nullptr;
-    QLabel* Layer = nullptr;    // the floating copy of the text
+    FloatingText* Layer = nullptr;   // the floating copy of the text
     QLineEdit* Text1 = nullptr;
     QLabel* Label5 = nullptr;
     QComboBox* ListFonts = nullptr;

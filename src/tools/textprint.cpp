@@ -63,15 +63,4 @@ QSize floatingTextSize(const TextStyle& style, const QString& text)
     return QSize(static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(m.height())));
 }
 
-QImage floatingText(const TextStyle& style, const QString& text)
-{
-    const QSize size = floatingTextSize(style, text);
-    if (size.isEmpty())
-        return QImage();
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    printText(img, style, 0, 0, text);
-    return img;
-}
-
 } // namespace lumivex

@@ -1,7 +1,7 @@
 #pragma once
 // The prints of the text window: one line of text in a font, size, style and colour, printed
 // into a picture with the top-left of its cell at the drop position, plain or with a black
-// outline about two pixels wide; and the floating copy that shows where it will land.
+// outline about two pixels wide; and the size of the floating copy that shows where it lands.
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -29,9 +29,8 @@ void printText(QImage& target, const TextStyle& style, double x, int y, const QS
 // (x, y + 2), (x - 1, y + 1), (x - 2, y), (x - 1, y - 1), then in its colour at (x, y).
 void printOutlined(QImage& target, const TextStyle& style, double x, int y, const QString& text);
 
-// The floating copy: the text on a transparent picture of the size of its cell (the advance
-// of the text, or its ink where that reaches further right, by one line), drawn as a print.
-QImage floatingText(const TextStyle& style, const QString& text);
+// The size of the floating copy: the text's cell, the advance of the text (or its ink where
+// that reaches further right) by one line.
 QSize floatingTextSize(const TextStyle& style, const QString& text);
 
 } // namespace lumivex

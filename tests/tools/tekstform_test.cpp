@@ -6,6 +6,7 @@
 #include "platform/picturebox.h"
 #include "platform/vb.h"
 #include "tools/palette.h"
+#include "tools/textprint.h"
 #include "tools/toolpicture.h"
 #include "tools/toolview.h"
 #include "accessiblenames.h"
@@ -173,6 +174,13 @@ TEST_F(TekstFormTest, TheTextLandsWhereTheFloatingCopyWas)
         EXPECT_EQ(f.Layer->size(), cell);
         EXPECT_EQ(f.Layer->pos(), QPoint(200 - cell.width() - 5, 150 - cell.height() - 5));
         f.Pic_MouseMove(1, 0, 300, 250);
+        // The floating copy draws the text as the print will.
+        QImage shown = white(cell.width(), cell.height());
+        f.Layer->render(&shown);
+        QImage printed = white(cell.width(), cell.height());
+        printText(printed, f.textStyle(), 0, 0, f.Text1->text());
+        EXPECT_EQ(changedBox(white(cell.width(), cell.height()), shown),
+                  changedBox(white(cell.width(), cell.height()), printed));
         EXPECT_EQ(f.Label4->text(), QStringLiteral("%1, %2 (x,y)").arg(300 + scroll.x()).arg(250 + scroll.y()));
         const QRect floating = f.Layer->geometry().translated(scroll);
         f.Pic_MouseUp(1, 0, 300, 250);
