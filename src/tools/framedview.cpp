@@ -54,8 +54,9 @@ FramedView buildFramedView(QWidget* window, const FramedViewNames& names, QRect 
     v.Pic = make<ToolPicture>(window, "Pic");
     v.Pic->setAccessibleName(QStringLiteral("Afbeelding"));
     placePixels(v.Pic, view.x(), view.y(), view.width(), view.height());
-    v.BackPic = make<PictureBox>(window, "BackPic");
-    v.BackPic->hide();
+    // The hidden copy is never shown: it has no place among the window's controls.
+    v.BackPic = new PictureBox(nullptr);
+    v.BackPic->setObjectName(QStringLiteral("BackPic"));
     v.BackPic->setImage(picture);
     v.view = new ToolView(v.BackPic, v.Pic, v.HScroll, v.VScroll, window);
     return v;
@@ -64,6 +65,7 @@ FramedView buildFramedView(QWidget* window, const FramedViewNames& names, QRect 
 FramedView ViewToolWindow::buildView(const FramedViewNames& names, QRect frame, QRect view, int border)
 {
     const FramedView v = buildFramedView(this, names, frame, view, mainWindow().SlideBackPic->image(), border);
+    backPic_.reset(v.BackPic);
     Pic = v.Pic;
     VScroll = v.VScroll;
     HScroll = v.HScroll;

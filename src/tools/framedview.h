@@ -4,8 +4,12 @@
 // the working picture that the view shows, and the view mechanism over them.
 #include "tools/toolwindow.h"
 
+#include "platform/picturebox.h"
+
 #include <QImage>
 #include <QRect>
+
+#include <memory>
 
 class QLabel;
 class QScrollBar;
@@ -13,7 +17,6 @@ class QWidget;
 
 namespace lumivex {
 
-class PictureBox;
 class ToolPicture;
 class ToolView;
 
@@ -24,7 +27,7 @@ struct FramedView {
     QScrollBar* VScroll = nullptr;
     QLabel* hFrame = nullptr;        // behind HScroll
     QScrollBar* HScroll = nullptr;
-    PictureBox* BackPic = nullptr;   // hidden: the picture being edited
+    PictureBox* BackPic = nullptr;   // hidden, without a parent: the caller owns it
     ToolView* view = nullptr;
 };
 
@@ -62,6 +65,9 @@ protected:
     FramedView buildView(const FramedViewNames& names, QRect frame, QRect view, int border = 0);
 
     ToolView* view_ = nullptr;
+
+private:
+    std::unique_ptr<PictureBox> backPic_;
 };
 
 } // namespace lumivex

@@ -29,6 +29,26 @@ void printAt(PictureText& t, double x, double y, const QString& text)
     t.print(text);
 }
 
+// Prints at 96 pixels per inch without changing the resolution the picture carries.
+class KeepResolution {
+public:
+    explicit KeepResolution(QImage& img) : img_(img), x_(img.dotsPerMeterX()), y_(img.dotsPerMeterY()) {}
+    ~KeepResolution()
+    {
+        if (img_.dotsPerMeterX() != x_)
+            img_.setDotsPerMeterX(x_);
+        if (img_.dotsPerMeterY() != y_)
+            img_.setDotsPerMeterY(y_);
+    }
+    KeepResolution(const KeepResolution&) = delete;
+    KeepResolution& operator=(const KeepResolution&) = delete;
+
+private:
+    QImage& img_;
+    int x_;
+    int y_;
+};
+
 } // namespace
 
 double fontSizeFromText(const QString& text)
@@ -39,12 +59,14 @@ double fontSizeFromText(const QString& text)
 
 void printText(QImage& target, const TextStyle& style, double x, int y, const QString& text)
 {
+    const KeepResolution keep(target);
     PictureText t = textState(&target, style);
     printAt(t, x, y, text);
 }
 
 void printOutlined(QImage& target, const TextStyle& style, double x, int y, const QString& text)
 {
+    const KeepResolution keep(target);
     PictureText t = textState(&target, style);
     t.foreColor = 0;
     static constexpr int kOffsets[8][2] = {{0, -2}, {1, -1}, {2, 0}, {1, 1}, {0, 2}, {-1, 1}, {-2, 0}, {-1, -1}};

@@ -93,6 +93,16 @@ TEST(TextPrint, SizesAsTyped)
     b.size = 32;
     const double ratio = double(floatingTextSize(b, "Abc").height()) / floatingTextSize(a, "Abc").height();
     EXPECT_NEAR(ratio, 2.0, 0.15);
+    // The print sizes at 96 per inch whatever resolution the picture carries, and leaves it.
+    QImage at72 = white(300, 100);
+    at72.setDotsPerMeterX(2835);
+    at72.setDotsPerMeterY(2835);
+    QImage at96 = white(300, 100);
+    printText(at72, a, 10, 10, QStringLiteral("Abc"));
+    printText(at96, a, 10, 10, QStringLiteral("Abc"));
+    EXPECT_EQ(at72.dotsPerMeterX(), 2835);
+    EXPECT_EQ(at72.dotsPerMeterY(), 2835);
+    EXPECT_EQ(changedBox(white(300, 100), at72), changedBox(white(300, 100), at96));
     // A font that is not installed gets the nearest one: it still prints.
     TextStyle missing;
     missing.fontName = QStringLiteral("Geen Bestaand Lettertype");
