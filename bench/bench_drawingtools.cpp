@@ -7,6 +7,8 @@
 #include "tools/eyecolour.h"
 #include "tools/textprint.h"
 
+#include "benchpicture.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
@@ -18,12 +20,7 @@ using namespace lumivex;
 
 QImage working(int w, int h)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            row[x] = qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF);
-    }
+    QImage img = bench::patternPicture(w, h);
     img.setDotsPerMeterX(3780);
     img.setDotsPerMeterY(3780);
     return img;

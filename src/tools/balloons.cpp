@@ -22,6 +22,7 @@
 #include <algorithm>
 
 namespace lumivex {
+
 Balloons::Balloons(Main& main) : ViewToolWindow(main, QStringLiteral("Balloons")), band_(algemeen())
 {
     Form_Load();

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 
 namespace lumivex {
+
 Rodeogen::Rodeogen(Main& main) : ViewToolWindow(main, QStringLiteral("Rodeogen"))
 {
     Form_Load();
