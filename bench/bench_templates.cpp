@@ -6,6 +6,8 @@
 #include "platform/pixels.h"
 #include "templates/scenes.h"
 
+#include "benchpicture.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,16 +18,7 @@ namespace {
 
 using namespace lumivex;
 
-QImage working(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            row[x] = qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF);
-    }
-    return img;
-}
+QImage working(int w, int h) { return bench::patternPicture(w, h); }
 
 void allPreviews(const QImage& work, QImage& preview)
 {

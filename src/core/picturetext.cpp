@@ -19,6 +19,7 @@ QFont fontOf(const PictureText& t)
     f.setPointSizeF(t.fontSize > 0 ? t.fontSize : 1.0);
     f.setBold(t.bold);
     f.setItalic(t.italic);
+    f.setUnderline(t.underline);
     return f;
 }
 
@@ -39,17 +40,21 @@ void PictureText::setPositionTwips(double x, double y)
     setPosition(twipsToPixels(x), twipsToPixels(y));
 }
 
-double PictureText::lineHeight() const
+QFont PictureText::font() const { return fontOf(*this); }
+
+QFontMetricsF PictureText::metrics() const
 {
     QImage probe(1, 1, QImage::Format_RGB32);
     setDpi96(probe);
-    return QFontMetricsF(fontOf(*this), &probe).height();
+    return QFontMetricsF(fontOf(*this), &probe);
 }
+
+double PictureText::lineHeight() const { return metrics().height(); }
 
 void PictureText::print(const QString& text)
 {
     if (recorder_)
-        recorder_->push_back({text, currentX, currentY, fontName, fontSize, bold, italic, foreColor});
+        recorder_->push_back({text, currentX, currentY, fontName, fontSize, bold, italic, foreColor, underline});
     const QFont font = fontOf(*this);
     double height = 0;
     if (target_ && !target_->isNull()) {

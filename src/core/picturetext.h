@@ -8,6 +8,8 @@
 // picture's dots per metre are set to 3780, since a QImage otherwise follows the screen.
 // Positions are pixels; the *Twips forms take twips and convert them to pixels, 15 to the
 // pixel, rounded half to even.  Every print can be recorded for tests.
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -29,6 +31,7 @@ public:
         bool bold = false;
         bool italic = false;
         int color = 0;   // r + 256g + 65536b
+        bool underline = false;
     };
 
     explicit PictureText(QImage* target = nullptr) : target_(target) {}
@@ -41,6 +44,7 @@ public:
     double fontSize = 8.25;   // points
     bool bold = false;
     bool italic = false;
+    bool underline = false;
     int foreColor = 0;        // r + 256g + 65536b
     double currentX = 0;      // pixels
     double currentY = 0;
@@ -57,6 +61,9 @@ public:
 
     // The height of one line of the current font, in pixels.
     double lineHeight() const;
+    // The font of the current state, and its metrics at 96 pixels per inch.
+    QFont font() const;
+    QFontMetricsF metrics() const;
 
     // Records every print into the list (nullptr: no recording).
     void setRecorder(std::vector<Print>* recorder) { recorder_ = recorder; }

@@ -45,7 +45,7 @@ private:
     QColor background_;
 };
 
-// The tool windows of this library: SizeForm, PuzzelForm and Loep.
+// The tool windows of this library: SizeForm, PuzzelForm, Loep and the drawing tools.
 void registerToolWindows(Main& m);
 
 // Registers a tool window under its window name with the main window's menus: each opening

@@ -3,6 +3,7 @@
 #include "tools/sizeform.h"
 
 #include "platform/screen.h"
+#include "accessiblenames.h"
 #include "toolfixture.h"
 
 #include <QAccessible>
@@ -12,19 +13,6 @@
 
 namespace lumivex::test {
 namespace {
-
-// Every control the windows name is reachable with a role and a Dutch name or its caption.
-void expectNamed(QWidget& window, std::initializer_list<std::pair<const char*, QAccessible::Role>> controls)
-{
-    for (const auto& [name, role] : controls) {
-        auto* w = window.findChild<QWidget*>(QString::fromLatin1(name));
-        ASSERT_NE(w, nullptr) << name;
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-        ASSERT_NE(a, nullptr) << name;
-        EXPECT_EQ(a->role(), role) << name;
-        EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << name;
-    }
-}
 
 TEST_F(ToolTest, EveryControlHasItsRoleAndAName)
 {
