@@ -4,6 +4,8 @@
 #include <QAccessibleInterface>
 #include <QWidget>
 
+#include "platform/accessibility.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -16,6 +18,8 @@ inline void expectNamed(QWidget& window, std::initializer_list<std::pair<const c
     for (const auto& [name, role] : controls) {
         auto* w = window.findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(w, nullptr) << name;
+        if (isDecorative(w))
+            continue;   // decoration is never offered to screen readers
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_EQ(a->role(), role) << name;

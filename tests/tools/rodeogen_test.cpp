@@ -178,7 +178,8 @@ TEST_F(RodeogenTest, ExportWritesTheCopyWithoutUndoAndCancelWritesNothing)
     f.ExportKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(m->SlideBackPic->image(), expected);
-    EXPECT_EQ(m->UndoPic->image(), placePicture(5, 5));
+    // It keeps no undo copy of its own: the undo copy becomes the new picture.
+    EXPECT_EQ(m->UndoPic->image(), expected);
 }
 
 TEST_F(RodeogenTest, RealMouseEventsOnTheViewAndThePalette)
