@@ -130,25 +130,29 @@ FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFol
 
         if (i == 0) {   // the cover, on the right
             step.showLeft = false;
-            save(flipPagePicture(picture, FlipPart::Whole, kFlipPageSize));
+            step.rightPage = flipPagePicture(picture, FlipPart::Whole, kFlipPageSize);
+            save(step.rightPage);
             step.rightThumb = flipPagePicture(picture, FlipPart::Whole, kFlipThumbSize);
             step.leftLabel = QString();
             step.rightLabel = pageLabel(1);
             ++a.ItemCounter;
         }
         if (i > 0 && i < n - 1) {   // a spread
-            save(flipPagePicture(picture, FlipPart::LeftHalf, kFlipPageSize));
+            step.leftPage = flipPagePicture(picture, FlipPart::LeftHalf, kFlipPageSize);
+            save(step.leftPage);
             step.leftThumb = flipPagePicture(picture, FlipPart::LeftHalf, kFlipThumbSize);
             step.leftLabel = pageLabel(a.ItemCounter);
             ++a.ItemCounter;
-            save(flipPagePicture(picture, FlipPart::RightHalf, kFlipPageSize));
+            step.rightPage = flipPagePicture(picture, FlipPart::RightHalf, kFlipPageSize);
+            save(step.rightPage);
             step.rightThumb = flipPagePicture(picture, FlipPart::RightHalf, kFlipThumbSize);
             step.rightLabel = pageLabel(a.ItemCounter);
             ++a.ItemCounter;
         }
         if (i == n - 1) {   // the back, on the left
             step.showRight = false;
-            save(flipPagePicture(picture, FlipPart::Whole, kFlipPageSize));
+            step.leftPage = flipPagePicture(picture, FlipPart::Whole, kFlipPageSize);
+            save(step.leftPage);
             step.leftThumb = flipPagePicture(picture, FlipPart::Whole, kFlipThumbSize);
             step.leftLabel = pageLabel(a.ItemCounter);
             step.rightLabel = QString();

@@ -44,6 +44,7 @@ struct FlipPictureStep {
     bool showLeft = false;          // Picture1 visible
     bool showRight = false;         // Picture2 visible
     QImage leftThumb, rightThumb;   // the new thumbnail pictures; null: unchanged
+    QImage leftPage, rightPage;     // the new page pictures as saved; null: unchanged
     QString leftLabel, rightLabel;  // LabelL, LabelR
 };
 
