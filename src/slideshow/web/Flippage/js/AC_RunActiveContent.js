@@ -235,8 +235,43 @@
     this.book.style.transform = scale > 0 && scale < 1 ? 'scale(' + scale + ')' : '';
   };
 
+  // Turns one spread forward or back: the page that turns folds over the spine while the next
+  // spread shows underneath.
   Book.prototype.turn = function (step) {
-    this.show(this.spread + step);
+    var target = Math.max(0, Math.min(this.spreads() - 1, this.spread + step));
+    if (target === this.spread) {
+      return;
+    }
+    var turning = this.pages[(step > 0 ? this.shownRight : this.shownLeft) - 1];
+    this.show(target);
+    if (turning && !this.reducedMotion()) {
+      this.fold(turning, step > 0);
+    }
+  };
+
+  Book.prototype.reducedMotion = function () {
+    return !!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
+  };
+
+  Book.prototype.fold = function (page, forward) {
+    var w = this.list.width;
+    var leaf = element('div', { position: 'absolute', top: '0', width: w + 'px', height: this.list.height + 'px',
+                                left: forward ? w + 'px' : '0', backgroundImage: 'url("' + page.src + '")',
+                                backgroundSize: '100% 100%', transformOrigin: forward ? 'left center' : 'right center',
+                                transition: 'transform 0.35s ease-in', transform: 'scaleX(1)',
+                                pointerEvents: 'none' });
+    this.book.appendChild(leaf);
+    var gone = false;
+    function remove() {
+      if (!gone && leaf.parentNode) {
+        gone = true;
+        leaf.parentNode.removeChild(leaf);
+      }
+    }
+    leaf.addEventListener('transitionend', remove);
+    setTimeout(remove, 600);
+    void leaf.offsetWidth;   // lay the leaf out before it starts to fold
+    leaf.style.transform = 'scaleX(0)';
   };
 
   Book.prototype.show = function (spread) {
@@ -254,6 +289,8 @@
       img.style.display = n === left || n === right ? 'block' : 'none';
       img.style.left = n === left ? '0' : this.list.width + 'px';
     }
+    this.shownLeft = left;
+    this.shownRight = right;
     this.host.setAttribute('data-spread', String(spread));
     this.host.setAttribute('data-left', left ? String(left) : '');
     this.host.setAttribute('data-right', right ? String(right) : '');
