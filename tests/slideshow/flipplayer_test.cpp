@@ -4,6 +4,7 @@
 #include "core/mainwindow.h"
 #include "platform/folderlist.h"
 #include "support/chromium.h"
+#include "support/loopbackhttp.h"
 #include "support/testutil.h"
 
 #include <QDir>
@@ -115,6 +116,22 @@ TEST_F(FlipPlayer, WithFileAccessThePagesComeFromTheList)
     // Without the companion and without file access the page says the list is missing.
     const QByteArray refused = chromiumDumpDom(fileUrl(album + "/Flippage.htm"));
     EXPECT_EQ(attribute(refused, "data-state"), "error");
+}
+
+TEST_F(FlipPlayer, ThroughAWebServerThePagesComeFromTheList)
+{
+    ASSERT_TRUE(QFile::remove(album + "/xml/Pages.xml.js"));
+    LoopbackHttpServer server(album);
+    ASSERT_TRUE(server.ok());
+    const QByteArray dom = chromiumDumpDom(server.url("Flippage.htm"));
+    EXPECT_EQ(attribute(dom, "data-state"), "ready") << dom.toStdString();
+    EXPECT_EQ(attribute(dom, "data-source"), "list");
+    EXPECT_EQ(attribute(dom, "data-right"), "1");
+    EXPECT_EQ(pagesInOrder(dom), sixPages());
+    // The pages resolve below the page folder as the list names them.
+    const std::vector<QString> asked = server.requests();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), QStringLiteral("/pages/Page-001.jpg")), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), QStringLiteral("/xml/Pages.xml")), asked.end());
 }
 
 TEST_F(FlipPlayer, TheCoverLiesRightOfTheSpine)

@@ -17,7 +17,7 @@ QStringList baseArguments(const QTemporaryDir& profile, const ChromiumOptions& o
                        QStringLiteral("--disable-extensions"),
                        QStringLiteral("--hide-scrollbars"),
                        QStringLiteral("--user-data-dir=") + profile.path(),
-                       QStringLiteral("--host-resolver-rules=MAP * ~NOTFOUND"),
+                       QStringLiteral("--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"),
                        QStringLiteral("--virtual-time-budget=") + QString::number(options.virtualTimeMs),
                        QStringLiteral("--window-size=%1,%2").arg(options.window.width()).arg(options.window.height())} +
            options.extraArguments;

@@ -1,6 +1,7 @@
 #pragma once
 // Headless Chromium for the tests of generated web pages: the DOM after the page's scripts
-// ran, or a screenshot.  Every run has its own profile folder and reaches no network.
+// ran, or a screenshot.  Every run has its own profile folder and reaches no network: every
+// host name resolves to nothing, and only 127.0.0.1 (the tests' loopback server) is reached.
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
