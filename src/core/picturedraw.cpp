@@ -4,12 +4,26 @@
 #include "platform/vb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace lumivex {
 
-void stretchDrawNearest(QImage& dst, const QRect& target, const QImage& srcIn)
+std::vector<int> nearestSampleMap(double start, double length, int count, int size)
+{
+    std::vector<int> map(static_cast<std::size_t>(std::max(count, 0)));
+    if (count <= 0 || size <= 0)
+        return map;
+    for (int i = 0; i < count; ++i) {
+        // Multiplied before divided: a centre that falls on a whole source pixel stays whole.
+        const double s = std::floor(start + (i + 0.5) * length / count);
+        map[static_cast<std::size_t>(i)] = !(s > 0) ? 0 : s >= size ? size - 1 : static_cast<int>(s);
+    }
+    return map;
+}
+
+void stretchDrawNearest(QImage& dst, const QRect& target, const QImage& srcIn, const QRectF& source)
 {
     if (dst.isNull() || srcIn.isNull() || target.width() <= 0 || target.height() <= 0)
         return;
@@ -17,24 +31,23 @@ void stretchDrawNearest(QImage& dst, const QRect& target, const QImage& srcIn)
     const QRect visible = target.intersected(dst.rect());
     if (visible.isEmpty())
         return;
-    const std::int64_t tw = target.width();
-    const std::int64_t th = target.height();
-    const std::int64_t sw = src.width();
-    const std::int64_t sh = src.height();
-
-    std::vector<int> columns(static_cast<std::size_t>(visible.width()));
-    for (int x = visible.left(); x <= visible.right(); ++x) {
-        const std::int64_t i = x - target.left();
-        columns[static_cast<std::size_t>(x - visible.left())] = static_cast<int>(((2 * i + 1) * sw) / (2 * tw));
-    }
+    const std::vector<int> columns =
+        nearestSampleMap(source.x(), source.width(), target.width(), src.width());
+    const std::vector<int> rows = nearestSampleMap(source.y(), source.height(), target.height(), src.height());
+    const int firstColumn = visible.left() - target.left();
+    const int n = visible.width();
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        const std::int64_t j = y - target.top();
-        const int sy = static_cast<int>(((2 * j + 1) * sh) / (2 * th));
+        const int sy = rows[static_cast<std::size_t>(y - target.top())];
         const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
         QRgb* out = reinterpret_cast<QRgb*>(dst.scanLine(y)) + visible.left();
-        for (std::size_t k = 0; k < columns.size(); ++k)
-            out[k] = in[columns[k]] | 0xFF000000u;
+        for (int k = 0; k < n; ++k)
+            out[k] = in[columns[static_cast<std::size_t>(firstColumn + k)]] | 0xFF000000u;
     }
+}
+
+void stretchDrawNearest(QImage& dst, const QRect& target, const QImage& src)
+{
+    stretchDrawNearest(dst, target, src, QRectF(0, 0, src.width(), src.height()));
 }
 
 void boxOutlineVb(QImage& img, int x1, int y1, int x2, int y2, int color)

@@ -4,6 +4,9 @@
 // Format_RGB32 pictures and clip to the picture.
 #include <QImage>
 #include <QRect>
+#include <QRectF>
+
+#include <vector>
 
 namespace lumivex {
 
@@ -12,6 +15,16 @@ namespace lumivex {
 // ((2i + 1) * srcWidth) \ (2 * targetWidth), likewise down: each pixel samples the source at
 // its own centre.  Parts of target outside dst are left out; an empty target draws nothing.
 void stretchDrawNearest(QImage& dst, const QRect& target, const QImage& src);
+
+// PaintPicture from a source rectangle of real numbers: the part `source` of src stretched into
+// target of dst by the same centre rule.  Destination pixel i of a span samples source pixel
+// floor(start + (i + 0.5) * length / count), kept inside the picture; for the whole picture
+// this is the rule above.
+void stretchDrawNearest(QImage& dst, const QRect& target, const QImage& src, const QRectF& source);
+
+// The source index of each of `count` destination pixels spanning `length` source pixels from
+// `start`, by the rule above, clamped to 0 .. size - 1: one map for rows and columns alike.
+std::vector<int> nearestSampleMap(double start, double length, int count, int size);
 
 // Line (x1, y1)-(x2, y2), c, B: a one-pixel box outline that includes both corners (corners
 // in any order), clipped to the picture.  color is a colour value r + 256g + 65536b.

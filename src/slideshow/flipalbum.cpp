@@ -1,0 +1,119 @@
+#include "slideshow/flipalbum.h"
+
+#include "core/mainmenus.h"
+#include "platform/files.h"
+#include "slideshow/listscript.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lumivex {
+namespace {
+
+QString missingFolder(const QString& folder)
+{
+    return QStringLiteral("De map %1 bestaat niet.").arg(QDir::toNativeSeparators(folder));
+}
+
+} // namespace
+
+QString flipInstallerAddress()
+{
+    return commandSettings().moreSoftwareAddress + QStringLiteral("/flippage/speler.cab");
+}
+
+QString flipDownloadAddress() { return commandSettings().moreSoftwareAddress + QStringLiteral("/flippage/"); }
+
+QByteArray flipPageList(int pages)
+{
+    QByteArray out = "<content width=\"350\" height=\"450\" bgcolor=\"cccccc\" loadercolor=\"ffffff\" "
+                     "panelcolor=\"5d5d61\" buttoncolor=\"5d5d61\" textcolor=\"ffffff\">\r\n";
+    for (int n = 1; n <= pages; ++n)
+        out += "  <page src=\"pages/Page-" + QByteArray::number(n).rightJustified(3, '0') + ".jpg\"/>\r\n";
+    out += "</content>\r\n";
+    return out;
+}
+
+QByteArray flipAlbumPage()
+{
+    const QByteArray installer = flipInstallerAddress().toUtf8();
+    const QByteArray download = flipDownloadAddress().toUtf8();
+    const QByteArray lines[] = {
+        "<html>",
+        "<head>",
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\" />",
+        "<title>Flippage</title>",
+        "<meta name=\"Description\" content=\"Flash Page Flip is best advanced dynamic page flip flash object\">",
+        "<meta name=\"Keywords\" content=\"page flip, page flipping, page turn, flip album, flipping book, digital "
+        "book, online catalog\">",
+        "<script src=\"js/AC_RunActiveContent.js\" type=\"text/javascript\"></script>",
+        "<script src=\"js/PopUpWin.js\" type=\"text/javascript\"></script>",
+        "",
+        "<style type=\"text/css\">",
+        "<!--",
+        "body {",
+        "   background-color: #ccc;",
+        "   margin-left: 0px;",
+        "   margin-top: 0px;",
+        "   margin-right: 0px;",
+        "   margin-bottom: 0px;}",
+        "-->",
+        "</style>",
+        "",
+        "</head>",
+        "<body>",
+        "",
+        "<script type=\"text/javascript\">",
+        "  AC_FL_RunContent('codebase','" + installer +
+            "#version=8,0,0,0','width','100%','height','100%','src','swf/Magazine','quality','high','pluginspage','" +
+            download +
+            "','bgcolor','#cccccc','allowFullScreen','true','allowScriptAccess','sameDomain','movie','swf/Magazine');",
+        "</script><noscript>",
+        "",
+        "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"" + installer +
+            "#version=8,0,0,0\" width=\"100%\" height=\"100%\">",
+        "  <param name=\"movie\" value=\"swf/Magazine.swf\" />",
+        "  <param name=\"quality\" value=\"high\" />",
+        "  <param name=\"bgcolor\" value=\"#cccccc\" />",
+        "  <param name=\"allowFullScreen\" value=\"true\" />",
+        "  <param name=\"allowScriptAccess\" value=\"sameDomain\" />",
+        "  <embed src=\"swf/Magazine.swf\" width=\"100%\" height=\"100%\" quality=\"high\" pluginspage=\"" + download +
+            "\" type=\"application/x-shockwave-flash\" wmode=\"transparent\" allowFullScreen=\"true\" "
+            "allowScriptAccess=\"sameDomain\"></embed>",
+        "</object></noscript>",
+        "",
+        "</body>",
+        "</html>",
+    };
+    QByteArray out;
+    for (const QByteArray& line : lines)
+        out += line + "\r\n";
+    return out;
+}
+
+bool writeFlipAlbum(const QString& albumFolder, int pages, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!QFileInfo(albumFolder).isDir())
+        return fail(missingFolder(albumFolder));
+    const QString xml = albumFolder + QStringLiteral("/xml");
+    if (!QFileInfo(xml).isDir())
+        return fail(missingFolder(xml));
+    const QByteArray list = flipPageList(pages);
+    const QString listPath = xml + QStringLiteral("/Pages.xml");
+    const QString pagePath = albumFolder + QStringLiteral("/Flippage.htm");
+    QString why;
+    if (!writeFileAtomically(listPath, list, &why))
+        return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(listPath), why));
+    if (!writeListScript(listPath, list, &why))
+        return fail(QStringLiteral("%1.js: %2").arg(QDir::toNativeSeparators(listPath), why));
+    if (!writeFileAtomically(pagePath, flipAlbumPage(), &why))
+        return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(pagePath), why));
+    return true;
+}
+
+} // namespace lumivex

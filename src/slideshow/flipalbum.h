@@ -1,0 +1,25 @@
+#pragma once
+// The page-flip album's files: the page list "xml/Pages.xml" with its script companion, and
+// the album page "Flippage.htm", below the album folder.
+#include <QByteArray>
+#include <QString>
+
+namespace lumivex {
+
+// The two addresses of the album page (the player's installer and its download page), below
+// the web address of "Meer Software".
+QString flipInstallerAddress();
+QString flipDownloadAddress();
+
+// The page list naming pages 1 .. pages, CR LF after every line.
+QByteArray flipPageList(int pages);
+
+// The album page, 38 lines, CR LF after every line.
+QByteArray flipAlbumPage();
+
+// Writes xml/Pages.xml, xml/Pages.xml.js and Flippage.htm below the album folder.  The album
+// folder and its "xml" folder must exist.  False with the Dutch reason when a file could not be
+// written; the files written before stay.
+bool writeFlipAlbum(const QString& albumFolder, int pages, QString* error = nullptr);
+
+} // namespace lumivex

@@ -1,0 +1,73 @@
+#pragma once
+// "Flippage": the pictures of the main window's list as the pages of a page-flip web album.
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+
+namespace lumivex {
+
+class Main;
+class PictureBox;
+struct FlipPictureStep;
+namespace controls {
+class VistaButton;
+}
+
+class FlipForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit FlipForm(Main& main);
+
+    // ---- controls (objectName = the name used here) -----------------------------------
+    QLabel* Label1 = nullptr;        // backdrop behind the thumbnails
+    PictureBox* Picture1 = nullptr;  // left thumbnail, 175 x 225
+    PictureBox* Picture2 = nullptr;  // right thumbnail
+    PictureBox* PicL = nullptr;      // left page, 350 x 450, hidden
+    PictureBox* PicR = nullptr;      // right page, hidden
+    QLabel* LabelL = nullptr;
+    QLabel* LabelR = nullptr;
+    controls::VistaButton* UploadKnop = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    controls::VistaButton* CancelKnop = nullptr;
+    controls::VistaButton* ExportKnop = nullptr;
+
+    // ---- handlers ---------------------------------------------------------------------
+    void UploadKnop_Click();
+    void ExportKnop_Click();
+    void CancelKnop_Click();
+    void DrawBinderHoles();
+    // Writes the page list and the album page and opens the album.
+    void MaakMapFlippage();
+
+    // The album folder this window builds in (below the program or the data folder).
+    QString albumFolder() const { return album_; }
+    // The pages of the last build that wrote every page (0 until then).
+    int builtPages() const { return builtPages_; }
+    bool building() const { return building_; }
+    // Called after each picture of a build, once the window has shown it (for tests).
+    void setAfterPicture(std::function<void(int)> hook) { afterPicture_ = std::move(hook); }
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Form_Load();
+    void BuildFlipPages();
+    bool ShowPicture(const FlipPictureStep& step);
+    bool prepareAlbum(QString* error);
+    void say(const QString& text);
+
+    Main& main_;
+    QString album_;
+    int builtPages_ = 0;
+    bool building_ = false;
+    bool closeAfterBuild_ = false;
+    std::function<void(int)> afterPicture_;
+};
+
+} // namespace lumivex

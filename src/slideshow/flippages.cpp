@@ -1,0 +1,170 @@
+#include "slideshow/flippages.h"
+
+#include "core/algemeen.h"
+#include "core/picturedraw.h"
+#include "core/pictureio.h"
+#include "platform/files.h"
+#include "platform/pixels.h"
+#include "platform/progress.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace lumivex {
+namespace {
+
+constexpr int kHoleRadius = 3;
+constexpr int kHoleFill = 250 + 250 * 256 + 200 * 65536;   // RGB(250, 250, 200)
+
+bool inDisc(int dx, int dy, int r) { return dx * dx + dy * dy <= r * r; }
+
+void drawHole(QImage& img, int cx, int cy)
+{
+    fillDiscVb(img, cx, cy, kHoleRadius, 0);
+    for (int dy = -kHoleRadius; dy <= kHoleRadius; ++dy)
+        for (int dx = -kHoleRadius; dx <= kHoleRadius; ++dx)
+            if (inDisc(dx, dy, kHoleRadius) && inDisc(dx - 1, dy, kHoleRadius) && inDisc(dx + 1, dy, kHoleRadius) &&
+                inDisc(dx, dy - 1, kHoleRadius) && inDisc(dx, dy + 1, kHoleRadius))
+                psetVb(img, cx + dx, cy + dy, kHoleFill);
+}
+
+QString pageLabel(int page) { return QStringLiteral("Pagina ") + QString::number(page); }
+
+// The picture as read, or white when it cannot be read.
+QImage readPicture(const QString& file, bool* ok)
+{
+    const PictureLoad load = loadPictureReduced(file, kFlipSpreadSize);
+    *ok = load.ok() && !load.image.isNull();
+    if (*ok)
+        return toWorkingFormat(load.image);
+    QImage white(kFlipPageSize, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return white;
+}
+
+} // namespace
+
+void DrawBinderHoles(QImage& picture1, QImage& picture2)
+{
+    for (int y = 10; y <= 225; y += 12) {
+        drawHole(picture1, 167, y);
+        drawHole(picture2, 6, y);
+    }
+}
+
+QString flipPageFileName(int page)
+{
+    return QStringLiteral("Page-%1.jpg").arg(page, 3, 10, QLatin1Char('0'));
+}
+
+int flipPageCount(int pictures)
+{
+    if (pictures <= 0)
+        return 0;
+    return pictures == 1 ? 2 : 2 * pictures - 2;
+}
+
+QImage flipPagePicture(const QImage& picture, FlipPart part, QSize size)
+{
+    QImage out(size, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    const double w = picture.width();
+    const double h = picture.height();
+    QRectF source(0, 0, w, h);
+    if (part == FlipPart::LeftHalf)
+        source = QRectF(0, 0, w / 2, h);
+    else if (part == FlipPart::RightHalf)
+        source = QRectF(w / 2, 0, w / 2, h);
+    stretchDrawNearest(out, out.rect(), picture, source);
+    return out;
+}
+
+FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFolder, ProgressSink& progress,
+                               const std::function<bool(const FlipPictureStep&)>& shown)
+{
+    FlipBuildReport report;
+    Algemeen& a = algemeen();
+    const QString parent = QFileInfo(pagesFolder).absolutePath();
+    if (!QFileInfo(parent).isDir()) {
+        report.folderError = QStringLiteral("De map %1 bestaat niet.").arg(QDir::toNativeSeparators(parent));
+        return report;
+    }
+    const QFileInfo existing(pagesFolder);
+    QString error;
+    if ((existing.exists() || existing.isSymLink()) && !deleteFolderTree(pagesFolder, &error)) {
+        report.folderError = QStringLiteral("De map %1 kon niet worden leeggemaakt: %2")
+                                 .arg(QDir::toNativeSeparators(pagesFolder), error);
+        return report;
+    }
+    if (!QDir().mkdir(pagesFolder)) {
+        report.folderError =
+            QStringLiteral("De map %1 kon niet worden gemaakt.").arg(QDir::toNativeSeparators(pagesFolder));
+        return report;
+    }
+
+    const int n = static_cast<int>(files.size());
+    a.ItemCounter = 1;
+    auto save = [&](const QImage& page) {
+        const QString name = flipPageFileName(a.ItemCounter);
+        report.pages = std::max(report.pages, a.ItemCounter);
+        QString detail;
+        const int e = writeJpeg(page, pagesFolder + u'/' + name, 90, &detail);
+        if (e == kSaveOk)
+            ++report.pagesWritten;
+        else
+            report.unsaved << name + QStringLiteral(": ") + (detail.isEmpty() ? jpegSaveErrorText(e) : detail);
+    };
+
+    for (int i = 0; i < n; ++i) {
+        FlipPictureStep step;
+        step.index = i;
+        step.count = n;
+        step.showLeft = step.showRight = true;
+        a.CurrentPicturePath = files[i];
+        bool ok = false;
+        const QImage picture = readPicture(files[i], &ok);
+        if (!ok)
+            report.unreadable << QFileInfo(files[i]).fileName();
+
+        if (i == 0) {   // the cover, on the right
+            step.showLeft = false;
+            step.rightPage = flipPagePicture(picture, FlipPart::Whole, kFlipPageSize);
+            save(step.rightPage);
+            step.rightThumb = flipPagePicture(picture, FlipPart::Whole, kFlipThumbSize);
+            step.leftLabel = QString();
+            step.rightLabel = pageLabel(1);
+            ++a.ItemCounter;
+        }
+        if (i > 0 && i < n - 1) {   // a spread
+            step.leftPage = flipPagePicture(picture, FlipPart::LeftHalf, kFlipPageSize);
+            save(step.leftPage);
+            step.leftThumb = flipPagePicture(picture, FlipPart::LeftHalf, kFlipThumbSize);
+            step.leftLabel = pageLabel(a.ItemCounter);
+            ++a.ItemCounter;
+            step.rightPage = flipPagePicture(picture, FlipPart::RightHalf, kFlipPageSize);
+            save(step.rightPage);
+            step.rightThumb = flipPagePicture(picture, FlipPart::RightHalf, kFlipThumbSize);
+            step.rightLabel = pageLabel(a.ItemCounter);
+            ++a.ItemCounter;
+        }
+        if (i == n - 1) {   // the back, on the left
+            step.showRight = false;
+            step.leftPage = flipPagePicture(picture, FlipPart::Whole, kFlipPageSize);
+            save(step.leftPage);
+            step.leftThumb = flipPagePicture(picture, FlipPart::Whole, kFlipThumbSize);
+            step.leftLabel = pageLabel(a.ItemCounter);
+            step.rightLabel = QString();
+        }
+        const bool goOn = !shown || shown(step);
+        progress.show(i, n - 1);
+        if (!goOn && i < n - 1) {
+            report.stopped = true;
+            break;
+        }
+    }
+    return report;
+}
+
+} // namespace lumivex

@@ -1,0 +1,69 @@
+#include "slideshow/websitefolder.h"
+
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace lumivex {
+namespace {
+
+// Copies the regular files and folders of `from` into `to` (links, devices and the like are
+// left out), replacing files of the same name.  Returns the first failure, or "".
+QString copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return QStringLiteral("De map %1 kon niet worden gemaakt.").arg(QDir::toNativeSeparators(to));
+    const QFileInfoList entries =
+        QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& e : entries) {
+        if (e.isSymLink())
+            continue;
+        const QString target = to + u'/' + e.fileName();
+        if (e.isDir()) {
+            const QString failure = copyTree(e.filePath(), target);
+            if (!failure.isEmpty())
+                return failure;
+            continue;
+        }
+        if (!e.isFile())
+            continue;
+        QFile in;
+        if (openRegularFile(e.filePath(), in) != OpenResult::Opened)
+            return QStringLiteral("Het bestand %1 kon niet worden gelezen.").arg(QDir::toNativeSeparators(e.filePath()));
+        const QByteArray bytes = in.readAll();
+        QString error;
+        if (!writeFileAtomically(target, bytes, &error))
+            return QStringLiteral("Het bestand %1 kon niet worden geschreven: %2")
+                .arg(QDir::toNativeSeparators(target), error);
+    }
+    return {};
+}
+
+} // namespace
+
+WebsiteTree prepareWebsiteTree(const QString& name, bool programFolderWritable)
+{
+    WebsiteTree tree;
+    const QString installed = programFolder() + QStringLiteral("/Website/") + name;
+    if (programFolderWritable) {
+        tree.folder = installed;
+        return tree;
+    }
+    tree.folder = dataFolder() + QStringLiteral("/Website/") + name;
+    if (!QFileInfo(installed).isDir()) {
+        tree.error = QStringLiteral("De map %1 bestaat niet.").arg(QDir::toNativeSeparators(installed));
+        return tree;
+    }
+    tree.error = copyTree(installed, tree.folder);
+    return tree;
+}
+
+WebsiteTree prepareWebsiteTree(const QString& name)
+{
+    return prepareWebsiteTree(name, folderWritable(programFolder()));
+}
+
+} // namespace lumivex
