@@ -22,7 +22,7 @@ QByteArray javaScriptStringBody(const QByteArray& utf8)
             if (u >= 0x20 && u <= 0x7E) {
                 out += static_cast<char>(u);
             } else {
-                static const char hex[] = "0123456789abcdef";
+                static const char hex[] = "0123456789ABCDEF";
                 out += "\\u";
                 for (int shift = 12; shift >= 0; shift -= 4)
                     out += hex[(u >> shift) & 0xF];

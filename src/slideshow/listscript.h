@@ -10,8 +10,8 @@
 namespace lumivex {
 
 // The text as a JavaScript string literal without its quotes: "\", '"', CR and LF escaped as
-// \\, \", \r and \n, every other character outside 0x20 to 0x7E as \uXXXX (UTF-16 units of the
-// text read as UTF-8).
+// \\, \", \r and \n, every other character outside 0x20 to 0x7E as \uXXXX in upper-case hex (UTF-16
+// units of the text read as UTF-8).
 QByteArray javaScriptStringBody(const QByteArray& utf8);
 
 // The companion's bytes for the list of that name.

@@ -5,22 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace lumivex {
+#include "slideshow/websitefolder.h"   // prepareWebsiteTree: the tree a run writes into
 
-// The folder of the tree Website/<name> that a run writes into.  Normally the program folder's
-// own; when that cannot be written (an installed copy), the same tree below the data folder,
-// into which the installed files (every regular file, subfolders included, links left out) are
-// copied first, so that the pages find their players.  `error` is the Dutch message when the
-// installed tree is missing or the copy fails.
-struct WebsiteTree {
-    QString folder;
-    QString error;
-    bool ok() const { return error.isEmpty(); }
-};
-WebsiteTree prepareWebsiteTree(const QString& name);
-// For tests: where the copy of an installed tree goes ("" restores the data folder), and
-// whether the program folder counts as one that cannot be written.
-void setWebsiteCopyForTests(const QString& root, bool programFolderReadOnly);
+namespace lumivex {
 
 // Writes a list and, beside it, <list>.js that hands the same text to a player on a page opened
 // from disk (see listCompanion).  Both through the atomic write path; false with the Dutch

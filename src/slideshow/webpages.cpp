@@ -1,5 +1,7 @@
 #include "slideshow/webpages.h"
 
+#include "slideshow/listscript.h"
+
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "slideshow/weblinks.h"
@@ -629,42 +631,9 @@ QByteArray page7()
 
 // ---- the companion script -----------------------------------------------------------------
 
-namespace {
-
-void appendJsString(QByteArray& out, const QString& text)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        switch (c) {
-        case u'\\': out += "\\\\"; continue;
-        case u'"': out += "\\\""; continue;
-        case u'\r': out += "\\r"; continue;
-        case u'\n': out += "\\n"; continue;
-        default: break;
-        }
-        if (c >= 0x20 && c <= 0x7E) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\u";
-            out += hex[(c >> 12) & 0xF];
-            out += hex[(c >> 8) & 0xF];
-            out += hex[(c >> 4) & 0xF];
-            out += hex[c & 0xF];
-        }
-    }
-}
-
-} // namespace
-
 QByteArray listCompanion(const QString& listName, const QByteArray& text)
 {
-    QByteArray out = "lumivexList(\"";
-    appendJsString(out, listName);
-    out += "\", \"";
-    appendJsString(out, QString::fromUtf8(text));
-    out += "\");\r\n";
-    return out;
+    return listScript(listName, text);
 }
 
 } // namespace lumivex::webslideshow

@@ -33,7 +33,11 @@ QString copyTree(const QString& from, const QString& to)
         QFile in;
         if (openRegularFile(e.filePath(), in) != OpenResult::Opened)
             return QStringLiteral("Het bestand %1 kon niet worden gelezen.").arg(QDir::toNativeSeparators(e.filePath()));
-        const QByteArray bytes = in.readAll();
+        // The installed files are small (scripts, style sheets); anything larger is refused.
+        constexpr qint64 kMaxInstalledFile = 64 << 20;
+        if (in.size() > kMaxInstalledFile)
+            return QStringLiteral("Het bestand %1 is te groot.").arg(QDir::toNativeSeparators(e.filePath()));
+        const QByteArray bytes = in.read(kMaxInstalledFile);
         QString error;
         if (!writeFileAtomically(target, bytes, &error))
             return QStringLiteral("Het bestand %1 kon niet worden geschreven: %2")
@@ -42,28 +46,45 @@ QString copyTree(const QString& from, const QString& to)
     return {};
 }
 
+QString& copyRootForTests()
+{
+    static QString root;
+    return root;
+}
+bool readOnlyForTests = false;
+
 } // namespace
+
+void setWebsiteCopyForTests(const QString& root, bool programFolderReadOnly)
+{
+    copyRootForTests() = root;
+    readOnlyForTests = programFolderReadOnly;
+}
 
 WebsiteTree prepareWebsiteTree(const QString& name, bool programFolderWritable)
 {
     WebsiteTree tree;
     const QString installed = programFolder() + QStringLiteral("/Website/") + name;
+    if (!QFileInfo(installed).isDir()) {
+        tree.error = QStringLiteral("De map %1 ontbreekt. Installeer het programma opnieuw.")
+                         .arg(QDir::toNativeSeparators(installed));
+        return tree;
+    }
     if (programFolderWritable) {
         tree.folder = installed;
         return tree;
     }
-    tree.folder = dataFolder() + QStringLiteral("/Website/") + name;
-    if (!QFileInfo(installed).isDir()) {
-        tree.error = QStringLiteral("De map %1 bestaat niet.").arg(QDir::toNativeSeparators(installed));
-        return tree;
-    }
+    const QString root = copyRootForTests().isEmpty() ? dataFolder() : copyRootForTests();
+    tree.folder = root + QStringLiteral("/Website/") + name;
     tree.error = copyTree(installed, tree.folder);
+    if (!tree.ok())
+        tree.folder.clear();
     return tree;
 }
 
 WebsiteTree prepareWebsiteTree(const QString& name)
 {
-    return prepareWebsiteTree(name, folderWritable(programFolder()));
+    return prepareWebsiteTree(name, !readOnlyForTests && folderWritable(programFolder()));
 }
 
 } // namespace lumivex

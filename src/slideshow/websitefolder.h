@@ -19,4 +19,8 @@ WebsiteTree prepareWebsiteTree(const QString& name);
 // The same with the program folder's writability given (for tests).
 WebsiteTree prepareWebsiteTree(const QString& name, bool programFolderWritable);
 
+// For tests: where the copy of an installed tree goes ("" restores the data folder), and
+// whether the program folder counts as one that cannot be written.
+void setWebsiteCopyForTests(const QString& root, bool programFolderReadOnly);
+
 } // namespace lumivex

@@ -98,8 +98,8 @@ TEST(FlipAlbum, MissingFoldersAreReported)
 TEST(ListScript, EscapesEverythingOutsidePrintableAscii)
 {
     EXPECT_EQ(javaScriptStringBody("a\\b\"c\r\nd\te"), "a\\\\b\\\"c\\r\\nd\\u0009e");
-    EXPECT_EQ(javaScriptStringBody("caf\xc3\xa9 </script>"), "caf\\u00e9 </script>");
-    EXPECT_EQ(javaScriptStringBody("\xf0\x9f\x98\x80"), "\\ud83d\\ude00");
+    EXPECT_EQ(javaScriptStringBody("caf\xc3\xa9 </script>"), "caf\\u00E9 </script>");
+    EXPECT_EQ(javaScriptStringBody("\xf0\x9f\x98\x80"), "\\uD83D\\uDE00");
     EXPECT_EQ(javaScriptStringBody(QByteArray("x\0y", 3)), "x\\u0000y");
     EXPECT_EQ(listScript("a.xml", "<a/>\r\n"), "lumivexList(\"a.xml\", \"<a/>\\r\\n\");\r\n");
 }
