@@ -334,6 +334,16 @@ private:
     const FolderTransfer::Callbacks& cb_;
 };
 
+// Makes the names a folder holds durable, as the atomic write path does after its rename.
+void syncFolder(const QString& path)
+{
+    const int fd = ::open(enc(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 void keepFolderAttributes(const QString& path, const struct stat& st)
 {
     ::chmod(enc(path).constData(), st.st_mode & 07777);
@@ -509,6 +519,11 @@ TransferResult FolderTransfer::run(const QString& sourceIn, const QString& desti
             keepFolderAttributes(target + u'/' + it->rel, it->st);
     if (!merge)
         keepFolderAttributes(target, sourceStat);
+    for (const Entry& e : entries)
+        if (e.type == EntryType::Folder)
+            syncFolder(target + u'/' + e.rel);
+    syncFolder(target);
+    syncFolder(destination);
     runner.journal.commit();
 
     if (kind == TransferKind::Move) {
