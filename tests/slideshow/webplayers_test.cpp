@@ -2,6 +2,8 @@
 // from disk and through a loopback web server.
 #include "slideshow/webslideshow.h"
 
+#include "slideshow/webpages.h"
+
 #include "support/chromium.h"
 #include "support/testutil.h"
 
@@ -174,6 +176,48 @@ TEST_F(WebPlayerFixture, TheFramedGridLoadsOnlyTheFirstTwoPages)
     EXPECT_EQ(s.pictures, "50");
     EXPECT_EQ(s.loaded, "40");
     EXPECT_EQ(s.failed, "0");
+}
+
+// The player's own checks: tests/slideshow/web/albumtest.html with its fixture lists (and their
+// companions, made by the program's companion writer) drives clicks, keys and pointer moves and
+// writes a PASS or FAIL line for each check.
+TEST(WebPlayerChecks, ThePlayerPassesItsOwnTestPage)
+{
+    if (chromiumProgram().isEmpty())
+        GTEST_SKIP() << "chromium is not installed";
+    QTemporaryDir dir;
+    const QString source = qEnvironmentVariable("LUMIVEX_SOURCE_DIR") + QStringLiteral("/tests/slideshow/web");
+    const QString installed = qEnvironmentVariable("LUMIVEX_BUILD_DIR") + QStringLiteral("/Lumivex/Website/Slideshow7/");
+    // The installed script twice, as template 7 loads it.
+    ASSERT_TRUE(QFile::copy(installed + QStringLiteral("swfobject7.js"), dir.filePath(QStringLiteral("album.js"))));
+    ASSERT_TRUE(QFile::copy(installed + QStringLiteral("swffit.js"), dir.filePath(QStringLiteral("swffit.js"))));
+    for (const QString& name : QDir(source).entryList(QDir::Files)) {
+        ASSERT_TRUE(QFile::copy(source + u'/' + name, dir.filePath(name)));
+        if (!name.endsWith(QStringLiteral(".xml")))
+            continue;
+        QFile list(source + u'/' + name), companion(dir.filePath(name + QStringLiteral(".js")));
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly) && companion.open(QIODevice::WriteOnly));
+        companion.write(webslideshow::listCompanion(name, list.readAll()));
+    }
+    QDir(dir.path()).mkdir(QStringLiteral("img"));
+    for (int i = 0; i < 10; ++i) {
+        QImage img(40, 30, QImage::Format_RGB32);
+        img.fill(kColours[i % 3]);
+        ASSERT_TRUE(img.save(dir.filePath(QStringLiteral("img/c%1.png").arg(i))));
+        ASSERT_TRUE(img.scaled(20, 20).save(dir.filePath(QStringLiteral("img/t%1.png").arg(i))));
+    }
+    QByteArray dom;
+    QString why;
+    ASSERT_TRUE(chromiumDumpDom(QUrl::fromLocalFile(dir.filePath(QStringLiteral("albumtest.html"))).toString(), 15000, &dom, &why))
+        << why.toStdString();
+    const QString out = QString::fromUtf8(dom);
+    const qsizetype from = out.indexOf(QStringLiteral("<pre id=\"out\">"));
+    ASSERT_GE(from, 0);
+    const QString report = out.mid(from, out.indexOf(QStringLiteral("</pre>"), from) - from);
+    EXPECT_TRUE(report.contains(QStringLiteral("DONE"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("FAIL"))) << report.toStdString();
+    // every check of the page ran
+    EXPECT_EQ(report.count(QStringLiteral("PASS ")), 47) << report.toStdString();
 }
 
 } // namespace
