@@ -120,6 +120,8 @@ TEST_P(EveryTemplate, PlaysFromDiskAndFromAWebServer)
         else
             EXPECT_EQ(s.current, "0");
         EXPECT_FALSE(s.dom.contains("kan niet worden gelezen"));
+        if (t == 7)     // swffit.fit, called before the player existed, still holds
+            EXPECT_TRUE(s.dom.contains("min-width: 800px; min-height: 480px;")) << s.dom.right(3000).toStdString();
     }
     EXPECT_GT(server.requests(), 3);
 }

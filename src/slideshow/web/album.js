@@ -750,10 +750,11 @@
     desc.style.margin = '0';
     desc.style.maxWidth = 'none';
     desc.style.bottom = (stripHeight + 44) + 'px';
+    desc.style.zIndex = '3';
     desc.style.background = rgba(c.description_bg_color, c.description_bg_alpha, '#000000');
     if (yes(c.description)) root.appendChild(desc);
     var strip = el('div', 'lvx-strip');
-    strip.style.cssText = 'position:absolute;left:50%;bottom:44px;overflow-x:auto;overflow-y:hidden;white-space:nowrap;transform:translateX(-50%)';
+    strip.style.cssText = 'position:absolute;left:50%;bottom:44px;overflow-x:auto;overflow-y:hidden;white-space:nowrap;text-align:center;transform:translateX(-50%)';
     strip.style.width = 'min(100%, ' + whole(c.thumbnail_area_width, 710, 50, 10000) + 'px)';
     strip.style.height = stripHeight + 'px';
     root.appendChild(strip);
