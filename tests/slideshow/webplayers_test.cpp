@@ -171,13 +171,19 @@ TEST_F(WebPlayerFixture, ABrokenListOrAMissingCompanionShowsTheDutchLine)
     EXPECT_TRUE(state(server.url(relative(page)), 1500).dom.contains(line));
 }
 
-TEST_F(WebPlayerFixture, TheFramedGridLoadsOnlyTheFirstTwoPages)
+// A long album loads what it shows and what comes next: the framed grid its first two pages of
+// 5 x 4, the slideshow its first two pictures.
+TEST_F(WebPlayerFixture, ALongAlbumLoadsOnlyWhatItShowsAndWhatComesNext)
 {
-    const QString page = exportAlbum(2, 50);
-    const State s = state(QUrl::fromLocalFile(page).toString(), 2500);
-    EXPECT_EQ(s.pictures, "50");
-    EXPECT_EQ(s.loaded, "40");
-    EXPECT_EQ(s.failed, "0");
+    const struct { int t, count; const char* loaded; } cases[] = {{2, 50, "40"}, {1, 12, "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t);
+        const QString page = exportAlbum(c.t, c.count);
+        const State s = state(QUrl::fromLocalFile(page).toString(), 2500);
+        EXPECT_EQ(s.pictures, QString::number(c.count));
+        EXPECT_EQ(s.loaded, c.loaded);
+        EXPECT_EQ(s.failed, "0");
+    }
 }
 
 // The player's own checks: tests/slideshow/web/albumtest.html with its fixture lists (and their

@@ -209,10 +209,11 @@
     this.current = i;
     this.root.setAttribute('data-current', String(i));
   };
-  // An <img> of entry i; `counts` says whether it counts towards data-loaded.
-  Player.prototype.image = function (i, src, title, counts) {
+  // An <img> of entry i (made here unless given); `counts` says whether it counts towards
+  // data-loaded.
+  Player.prototype.image = function (i, src, title, counts, img) {
     var self = this;
-    var img = el('img');
+    img = img || el('img');
     img.alt = title;
     img.draggable = false;
     img.addEventListener('load', function () { if (counts !== false) { self.loaded[i] = 1; self.update(); } });
@@ -323,19 +324,25 @@
     var random = String(g.getAttribute('order')).toLowerCase() === 'random';
     var looping = String(g.getAttribute('looping')).toLowerCase() !== 'no';
     var fade = Math.max(0, num(g.getAttribute('fadetime'), 5)) / 10;
-    var layers = entries.map(function (src, i) {
-      var img = p.image(i, src, 'Foto ' + (i + 1));
-      img.className = 'lvx-fill lvx-fade';
-      root.appendChild(img);
-      return img;
-    });
-    var pending = null;
+    // A picture is loaded when it is shown or comes next, not all at once.
+    var layers = {}, upcoming = -1, pending = null;
+    function layer(i) {
+      if (!layers[i]) {
+        var img = layers[i] = p.image(i, entries[i], 'Foto ' + (i + 1));
+        img.className = 'lvx-fill lvx-fade';
+        root.appendChild(img);
+      }
+      return layers[i];
+    }
     function show(i, animate) {
-      layers.forEach(function (l, j) {
-        l.style.transitionDuration = animate ? fade + 's' : '0s';
-        l.classList.toggle('lvx-on', j === i);
+      layer(i);
+      Object.keys(layers).forEach(function (j) {
+        layers[j].style.transitionDuration = animate ? fade + 's' : '0s';
+        layers[j].classList.toggle('lvx-on', +j === i);
       });
       p.setCurrent(i);
+      upcoming = next();
+      if (upcoming >= 0) layer(upcoming);
     }
     function next(d) {
       var n = entries.length, i = p.current;
@@ -351,9 +358,8 @@
     function schedule() {
       window.clearTimeout(pending);
       pending = later(function () {
-        var i = next();
-        if (i < 0) return;
-        show(i, true);
+        if (upcoming < 0) return;
+        show(upcoming, true);
         schedule();
       }, timer * 1000);
     }
@@ -449,6 +455,7 @@
       if (ev.key === 'ArrowRight') { go(page + 1); return true; }
       return false;
     };
+    window.addEventListener('resize', function () { go(page); });
     go(0);
     if (n) p.setCurrent(0);
   }
@@ -766,7 +773,9 @@
       t.style.marginRight = gap + 'px';
       t.style.border = tb + 'px solid ' + tbc;
       t.setAttribute('data-index', String(i));
-      var img = p.image(i, e.thumb || e.src, e.title);
+      var img = el('img');
+      img.loading = 'lazy';              // a long strip loads what comes into view
+      img = p.image(i, e.thumb || e.src, e.title, true, img);
       img.style.height = th + 'px';
       t.appendChild(img);
       t.addEventListener('click', function () { go(i); restart(); });
