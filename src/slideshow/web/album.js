@@ -58,18 +58,17 @@
     '.lvx-button{font:inherit;color:#fff;background:rgba(0,0,0,.6);border:1px solid #999;border-radius:3px;padding:4px 10px;margin:0 3px;cursor:pointer}' +
     '.lvx-button:hover,.lvx-button:focus{border-color:#fff}' +
     '.lvx-message{padding:1em;color:#fff;background:#000;font:13px Arial,Helvetica,sans-serif}' +
-    '.lvx-bar{position:absolute;left:0;right:0;bottom:0;text-align:center;padding:6px;z-index:5}' +
+    '.lvx-bar{position:absolute;left:0;right:0;bottom:0;text-align:center;padding:6px;z-index:500}' +
     '.lvx-fill{position:absolute;left:0;top:0;width:100%;height:100%}' +
     '.lvx-fade{object-fit:contain;opacity:0;transition-property:opacity;transition-timing-function:linear}' +
     '.lvx-fade.lvx-on{opacity:1}' +
-    '.lvx-view{position:absolute;left:0;top:0;right:0;bottom:0;display:flex;flex-direction:column;align-items:center;justify-content:center;background:rgba(0,0,0,.8);z-index:10}' +
+    '.lvx-view{position:absolute;left:0;top:0;right:0;bottom:0;display:flex;flex-direction:column;align-items:center;justify-content:center;background:rgba(0,0,0,.8);z-index:1000}' +
     '.lvx-view img{display:block;max-width:90%;max-height:75%;object-fit:contain}' +
     '.lvx-caption{margin-top:8px;padding:6px 12px;max-width:90%}' +
-    '.lvx-tip{position:absolute;pointer-events:none;background:#ffffe1;color:#000;padding:2px 6px;border:1px solid #444;z-index:20;white-space:nowrap}' +
+    '.lvx-tip{position:absolute;pointer-events:none;background:#ffffe1;color:#000;padding:2px 6px;border:1px solid #444;white-space:nowrap;z-index:1001}' +
     '.lvx-cell{position:absolute;display:flex;align-items:center;justify-content:center;cursor:pointer}' +
     '.lvx-cell img{display:block;max-width:100%;max-height:100%}' +
-    '.lvx-tile{position:absolute;background-repeat:no-repeat;transition-property:transform,opacity;transition-timing-function:ease-out}' +
-    '.lvx-note{position:absolute;left:0;right:0;top:0;padding:6px;text-align:center;background:rgba(0,0,0,.6);z-index:6}';
+    '.lvx-tile{position:absolute;background-repeat:no-repeat;transition-property:transform,opacity;transition-timing-function:ease-out}';
   var cssAdded = false;
   function addBaseCss() {
     if (cssAdded) return;
@@ -102,7 +101,8 @@
         if (n.tagName === 'A') {
           var href = n.getAttribute('href') || '';
           if (/^(https?:|mailto:)/i.test(href) || !/^[a-z][a-z0-9+.-]*:/i.test(href)) e.setAttribute('href', href);
-          e.setAttribute('target', n.getAttribute('target') === '_self' ? '_self' : '_blank');
+          var target = n.getAttribute('target');
+          e.setAttribute('target', /^_(self|parent|top)$/.test(target) ? target : '_blank');
           e.setAttribute('rel', 'noopener');
         }
         to.appendChild(e);
@@ -294,12 +294,20 @@
     if (o.stepping && o.entries.length > 1) bar.appendChild(button('Volgende \u203a', function () { self.step(1); }));
     v.appendChild(bar);
     v.addEventListener('click', function (ev) { if (ev.target === v) self.close(); });
+    if (o.tween && !this.stepping) {        // the photo fades in over the list's tween_duration
+      v.style.opacity = '0';
+      v.style.transition = 'opacity ' + o.tween + 's linear';
+    }
     p.root.appendChild(v);
+    if (v.style.opacity === '0') { void v.offsetWidth; v.style.opacity = '1'; }
     p.setCurrent(i);
   };
   Viewer.prototype.step = function (d) {
     var n = this.opts.entries.length;
-    if (this.node && n) this.open((this.index + d + n) % n);
+    if (!this.node || !n) return;
+    this.stepping = true;
+    this.open((this.index + d + n) % n);
+    this.stepping = false;
   };
   Viewer.prototype.close = function () {
     if (this.node) this.node.remove();
@@ -639,6 +647,7 @@
     var tb = whole(c.thumbnail_border_size, 3, 0, 50), tbc = colour(c.thumbnail_border_color, '#AAAAAA');
     var viewer = new Viewer(p, { entries: entries, borderSize: whole(c.photo_border_size, 5, 0, 50),
                                  borderColour: colour(c.photo_border_color, '#AAAAAA'), description: true,
+                                 tween: Math.max(0, num(c.tween_duration, 0.6)),
                                  stepping: true });
     var extra = yes(c.fullscreen_button) ? [fullScreenButton(root, 'Volledig scherm', 'Volledig scherm uit')] : [];
     var tw = whole(c.thumbnail_max_width, 100, 10, 1000), th = whole(c.thumbnail_max_height, 100, 10, 1000);
@@ -660,7 +669,7 @@
     var bar = rgba(c.description_bg_color, c.description_bg_alpha, '#000000');
     var viewer = new Viewer(p, { entries: entries, borderSize: whole(c.photo_border_size, 5, 0, 50),
                                  borderColour: colour(c.photo_border_color, '#FFFFFF'),
-                                 description: yes(c.description), barColour: bar,
+                                 description: yes(c.description), barColour: bar, tween: tween,
                                  stepping: yes(c.previous_button) || yes(c.next_button) });
     var angle = 0, speed = 0, items = [];
     entries.forEach(function (e, i) {
