@@ -123,6 +123,16 @@ TEST_P(EveryTemplate, PlaysFromDiskAndFromAWebServer)
         if (t == 7)     // swffit.fit, called before the player existed, still holds
             EXPECT_TRUE(s.dom.contains("min-width: 800px; min-height: 480px;")) << s.dom.right(3000).toStdString();
     }
+    // The page's scripts, and the list's style sheet, came from the installed files.
+    static const char* const installed[8][2] = {{}, {"slideshow.js"}, {"swfobject.js"}, {}, {"swfobject4.js"},
+                                                 {"Swfobject5.js", "Slideshow5.css"}, {"swfobject6.js", "Slideshow6.css"},
+                                                 {"swfobject7.js", "swffit.js"}};
+    for (const char* name : installed[t])
+        if (name)
+            EXPECT_TRUE(server.served().contains(QStringLiteral("Website/Slideshow%1/").arg(t) + QLatin1String(name)))
+                << name << " " << server.served().join(u' ').toStdString();
+    if (t == 7)
+        EXPECT_TRUE(server.served().contains(QStringLiteral("Website/Slideshow7/Slideshow7.css")));
     EXPECT_GT(server.requests(), 3);
 }
 

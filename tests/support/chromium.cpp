@@ -169,6 +169,7 @@ void LoopbackServer::serve(QTcpSocket* socket)
             } else {
                 status = "200 OK";
                 body = f.readAll();
+                served_ << QDir(folder_).relativeFilePath(canonical);
                 type = contentType(canonical);
             }
         }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <memory>
 
@@ -38,12 +39,15 @@ public:
     // http://127.0.0.1:<port>/<path>
     QString url(const QString& path) const;
     int requests() const { return requests_; }
+    // The paths below the folder that were served whole, in the order asked.
+    const QStringList& served() const { return served_; }
 
 private:
     void serve(class QTcpSocket* socket);
     QString folder_;
     QTcpServer server_;
     int requests_ = 0;
+    QStringList served_;
 };
 
 } // namespace lumivex::test
