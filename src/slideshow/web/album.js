@@ -665,6 +665,7 @@
     var tw = whole(c.thumbnail_width, 100, 10, 1000), th = whole(c.thumbnail_height, 100, 10, 1000);
     var radius = Math.max(50, num(c.radius, 600)), zoom = Math.max(1, num(c.default_zoom, 5));
     var back = rgba('#FFFFFF', c.thumbnail_back_alpha, '#FFFFFF');
+    if (yes(c.galaxy_background)) root.classList.add('lvx-galaxy');
     var tween = Math.max(0, num(c.tween_duration, 0.5));
     var bar = rgba(c.description_bg_color, c.description_bg_alpha, '#000000');
     var viewer = new Viewer(p, { entries: entries, borderSize: whole(c.photo_border_size, 5, 0, 50),
@@ -753,6 +754,7 @@
         var img = photos[i] = p.image(i, entries[i].src, entries[i].title, false);
         img.className = 'lvx-fill lvx-fade';
         img.style.transitionDuration = tween + 's';
+        img.style.transitionTimingFunction = /^(linear|ease|ease-in|ease-out|ease-in-out)$/.test(c.tween_effect) ? c.tween_effect : 'linear';
         stage.appendChild(img);
       }
       return photos[i];
