@@ -4,7 +4,6 @@
 #include "core/mainwindow.h"
 #include "platform/folderlist.h"
 #include "support/chromium.h"
-#include "support/loopbackhttp.h"
 #include "support/testutil.h"
 
 #include <QDir>
@@ -121,17 +120,17 @@ TEST_F(FlipPlayer, WithFileAccessThePagesComeFromTheList)
 TEST_F(FlipPlayer, ThroughAWebServerThePagesComeFromTheList)
 {
     ASSERT_TRUE(QFile::remove(album + "/xml/Pages.xml.js"));
-    LoopbackHttpServer server(album);
-    ASSERT_TRUE(server.ok());
+    LoopbackServer server(album);
+    ASSERT_TRUE(server.listening());
     const QByteArray dom = chromiumDumpDom(server.url("Flippage.htm"));
     EXPECT_EQ(attribute(dom, "data-state"), "ready") << dom.toStdString();
     EXPECT_EQ(attribute(dom, "data-source"), "list");
     EXPECT_EQ(attribute(dom, "data-right"), "1");
     EXPECT_EQ(pagesInOrder(dom), sixPages());
     // The pages resolve below the page folder as the list names them.
-    const std::vector<QString> asked = server.requests();
-    EXPECT_NE(std::find(asked.begin(), asked.end(), QStringLiteral("/pages/Page-001.jpg")), asked.end());
-    EXPECT_NE(std::find(asked.begin(), asked.end(), QStringLiteral("/xml/Pages.xml")), asked.end());
+    const QStringList& asked = server.served();
+    EXPECT_TRUE(asked.contains(QStringLiteral("pages/Page-001.jpg"))) << asked.join(' ').toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("xml/Pages.xml"))) << asked.join(' ').toStdString();
 }
 
 TEST_F(FlipPlayer, TheCoverLiesRightOfTheSpine)
