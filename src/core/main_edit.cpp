@@ -14,8 +14,10 @@
 #include "platform/pump.h"
 #include "platform/vb.h"
 
+#include <QColorSpace>
 #include <QLabel>
 #include <QPointer>
+#include <cstring>
 #include <optional>
 
 namespace lumivex {
@@ -31,6 +33,31 @@ private:
     ProgressDisplay& d_;
 };
 
+// The undo copy of the working picture before a command.  When the undo picture already owns
+// a buffer of the same shape, the picture is copied into it: the working picture keeps its
+// own pages, so the command writes into memory it already has instead of detaching the
+// whole picture into fresh pages.  Otherwise the undo copy shares the picture (it costs
+// nothing until a command writes), and owns its buffer from the next command on.
+void takeUndoCopy(PictureBox& undo, const QImage& picture)
+{
+    QImage& u = undo.image();
+    const bool sameShape = !picture.isNull() && !u.isNull() && u.isDetached() &&
+                           u.constBits() != picture.constBits() && u.format() == picture.format() &&
+                           picture.format() == QImage::Format_RGB32 && u.size() == picture.size() &&
+                           u.bytesPerLine() == picture.bytesPerLine() && u.colorSpace() == picture.colorSpace() &&
+                           u.devicePixelRatio() == picture.devicePixelRatio() && u.textKeys().isEmpty() &&
+                           picture.textKeys().isEmpty();
+    if (!sameShape) {
+        undo.setImage(picture);
+        return;
+    }
+    std::memcpy(u.bits(), picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes()));
+    u.setDotsPerMeterX(picture.dotsPerMeterX());
+    u.setDotsPerMeterY(picture.dotsPerMeterY());
+    u.setOffset(picture.offset());
+    undo.update();
+}
+
 } // namespace
 
 void Main::runFullFrame(const EditOperation& operation)
@@ -38,7 +65,7 @@ void Main::runFullFrame(const EditOperation& operation)
     BusyGuard guard;   // a command chosen while another runs is refused
     if (!guard)
         return;
-    UndoPic->setImage(SlideBackPic->image());
+    takeUndoCopy(*UndoPic, SlideBackPic->image());
     QPointer<Main> self(this);
     waitSeconds(0.2f);
     if (!self)
@@ -63,7 +90,7 @@ void Main::runShortFrame(const EditOperation& operation)
     BusyGuard guard;
     if (!guard)
         return;
-    UndoPic->setImage(SlideBackPic->image());
+    takeUndoCopy(*UndoPic, SlideBackPic->image());
     progress_->clear();
     runSteps(operation);
     SlideBackPic->update();
@@ -117,7 +144,7 @@ void Main::TurnHoek_Click(int index)
     if (!guard)
         return;
     progress_->clear();
-    UndoPic->setImage(SlideBackPic->image());
+    takeUndoCopy(*UndoPic, SlideBackPic->image());
     QString why;
     const QImage overlay = LoadPageCurlOverlay(&why);
     if (!PageCurlEffect(SlideBackPic->image(), index, overlay, *progress_))
@@ -135,7 +162,7 @@ void Main::PostzegelRand_Click(int index)
     BusyGuard guard;
     if (!guard)
         return;
-    UndoPic->setImage(SlideBackPic->image());
+    takeUndoCopy(*UndoPic, SlideBackPic->image());
     runSteps(stampBorderOperation(index));
     SlideBackPic->update();
     ScrollPicture();
@@ -147,7 +174,7 @@ void Main::AfbeeldingRot_Click()
     if (!guard)
         return;
     progress_->clear();
-    UndoPic->setImage(SlideBackPic->image());
+    takeUndoCopy(*UndoPic, SlideBackPic->image());
     runSteps(quarterTurnOperation(UndoPic->image()));
     const QSize s = SlideBackPic->image().size();
     Label3->setText(QStringLiteral("Grootte afbeelding...: %1 x %2 Pixels").arg(s.width()).arg(s.height()));

@@ -47,6 +47,7 @@ void ProgressDisplay::clear()
     img.fill(bar_->background());
     pending_ = false;
     drawnPercent_ = shownPercent_ = kNothing;
+    clockPercent_ = kNothing;
     bar_->update();
 }
 
@@ -63,10 +64,22 @@ void ProgressDisplay::finish()
     label_->repaint();
 }
 
+bool ProgressDisplay::clockDue()
+{
+    // Reading the clock costs more than the rest of a row's report: it is read when the
+    // percentage has changed, and otherwise every few calls, so that the events still run
+    // while one percent of a slow filter takes long.
+    if (percent_ == clockPercent_ && ++callsSinceClock_ < kCallsPerClock)
+        return false;
+    clockPercent_ = percent_;
+    callsSinceClock_ = 0;
+    return !sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs;
+}
+
 void ProgressDisplay::show(double value, int max)
 {
     record(value, max);
-    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs) {
+    if (clockDue()) {
         if (pending_)
             repaint();
         else
@@ -78,7 +91,7 @@ void ProgressDisplay::show(double value, int max)
 void ProgressDisplay::showWithoutPump(double value, int max)
 {
     record(value, max);
-    if (pending_ && (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs))
+    if (pending_ && clockDue())
         repaint();
 }
 

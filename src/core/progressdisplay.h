@@ -41,6 +41,7 @@ public:
 private:
     void record(double value, int max);
     void repaint();
+    bool clockDue();
 
     PictureBox* bar_;
     QLabel* label_;
@@ -49,6 +50,9 @@ private:
     int drawnPercent_ = kNothing;   // the percentage the bar's picture shows
     int shownPercent_ = kNothing;   // the percentage on the screen
     bool pending_ = false;
+    static constexpr int kCallsPerClock = 16;
+    int clockPercent_ = kNothing;   // the percentage when the clock was last read
+    int callsSinceClock_ = 0;
     QElapsedTimer sinceRepaint_;
 };
 
