@@ -33,31 +33,43 @@ private:
     ProgressDisplay& d_;
 };
 
-// The undo copy of the working picture before a command.  When the undo picture already owns
-// a buffer of the same shape, the picture is copied into it: the working picture keeps its
-// own pages, so the command writes into memory it already has instead of detaching the
-// whole picture into fresh pages.  Otherwise the undo copy shares the picture (it costs
-// nothing until a command writes), and owns its buffer from the next command on.
-void takeUndoCopy(PictureBox& undo, const QImage& picture)
+// Copies picture into undo's own buffer when undo owns one of the same shape.
+bool copyIntoOwnBuffer(QImage& undo, const QImage& picture)
 {
-    QImage& u = undo.image();
-    const bool sameShape = !picture.isNull() && !u.isNull() && u.isDetached() &&
-                           u.constBits() != picture.constBits() && u.format() == picture.format() &&
-                           picture.format() == QImage::Format_RGB32 && u.size() == picture.size() &&
-                           u.bytesPerLine() == picture.bytesPerLine() && u.colorSpace() == picture.colorSpace() &&
-                           u.devicePixelRatio() == picture.devicePixelRatio() && u.textKeys().isEmpty() &&
+    const bool sameShape = !picture.isNull() && !undo.isNull() && undo.isDetached() &&
+                           undo.constBits() != picture.constBits() && undo.format() == picture.format() &&
+                           picture.format() == QImage::Format_RGB32 && undo.size() == picture.size() &&
+                           undo.bytesPerLine() == picture.bytesPerLine() &&
+                           undo.colorSpace() == picture.colorSpace() &&
+                           undo.devicePixelRatio() == picture.devicePixelRatio() && undo.textKeys().isEmpty() &&
                            picture.textKeys().isEmpty();
-    if (!sameShape) {
-        undo.setImage(picture);
-        return;
-    }
-    std::memcpy(u.bits(), picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes()));
-    u.setDotsPerMeterX(picture.dotsPerMeterX());
-    u.setDotsPerMeterY(picture.dotsPerMeterY());
-    u.setOffset(picture.offset());
-    undo.update();
+    if (!sameShape)
+        return false;
+    std::memcpy(undo.bits(), picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes()));
+    undo.setDotsPerMeterX(picture.dotsPerMeterX());
+    undo.setDotsPerMeterY(picture.dotsPerMeterY());
+    undo.setOffset(picture.offset());
+    return true;
 }
 
+// The undo copy of the working picture before a command.  When the undo picture already owns
+// a buffer of the same shape, the picture is copied into it, and the pictures on the screen
+// show that copy (the same pixels) until the command ends: the working picture is then the
+// only holder of its buffer, and the command writes into pages it already has instead of
+// detaching the whole picture into fresh ones.  Otherwise the undo copy shares the picture
+// (it costs nothing until a command writes), and owns its buffer from the next command on.
+void takeUndoCopy(Main& m)
+{
+    const QImage& picture = m.SlideBackPic->image();
+    if (!copyIntoOwnBuffer(m.UndoPic->image(), picture)) {
+        m.UndoPic->setImage(picture);
+        return;
+    }
+    m.UndoPic->update();
+    for (PictureBox* shown : {m.SlidePic, m.Image1})
+        if (shown && shown->image().constBits() == picture.constBits())
+            shown->setImage(m.UndoPic->image());
+}
 } // namespace
 
 void Main::runFullFrame(const EditOperation& operation)
@@ -65,7 +77,7 @@ void Main::runFullFrame(const EditOperation& operation)
     BusyGuard guard;   // a command chosen while another runs is refused
     if (!guard)
         return;
-    takeUndoCopy(*UndoPic, SlideBackPic->image());
+    takeUndoCopy(*this);
     QPointer<Main> self(this);
     waitSeconds(0.2f);
     if (!self)
@@ -90,7 +102,7 @@ void Main::runShortFrame(const EditOperation& operation)
     BusyGuard guard;
     if (!guard)
         return;
-    takeUndoCopy(*UndoPic, SlideBackPic->image());
+    takeUndoCopy(*this);
     progress_->clear();
     runSteps(operation);
     SlideBackPic->update();
@@ -144,7 +156,7 @@ void Main::TurnHoek_Click(int index)
     if (!guard)
         return;
     progress_->clear();
-    takeUndoCopy(*UndoPic, SlideBackPic->image());
+    takeUndoCopy(*this);
     QString why;
     const QImage overlay = LoadPageCurlOverlay(&why);
     if (!PageCurlEffect(SlideBackPic->image(), index, overlay, *progress_))
@@ -162,7 +174,7 @@ void Main::PostzegelRand_Click(int index)
     BusyGuard guard;
     if (!guard)
         return;
-    takeUndoCopy(*UndoPic, SlideBackPic->image());
+    takeUndoCopy(*this);
     runSteps(stampBorderOperation(index));
     SlideBackPic->update();
     ScrollPicture();
@@ -174,7 +186,7 @@ void Main::AfbeeldingRot_Click()
     if (!guard)
         return;
     progress_->clear();
-    takeUndoCopy(*UndoPic, SlideBackPic->image());
+    takeUndoCopy(*this);
     runSteps(quarterTurnOperation(UndoPic->image()));
     const QSize s = SlideBackPic->image().size();
     Label3->setText(QStringLiteral("Grootte afbeelding...: %1 x %2 Pixels").arg(s.width()).arg(s.height()));

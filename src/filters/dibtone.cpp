@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
-#include <cstring>
 
 namespace lumivex::dib {
 
@@ -189,78 +189,135 @@ DIB_VECTOR_ROW void brightnessRowLine(std::uint32_t* px, int n, LinearTone t)
 }
 
 // One channel c hands on to the two others: its excess beyond 0 .. 255 (negative below 0),
-// halved toward zero, to each of them; c itself is clamped.
-[[gnu::always_inline]] inline void handOn(std::int32_t& c, std::int32_t& o1, std::int32_t& o2)
+// halved toward zero, to each of them; c itself is clamped.  In 16 bits: the values of the
+// wide loop stay within -8000 .. 8255, and their excess never grows while it is handed on.
+[[gnu::always_inline]] inline void handOn(std::int16_t& c, std::int16_t& o1, std::int16_t& o2)
 {
-    const std::int32_t clamped = std::clamp(c, 0, 255);
-    const std::int32_t half = (c - clamped) / 2;
-    o1 += half;
-    o2 += half;
+    const std::int16_t clamped = std::clamp<std::int16_t>(c, 0, 255);
+    const auto half = static_cast<std::int16_t>((c - clamped) / 2);
+    o1 = static_cast<std::int16_t>(o1 + half);
+    o2 = static_cast<std::int16_t>(o2 + half);
     c = clamped;
 }
 
 // The first pass of contrastSettle without a branch: a pass changes nothing in a pixel that
 // is already in range.  True when the pixel is still out of range after it.
-[[gnu::always_inline]] inline bool firstHandOver(std::int32_t& b, std::int32_t& g, std::int32_t& r)
+[[gnu::always_inline]] inline bool firstHandOver(std::int16_t& b, std::int16_t& g, std::int16_t& r)
 {
     const bool allLow = (b <= 0) & (g <= 0) & (r <= 0);
-    b = allLow ? 0 : b;
-    g = allLow ? 0 : g;
-    r = allLow ? 0 : r;
+    b = allLow ? std::int16_t(0) : b;
+    g = allLow ? std::int16_t(0) : g;
+    r = allLow ? std::int16_t(0) : r;
     const bool allHigh = (b >= 255) & (g >= 255) & (r >= 255);
-    b = allHigh ? 255 : b;
-    g = allHigh ? 255 : g;
-    r = allHigh ? 255 : r;
+    b = allHigh ? std::int16_t(255) : b;
+    g = allHigh ? std::int16_t(255) : g;
+    r = allHigh ? std::int16_t(255) : r;
     handOn(b, g, r);
     handOn(g, b, r);
     handOn(r, g, b);
     return ((b | g | r) & ~0xFF) != 0;
 }
 
-// The contrast curve and the first hand-over of n pixels.  True when some pixel is still
-// out of range after it: its stored value is then not the result yet.
-DIB_VECTOR_ROW bool contrastRunLine(std::uint32_t* px, int n, LinearTone t)
+// The contrast curve and the first hand-over of n pixels.  The pixels are kept in saved;
+// still[x] is 1 where pixel x is out of range after the first pass (its stored value is
+// then not the result yet).  True when there is such a pixel.
+DIB_VECTOR_ROW bool contrastRowFirstPass(std::uint32_t* __restrict px, std::uint32_t* __restrict saved,
+                                         std::uint8_t* __restrict still, int n, LinearTone t)
 {
-    std::uint32_t still = 0;
+    std::uint32_t any = 0;
     for (int x = 0; x < n; ++x) {
         const std::uint32_t v = px[x];
-        std::int32_t b = lineTone(v & 0xFFu, t);
-        std::int32_t g = lineTone((v >> 8) & 0xFFu, t);
-        std::int32_t r = lineTone((v >> 16) & 0xFFu, t);
-        still |= firstHandOver(b, g, r) ? 1u : 0u;
+        saved[x] = v;
+        auto b = static_cast<std::int16_t>(lineTone(v & 0xFFu, t));
+        auto g = static_cast<std::int16_t>(lineTone((v >> 8) & 0xFFu, t));
+        auto r = static_cast<std::int16_t>(lineTone((v >> 16) & 0xFFu, t));
+        const std::uint32_t out = firstHandOver(b, g, r) ? 1u : 0u;
+        still[x] = static_cast<std::uint8_t>(out);
+        any |= out;
         px[x] = (v & 0xFF000000u) | (static_cast<std::uint32_t>(b) & 0xFFu) |
                 (static_cast<std::uint32_t>(g) & 0xFFu) << 8 | (static_cast<std::uint32_t>(r) & 0xFFu) << 16;
     }
-    return still != 0;
+    return any != 0;
 }
 
-// contrastRunLine over a row in short runs; a run with a pixel still out of range is done
-// again from its saved pixels, those pixels through the whole hand-over.
-void contrastRowLine(std::uint32_t* px, int n, const LinearTone& t)
+// The contrast curve on a row where it needs no hand-over; a pixel that does is left as it
+// is and marked in out.  True when there is such a pixel.
+DIB_VECTOR_ROW bool contrastRowInRange(std::uint32_t* __restrict px, std::uint8_t* __restrict out, int n,
+                                       LinearTone t)
 {
-    constexpr int kRun = 64;
-    std::uint32_t saved[kRun];
-    for (int x0 = 0; x0 < n; x0 += kRun) {
-        const int len = std::min(kRun, n - x0);
-        std::memcpy(saved, px + x0, sizeof(std::uint32_t) * static_cast<std::size_t>(len));
-        if (!contrastRunLine(px + x0, len, t))
+    std::uint32_t any = 0;
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t v = px[x];
+        const std::int32_t b = lineTone(v & 0xFFu, t);
+        const std::int32_t g = lineTone((v >> 8) & 0xFFu, t);
+        const std::int32_t r = lineTone((v >> 16) & 0xFFu, t);
+        const std::uint32_t outside = ((b | g | r) & ~0xFF) != 0 ? 1u : 0u;
+        out[x] = static_cast<std::uint8_t>(outside);
+        any |= outside;
+        const std::uint32_t mapped = (v & 0xFF000000u) | static_cast<std::uint32_t>(b & 0xFF) |
+                                     static_cast<std::uint32_t>(g & 0xFF) << 8 |
+                                     static_cast<std::uint32_t>(r & 0xFF) << 16;
+        const std::uint32_t keep = 0u - outside;   // a select without a branch: all ones keeps v
+        px[x] = (v & keep) | (mapped & ~keep);
+    }
+    return any != 0;
+}
+
+// Scratch rows of the contrast filter.
+struct ContrastScratch {
+    std::vector<std::uint8_t> out;      // by pixel: needs the hand-over
+    std::vector<std::int32_t> where;    // the columns of those pixels
+    std::vector<std::uint32_t> pixels;  // their pixels, side by side
+    std::vector<std::uint32_t> saved;
+    std::vector<std::uint8_t> still;
+    explicit ContrastScratch(std::size_t w)
+        : out(runBuffer<std::uint8_t>(w)), where(runBuffer<std::int32_t>(w)), pixels(runBuffer<std::uint32_t>(w)),
+          saved(runBuffer<std::uint32_t>(w)), still(runBuffer<std::uint8_t>(w))
+    {
+    }
+};
+
+// The contrast of a row: the curve in the wide loop; the pixels that need the hand-over are
+// gathered side by side and take its first pass in the wide loop too; the few still out of
+// range after it take the whole hand-over from their saved values.
+void contrastRowLine(std::uint32_t* px, int n, const LinearTone& t, ContrastScratch& s)
+{
+    if (!contrastRowInRange(px, s.out.data(), n, t))
+        return;
+    // Gathered without a branch per pixel; eight pixels without a hand-over at once.
+    int k = 0;
+    const std::uint8_t* out = s.out.data();
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, out + x, sizeof eight);
+        if (eight == 0)
             continue;
-        for (int i = 0; i < len; ++i) {
-            const std::uint32_t v = saved[i];
-            const std::int32_t b0 = lineTone(v & 0xFFu, t), g0 = lineTone((v >> 8) & 0xFFu, t),
-                               r0 = lineTone((v >> 16) & 0xFFu, t);
-            std::int32_t b = b0, g = g0, r = r0;
-            if (firstHandOver(b, g, r)) {
-                int bb = b0, gg = g0, rr = r0;
-                contrastSettle(bb, gg, rr);
-                b = bb;
-                g = gg;
-                r = rr;
-            }
-            px[x0 + i] = (v & 0xFF000000u) | static_cast<std::uint32_t>(b) | static_cast<std::uint32_t>(g) << 8 |
-                         static_cast<std::uint32_t>(r) << 16;
+        for (int j = x; j < x + 8; ++j) {
+            s.where[k] = j;
+            s.pixels[k] = px[j];
+            k += out[j];
         }
     }
+    for (; x < n; ++x) {
+        s.where[k] = x;
+        s.pixels[k] = px[x];
+        k += out[x];
+    }
+    std::uint32_t* p = s.pixels.data();
+    if (contrastRowFirstPass(p, s.saved.data(), s.still.data(), k, t)) {
+        for (int i = 0; i < k; ++i) {
+            if (!s.still[i])
+                continue;
+            const std::uint32_t v = s.saved[i];
+            int b = lineTone(v & 0xFFu, t), g = lineTone((v >> 8) & 0xFFu, t), r = lineTone((v >> 16) & 0xFFu, t);
+            contrastSettle(b, g, r);
+            p[i] = (v & 0xFF000000u) | static_cast<std::uint32_t>(b) | static_cast<std::uint32_t>(g) << 8 |
+                   static_cast<std::uint32_t>(r) << 16;
+        }
+    }
+    for (int i = 0; i < k; ++i)
+        px[s.where[i]] = p[i];
 }
 } // namespace
 
@@ -511,16 +568,21 @@ void ContrastFilter(DibRun& run, int p)
         tg[i] = in ? v << 8 : kOut;
         tr[i] = in ? v << 16 : kOut;
     }
-    // The curve as a line, worked in wide loops, when its values leave the hand-over room in
-    // 32 bits.
+    // The curve as a line, worked in wide loops, when its values are small enough for the
+    // hand-over in 16 bits.
     const auto [lowest, highest] = std::minmax_element(tone.begin(), tone.begin() + 256);
     std::optional<LinearTone> fit;
-    if (*lowest >= -(1 << 28) && *highest <= (1 << 28))
+    if (*lowest >= -8000 && *highest <= 8255)
         fit = fitLine(tone, f);
+    // A curve that stays within 0 .. 255 (a lower contrast) hands nothing over.
+    const bool inRange = *lowest >= 0 && *highest <= 255;
+    ContrastScratch scratch(fit ? static_cast<std::size_t>(run.W) : 0);
     for (int y = 0; y < run.H; ++y) {
         auto* px = reinterpret_cast<std::uint32_t*>(run.row(y));
-        if (fit) {
-            contrastRowLine(px, run.W, *fit);
+        if (fit && inRange) {
+            brightnessRowLine(px, run.W, *fit);   // its clamp changes nothing here
+        } else if (fit) {
+            contrastRowLine(px, run.W, *fit, scratch);
         } else {
             for (int x = 0; x < run.W; ++x) {
                 const std::uint32_t v = px[x];
