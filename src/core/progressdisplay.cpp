@@ -49,6 +49,9 @@ void ProgressDisplay::clear()
     drawnPercent_ = shownPercent_ = kNothing;
     clockPercent_ = kNothing;
     bar_->update();
+    // The first repaint of a run comes one interval after its start: a run shorter than that
+    // shows only its end, and spends nothing on the screen meanwhile.
+    sinceRepaint_.start();
 }
 
 void ProgressDisplay::flush()

@@ -23,7 +23,8 @@ class ProgressDisplay final : public ProgressSink {
 public:
     ProgressDisplay(PictureBox* bar, QLabel* label);
 
-    // Before a run: the bar back to its background colour; the label keeps its text.
+    // Before a run: the bar back to its background colour; the label keeps its text.  The
+    // first repaint interval starts here.
     void clear();
     // After a run: the label reads "100%".
     void finish();
