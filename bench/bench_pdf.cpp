@@ -90,7 +90,6 @@ void freshTarget(benchmark::State& state, const std::string& path)
     state.ResumeTiming();
 }
 
-std::uint64_t bmpSize() { return std::filesystem::file_size(bmpFile()); }
 
 // One document with the picture embedded.
 void embedOnce(benchmark::State& state, const std::string& src, const std::string& out, bool ascii85)
@@ -182,10 +181,10 @@ int main(int argc, char** argv)
     bmpFile();   // made before the timings start
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The floor column is cp here: the ratio is the writer's median to cp's median.
     lumivex::bench::printSummary("Summary: a 24-bit 6000 x 4000 BMP into a PDF, against cp of the same file",
                                  {{"embed BMP, raw", 1.5}, {"cp (beside raw)", 0}, {"embed BMP, ASCII85", 0},
-                                  {"cp (beside ASCII85)", 0}});
+                                  {"cp (beside ASCII85)", 0}},
+                                 "the median of cp, run in turns with the writer");
     std::error_code ec;
     std::filesystem::remove_all(folder(), ec);
     return 0;

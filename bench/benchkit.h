@@ -117,14 +117,15 @@ struct SummaryLine {
 // The one summary: every measured line with its median, minimum and their ratios to the
 // floor, the goal and whether the median meets it.  Also the machine's load, which tells
 // how far the numbers can be trusted on a shared machine.
-inline void printSummary(const char* title, const std::vector<SummaryLine>& lines)
+inline void printSummary(const char* title, const std::vector<SummaryLine>& lines,
+                         const char* floorIs = "the fastest memcpy of three buffer pairs, measured around every run")
 {
     double load[3] = {0, 0, 0};
     const bool haveLoad = getloadavg(load, 3) == 3;
     std::printf("\n%s\n", title);
     if (haveLoad)
         std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
-    std::printf("%-34s %9s %9s %9s %8s %8s %6s\n", "what", "median", "min", "memcpy", "x med", "x min", "goal");
+    std::printf("%-34s %9s %9s %9s %8s %8s %6s\n", "what", "median", "min", "floor", "x med", "x min", "goal");
     for (const SummaryLine& l : lines) {
         const auto it = results().find(l.name);
         if (it == results().end())
@@ -137,8 +138,7 @@ inline void printSummary(const char* title, const std::vector<SummaryLine>& line
             std::printf(" %5.1fx %s", l.goal, xm <= l.goal ? "met" : "MISSED");
         std::printf("\n");
     }
-    std::printf("(milliseconds; median and minimum of the repetitions; memcpy: the fastest of three buffer "
-                "pairs, measured around every run)\n");
+    std::printf("(milliseconds; median and minimum of the repetitions; floor: %s)\n", floorIs);
 }
 
 } // namespace lumivex::bench
