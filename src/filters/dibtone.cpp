@@ -3,6 +3,7 @@
 // These filters read a pixel only before they write it, so the picture's rows serve as
 // both the source and the work buffer.
 #include "filters/dibkernels.h"
+#include "filters/linetone.h"
 #include "platform/random.h"
 
 #include <algorithm>
@@ -127,52 +128,6 @@ std::int32_t roundedTone(double v)
     return static_cast<std::int32_t>(v);
 }
 
-
-// A tone curve that is a rounded straight line, worked in whole numbers: for every channel
-// value i = 0 .. 255, tone(i) = floor((i * A + B) / 2^S), with A a signed 16-bit factor.
-// Found by search and checked against every entry of the table, so it gives exactly the
-// table's values; the pixel loops then need no look-up per channel.
-struct LinearTone {
-    int A = 0;
-    std::int32_t B = 0;
-    int S = 0;
-};
-
-// The line through the table t[0 .. 255] whose slope is about `slope`, if there is one.
-std::optional<LinearTone> fitLine(const DibToneTable& t, double slope)
-{
-    for (int S = 15; S >= 0; --S) {
-        const double scaled = slope * double(1 << S);
-        if (!(scaled > -32000.0 && scaled < 32000.0))
-            continue;
-        const int a0 = static_cast<int>(scaled);
-        for (int d = 0; d <= 32; ++d) {
-            const int A = a0 + ((d & 1) ? -(d + 1) / 2 : d / 2);  // a0, a0 - 1, a0 + 1, ...
-            // Every i needs t(i) * 2^S <= i * A + B < (t(i) + 1) * 2^S.
-            std::int64_t lo = INT64_MIN, hi = INT64_MAX;
-            for (int i = 0; i <= 255; ++i) {
-                const std::int64_t base = std::int64_t(t[i]) * (std::int64_t(1) << S) - std::int64_t(i) * A;
-                lo = std::max(lo, base);
-                hi = std::min(hi, base + (std::int64_t(1) << S) - 1);
-            }
-            if (lo > hi)
-                continue;
-            // i * A + B must stay within 32 bits for every i (the extremes are i = 0 and 255).
-            const std::int64_t e0 = lo, e1 = lo + std::int64_t(255) * A;
-            if (std::min(e0, e1) < INT32_MIN || std::max(e0, e1) > INT32_MAX)
-                continue;
-            return LinearTone{A, static_cast<std::int32_t>(lo), S};
-        }
-    }
-    return std::nullopt;
-}
-
-// tone(c) = (c * A + B) >> S for one channel value c = 0 .. 255 (an arithmetic shift:
-// floor division by 2^S).
-[[gnu::always_inline]] inline std::int32_t lineTone(std::uint32_t c, const LinearTone& t)
-{
-    return (static_cast<std::int32_t>(c) * t.A + t.B) >> t.S;
-}
 
 // The rows of brightness and contrast are plain loops that the compiler vectorises, in the
 // same instruction set as the rest of the program's wide loops (see DIB_VECTOR_ROW).
@@ -358,7 +313,7 @@ void BrightnessFilter(DibRun& run, int p)
     DibToneTable line{};
     for (int i = 0; i <= 255; ++i)
         line[i] = roundedTone(f * i);
-    const std::optional<LinearTone> fit = fitLine(line, f);
+    const std::optional<LinearTone> fit = fitLine(line.data(), f);
     for (int y = 0; y < run.H; ++y) {
         auto* px = reinterpret_cast<std::uint32_t*>(run.row(y));
         if (fit)
@@ -573,7 +528,7 @@ void ContrastFilter(DibRun& run, int p)
     const auto [lowest, highest] = std::minmax_element(tone.begin(), tone.begin() + 256);
     std::optional<LinearTone> fit;
     if (*lowest >= -8000 && *highest <= 8255)
-        fit = fitLine(tone, f);
+        fit = fitLine(tone.data(), f);
     // A curve that stays within 0 .. 255 (a lower contrast) hands nothing over.
     const bool inRange = *lowest >= 0 && *highest <= 255;
     ContrastScratch scratch(fit ? static_cast<std::size_t>(run.W) : 0);
