@@ -351,6 +351,26 @@ private:
 
 // Adds the bytes of a row to the per-lane sums of a band (the first row starts them).
 template <class Sum>
+void addBandRow(Sum* sum, const std::uint8_t* row, int n, bool first);
+
+// The 16-bit sums of the small blocks (the menu's 3 among them) in the wide loops.
+DIB_VECTOR_ROW void addBandRow16(std::uint16_t* __restrict sum, const std::uint8_t* __restrict row, int n, bool first)
+{
+    if (first)
+        for (int i = 0; i < n; ++i)
+            sum[i] = row[i];
+    else
+        for (int i = 0; i < n; ++i)
+            sum[i] = static_cast<std::uint16_t>(sum[i] + row[i]);
+}
+
+template <>
+void addBandRow<std::uint16_t>(std::uint16_t* sum, const std::uint8_t* row, int n, bool first)
+{
+    addBandRow16(sum, row, n, first);
+}
+
+template <class Sum>
 void addBandRow(Sum* sum, const std::uint8_t* row, int n, bool first)
 {
     if (first)
