@@ -18,7 +18,7 @@ int progressPercent(double value, int max, int previous)
 {
     if (max == 0)
         return previous;
-    const double product = std::nearbyint(value * 100.0);
+    const double product = roundHalfEvenD(value * 100.0);   // nearbyint without the library call
     if (!(product > -2147483648.0 && product < 2147483648.0))
         return previous;
     return static_cast<int>(product) / max;
