@@ -71,6 +71,21 @@ DIB_VECTOR_ROW void contourLanes(const std::uint8_t* cur, const std::uint16_t* c
     }
 }
 
+// The same in 16-bit lanes, for k within +-30000: 9 P - S9 lies within -2295 .. 2295, so the
+// sum never leaves 16 bits.
+DIB_VECTOR_ROW void contourLanes16(const std::uint8_t* cur, const std::uint16_t* colSum, const std::int16_t* kLane,
+                                   const std::uint8_t* keep, std::uint8_t* __restrict out, int last)
+{
+    for (int i = 4; i < last; ++i) {
+        const auto s9 = static_cast<std::int16_t>(colSum[i - 4] + colSum[i] + colSum[i + 4]);
+        auto v = static_cast<std::int16_t>(static_cast<std::int16_t>(9 * cur[i]) - s9 + kLane[i]);
+        v = v < 0 ? std::int16_t(0) : v;
+        v = v > 255 ? std::int16_t(255) : v;
+        const auto b = static_cast<std::uint8_t>(v);
+        out[i] = static_cast<std::uint8_t>((cur[i] & keep[i]) | (b & ~keep[i]));
+    }
+}
+
 DIB_VECTOR_ROW void reliefRow(const std::uint8_t* prev, const std::uint8_t* cur, const std::uint8_t* down,
                               std::uint8_t* out, int last)
 {
@@ -250,16 +265,24 @@ void ContourFilter(DibRun& run, int colour)
     const int last = run.stride - 4;
     const auto n = static_cast<std::size_t>(run.stride);
     std::vector<std::uint16_t> colSum = runBuffer<std::uint16_t>(n);
-    std::vector<std::int32_t> kLane = runBuffer<std::int32_t>(n);
+    const bool small = std::all_of(k.begin(), k.end(), [](int v) { return v >= -30000 && v <= 30000; });
+    std::vector<std::int32_t> kLane = runBuffer<std::int32_t>(small ? 0 : n);
+    std::vector<std::int16_t> kLane16 = runBuffer<std::int16_t>(small ? n : 0);
     std::vector<std::uint8_t> keep = runBuffer<std::uint8_t>(n);
     for (std::size_t i = 0; i < n; ++i) {
-        kLane[i] = k[i & 3];
+        if (small)
+            kLane16[i] = static_cast<std::int16_t>(k[i & 3]);
+        else
+            kLane[i] = k[i & 3];
         keep[i] = (i & 3) == 3 ? 0xFF : 0x00;
     }
     sourceRows(run, [&](const std::uint8_t* prev, const std::uint8_t* cur, const std::uint8_t* down,
                         std::uint8_t* out) {
         columnSums(colSum.data(), prev, cur, down, last + 4);
-        contourLanes(cur, colSum.data(), kLane.data(), keep.data(), out, last);
+        if (small)
+            contourLanes16(cur, colSum.data(), kLane16.data(), keep.data(), out, last);
+        else
+            contourLanes(cur, colSum.data(), kLane.data(), keep.data(), out, last);
     });
 }
 

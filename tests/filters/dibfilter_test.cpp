@@ -356,6 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{Code::DiffuseFilter, 0}, ModelCase{Code::DiffuseFilter, 25},
                       ModelCase{Code::ContourFilter, 10 + 256 * 20 + 65536 * 30},
                       ModelCase{Code::ContourFilter, 0xFFFFFF}, ModelCase{Code::ContourFilter, 0},
+                      ModelCase{Code::ContourFilter, 2000000000}, ModelCase{Code::ContourFilter, -2000000000},
                       ModelCase{Code::EngraveFilter, 160 + 256 * 160 + 65536 * 160},
                       ModelCase{Code::EngraveFilter, 0}, ModelCase{Code::ReliefFilter, 0}));
 
