@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lumivex::bench {
@@ -140,5 +141,32 @@ inline void printSummary(const char* title, const std::vector<SummaryLine>& line
     }
     std::printf("(milliseconds; median and minimum of the repetitions; floor: %s)\n", floorIs);
 }
+
+// For the benches that time with the library's own loop: prints as usual and keeps each
+// benchmark's real time per iteration (the mean over its iterations), for one table at the end.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                times_.push_back({r.benchmark_name(), 1e3 * r.real_accumulated_time / double(r.iterations)});
+    }
+    void printSummary(const char* title) const
+    {
+        double load[3] = {0, 0, 0};
+        std::printf("\n%s\n", title);
+        if (getloadavg(load, 3) == 3)
+            std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+        std::printf("%-60s %12s\n", "what", "ms");
+        for (const auto& [name, ms] : times_)
+            std::printf("%-60s %12.3f\n", name.c_str(), ms);
+        std::printf("(milliseconds of real time per iteration, the mean over the iterations)\n");
+    }
+
+private:
+    std::vector<std::pair<std::string, double>> times_;
+};
 
 } // namespace lumivex::bench
