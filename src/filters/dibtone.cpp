@@ -402,6 +402,13 @@ DIB_VECTOR_ROW void ninthsRow(std::uint8_t* __restrict mean, const std::uint16_t
     }
 }
 
+// Asks for the cache lines of a row that is read soon.
+void prefetchRow(const std::uint8_t* row, int bytes)
+{
+    for (int i = 0; i < bytes; i += 64)
+        __builtin_prefetch(row + i);
+}
+
 // Sum is wide enough for p rows of 255.
 template <class Sum>
 void pixelizeBands(DibRun& run, int p)
@@ -457,6 +464,9 @@ void pixelizeBands(DibRun& run, int p)
                 std::fill(meanRow.begin() + x0, meanRow.begin() + x1, m);
             }
         }
+        // While this band is written, the row of the next band below it is fetched.
+        if (y + p < H)
+            prefetchRow(run.row(y + p), run.stride);
         fillKeepingX(reinterpret_cast<std::uint32_t*>(run.row(y)), meanRow.data(), W);
         if (!run.rowDone(y + 1))
             return;
