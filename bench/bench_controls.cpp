@@ -3,6 +3,8 @@
 #include "controls/vistaface.h"
 
 #include <QApplication>
+#include "benchkit.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace lumivex::controls;
@@ -52,6 +54,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    lumivex::bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary("Summary: controls");
     return 0;
 }

@@ -1,7 +1,11 @@
-// The bitmap filters on a 6000 x 4000 picture through the real engine (progress after every
-// row), against a memcpy of the same buffer as the floor and against the nearest operations
-// of libvips and ImageMagick, both held to one thread.  A summary of the ratios follows the
-// benchmark table.
+// The bitmap filters on a 6000 x 4000 picture through the real engine and the real progress
+// display (offscreen: bar, label, repaint throttle and event pump after every row), the menu
+// commands as a whole (undo copy, progress, filter, repaint, viewport), against a memcpy floor
+// measured around every run, and against the nearest operations of libvips and ImageMagick,
+// both held to one thread.  A summary of the ratios follows the benchmark table.
+//
+// The menu commands run the short editing frame: the full frame of the Filters menu adds
+// only its fixed 0.2-second wait and the busy pointer.
 // The peers' headers come before Qt's, whose 'signals' keyword clashes with GLib.  <cassert>
 // comes first of all: Magick++ includes it inside its own namespace, which leaves assert()
 // (used by the benchmark header in a build without NDEBUG) without its function.
@@ -13,12 +17,23 @@
 #include <Magick++.h>
 #endif
 
+#include "benchkit.h"
+#include "core/editoperations.h"
+#include "core/mainwindow.h"
+#include "core/progressdisplay.h"
 #include "filters/dibfilter.h"
+#include "platform/paths.h"
+#include "platform/picturebox.h"
 #include "platform/progress.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <memory>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -33,13 +48,12 @@ namespace {
 constexpr int kW = 6000;
 constexpr int kH = 4000;
 
-using Clock = std::chrono::steady_clock;
+using lumivex::bench::results;
 
-// Milliseconds per run of everything measured, by name, for the summary.
-std::map<std::string, double>& results()
+lumivex::bench::MemcpyFloor& memcpyFloor()
 {
-    static std::map<std::string, double> r;
-    return r;
+    static lumivex::bench::MemcpyFloor f(static_cast<std::size_t>(kW) * kH * 4);
+    return f;
 }
 
 // A photo-like picture: smooth gradients with some grain.
@@ -65,45 +79,57 @@ const QImage& original()
     return img;
 }
 
-// Counts the progress calls, as the main window's display would receive them.
-class CountingProgress final : public lumivex::ProgressSink {
-public:
-    void show(double, int) override { ++calls; }
-    long calls = 0;
-};
-
 // Times the body of each iteration (without the restore that comes before it).
 template <class Restore, class Body>
 void timed(benchmark::State& state, const std::string& name, Restore restore, Body body)
 {
-    double total = 0;
-    long runs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore();
-        state.ResumeTiming();
-        const auto t0 = Clock::now();
-        body();
-        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        ++runs;
-    }
-    const double ms = total / static_cast<double>(runs);
-    results()[name] = ms;
-    state.counters["ms"] = ms;
+    lumivex::bench::timedAgainstFloor(state, memcpyFloor(), name, restore, body);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kW * kH * 4);
 }
 
-void BM_Memcpy(benchmark::State& state)
+// The progress display as the main window has it: a bar of 198 x 16 pixels and its label.
+// The windows of the bench, closed before the application ends.
+struct Windows {
+    std::unique_ptr<QWidget> barWindow;
+    std::unique_ptr<lumivex::ProgressDisplay> display;
+    QTemporaryDir folder;
+    std::unique_ptr<lumivex::Main> main;
+};
+
+Windows& windows()
 {
-    const QImage& src = original();
-    std::vector<std::uint8_t> dst(static_cast<std::size_t>(kW) * kH * 4);
-    timed(state, "memcpy", [] {}, [&] {
-        std::memcpy(dst.data(), src.constBits(), dst.size());
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    });
+    static Windows w;
+    return w;
 }
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+
+lumivex::ProgressDisplay& display()
+{
+    Windows& w = windows();
+    if (!w.display) {
+        w.barWindow = std::make_unique<QWidget>();
+        auto* bar = new lumivex::PictureBox(w.barWindow.get());
+        bar->resize(198, 16);
+        auto* label = new QLabel(w.barWindow.get());
+        w.barWindow->show();
+        w.display = std::make_unique<lumivex::ProgressDisplay>(bar, label);
+    }
+    return *w.display;
+}
+
+// Counts the progress calls on their way to the display.
+class CountingProgress final : public lumivex::ProgressSink {
+public:
+    explicit CountingProgress(lumivex::ProgressSink& to) : to_(to) {}
+    void show(double v, int max) override
+    {
+        ++calls;
+        to_.show(v, max);
+    }
+    long calls = 0;
+
+private:
+    lumivex::ProgressSink& to_;
+};
 
 struct FilterCase {
     const char* name;
@@ -115,9 +141,11 @@ const FilterCase kFilters[] = {
     {"Negative", lumivex::DibFilterCode::NegativeFilter, 0},
     {"Greyscale", lumivex::DibFilterCode::GreyscaleFilter, 0},
     {"Brightness", lumivex::DibFilterCode::BrightnessFilter, 5},
+    {"Brightness-5", lumivex::DibFilterCode::BrightnessFilter, -5},
     {"Pixelize", lumivex::DibFilterCode::PixelizeFilter, 3},
     {"SwapChannels", lumivex::DibFilterCode::SwapChannelsFilter, 1},
     {"Contrast", lumivex::DibFilterCode::ContrastFilter, 10},
+    {"Contrast-10", lumivex::DibFilterCode::ContrastFilter, -10},
     {"AddNoise", lumivex::DibFilterCode::AddNoiseFilter, 50},
     {"StuckiDither", lumivex::DibFilterCode::StuckiDitherFilter, 15},
     {"Kuwahara", lumivex::DibFilterCode::KuwaharaFilter, 0},
@@ -133,13 +161,64 @@ const FilterCase kFilters[] = {
 void BM_Filter(benchmark::State& state, FilterCase f)
 {
     QImage work = original().copy();
-    CountingProgress progress;
+    CountingProgress progress(display());
+    // As the editing frame runs it: the bar cleared just before the filter.  The "100%" after
+    // it belongs to the frame (the menu benches count it) and is drawn untimed here.
     timed(state, f.name, [&] {
+        display().finish();
+        QCoreApplication::processEvents();
         std::memcpy(work.bits(), original().constBits(), static_cast<std::size_t>(kW) * kH * 4);
     }, [&] {
+        display().clear();
         lumivex::ApplyDibFilter(work, f.code, f.param, progress, kH);
     });
     state.counters["progress_calls"] = static_cast<double>(progress.calls) / static_cast<double>(state.iterations());
+}
+
+// The same filter with a sink that shows nothing: the display's share is the difference.
+void BM_FilterQuiet(benchmark::State& state, FilterCase f)
+{
+    QImage work = original().copy();
+    lumivex::NoProgress none;
+    timed(state, std::string(f.name) + " (no display)", [&] {
+        std::memcpy(work.bits(), original().constBits(), static_cast<std::size_t>(kW) * kH * 4);
+    }, [&] { lumivex::ApplyDibFilter(work, f.code, f.param, none, kH); });
+}
+
+// The main window with the picture loaded, in a program folder of its own.
+lumivex::Main& mainWindow()
+{
+    Windows& w = windows();
+    if (!w.main) {
+        const QString dir = w.folder.path();
+        QDir().mkpath(dir + QStringLiteral("/Plugins"));
+        QDir().mkpath(dir + QStringLiteral("/Afbeeldingen"));
+        lumivex::setProgramFolder(dir);
+        w.main = std::make_unique<lumivex::Main>();
+        w.main->show();
+    }
+    return *w.main;
+}
+
+// A whole menu command: the picture is put back (untimed) as a load leaves it, then one
+// command is made first, untimed, so that the undo copy owns its buffer as it does from the
+// second command of a session on.
+void BM_Menu(benchmark::State& state, FilterCase f)
+{
+    lumivex::Main& m = mainWindow();
+    const lumivex::EditOperation op = lumivex::filterOperation(f.code, f.param);
+    m.SlideBackPic->setImage(original().copy());
+    m.ScrollPicture();
+    m.runShortFrame(op);
+    timed(state, std::string("menu ") + f.name, [&] {
+        // Put the picture back without a fresh buffer: the working picture shares its pixels
+        // with the pictures on the screen, so they are pointed at the undo copy first.
+        m.SlidePic->setImage(m.UndoPic->image());
+        m.Image1->setImage(m.UndoPic->image());
+        std::memcpy(m.SlideBackPic->image().bits(), original().constBits(), static_cast<std::size_t>(kW) * kH * 4);
+        m.ScrollPicture();
+        QCoreApplication::processEvents();
+    }, [&] { m.runShortFrame(op); });
 }
 
 #ifdef LUMIVEX_PEER_VIPS
@@ -320,27 +399,56 @@ const Comparison kComparisons[] = {
     {"Diffuse", {}},
 };
 
-void printSummary()
+// The goals: a menu command within 3 memcpy, the fast point filters within 2.
+const lumivex::bench::SummaryLine kGoals[] = {
+    {"menu Negative", 3.0},       {"menu Brightness", 3.0},   {"menu Contrast", 3.0},
+    {"Negative", 2.0},            {"Negative (no display)", 0}, {"Greyscale", 2.0},
+    {"Brightness", 2.0},          {"Brightness (no display)", 0}, {"Brightness-5", 2.0},
+    {"Contrast", 2.0},            {"Contrast-10", 2.0},       {"Pixelize", 2.0},
+    {"SwapChannels", 2.0},        {"AddNoise", 0},            {"StuckiDither", 0},
+    {"Kuwahara", 0},              {"Sharpen", 0},             {"Blur", 0},
+    {"Edge", 0},                  {"Diffuse", 0},             {"Contour", 0},
+    {"Engrave", 0},               {"Relief", 0},
+};
+
+// The progress display's share of the fastest filters' time.
+void printDisplayShare()
 {
     const auto& r = results();
-    const auto floor = r.find("memcpy");
-    if (floor == r.end())
-        return;
-    std::printf("\nSummary (6000 x 4000, one thread; ratio > 1 means Lumivex is faster)\n");
-    std::printf("%-14s %9s %9s  %s\n", "filter", "ms", "x memcpy", "peer: peer ms / Lumivex ms");
+    for (const char* f : {"Negative", "Brightness"}) {
+        const auto shown = r.find(f);
+        const auto quiet = r.find(std::string(f) + " (no display)");
+        if (shown == r.end() || quiet == r.end() || quiet->second.median <= 0)
+            continue;
+        std::printf("progress display on %-10s %5.1f %% of the filter's median (%.1f %% of its minimum)\n", f,
+                    100.0 * (shown->second.median - quiet->second.median) / quiet->second.median,
+                    100.0 * (shown->second.minimum - quiet->second.minimum) / quiet->second.minimum);
+    }
+}
+
+void printSummary()
+{
+    lumivex::bench::printSummary("Summary: 6000 x 4000, one thread",
+                                 std::vector<lumivex::bench::SummaryLine>(std::begin(kGoals), std::end(kGoals)));
+    printDisplayShare();
+    const auto& r = results();
+    bool header = false;
     for (const Comparison& c : kComparisons) {
         const auto ours = r.find(c.filter);
         if (ours == r.end())
             continue;
-        std::printf("%-14s %9.1f %9.2f ", c.filter, ours->second, ours->second / floor->second);
         for (const char* p : c.peers) {
             const auto peer = r.find(p);
-            if (peer != r.end())
-                std::printf("  %s %.1f ms = %.2fx", p, peer->second, peer->second / ours->second);
+            if (peer == r.end())
+                continue;
+            if (!header) {
+                std::printf("\nPeers (median peer ms / median Lumivex ms; above 1 Lumivex is faster)\n");
+                header = true;
+            }
+            std::printf("%-14s %-26s %9.1f ms = %.2fx\n", c.filter, p, peer->second.median,
+                        peer->second.median / ours->second.median);
         }
-        std::printf("\n");
     }
-    std::printf("memcpy %.1f ms\n", floor->second);
 }
 
 } // namespace
@@ -357,15 +465,29 @@ int main(int argc, char** argv)
     Magick::InitializeMagick(argv[0]);
     MagickCore::SetMagickResourceLimit(MagickCore::ThreadResource, 1);
 #endif
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     for (const FilterCase& f : kFilters)
         benchmark::RegisterBenchmark((std::string("BM_Dib/") + f.name).c_str(), BM_Filter, f)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)->Iterations(9);
+    for (const FilterCase& f : kFilters) {
+        const std::string n = f.name;
+        if (n == "Negative" || n == "Brightness" || n == "Contrast")
+            benchmark::RegisterBenchmark(("BM_DibQuiet/" + n).c_str(), BM_FilterQuiet, f)
+                ->Unit(benchmark::kMillisecond)->Iterations(9);
+        if (n == "Negative" || n == "Brightness" || n == "Contrast")
+            benchmark::RegisterBenchmark(("BM_Menu/" + n).c_str(), BM_Menu, f)
+                ->Unit(benchmark::kMillisecond)->Iterations(9);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary();
+    windows().main.reset();
+    windows().display.reset();
+    windows().barWindow.reset();
 #ifdef LUMIVEX_PEER_VIPS
     vips_shutdown();
 #endif

@@ -1,5 +1,6 @@
-// The "Effecten" effects on a 6000 x 4000 picture, each next to a plain memcpy of the
-// same buffer measured in the same run: the counter vs_memcpy is effect time / memcpy time.
+// The "Effecten" effects on a 6000 x 4000 picture, each against a memcpy floor measured
+// around every run in the same process: medians and minimums, and one summary at the end.
+#include "benchkit.h"
 #include "filters/effects_colour.h"
 #include "filters/effects_geometry.h"
 #include "filters/effects_random.h"
@@ -36,62 +37,29 @@ const QImage& original()
     return img;
 }
 
-double seconds(std::chrono::steady_clock::duration d)
+lumivex::bench::MemcpyFloor& memcpyFloor()
 {
-    return std::chrono::duration<double>(d).count();
+    static lumivex::bench::MemcpyFloor f(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    return f;
 }
 
-// The best of a few memcpy runs of the whole pixel buffer into an already touched buffer.
-double memcpySeconds()
+void runEffect(benchmark::State& state, const char* name, const std::function<void(QImage&)>& effect)
 {
-    static const double best = [] {
-        const QImage& src = original();
-        std::vector<uchar> dst(src.sizeInBytes());
-        std::memcpy(dst.data(), src.constBits(), dst.size());
-        double b = 1e9;
-        for (int i = 0; i < 5; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            std::memcpy(dst.data(), src.constBits(), dst.size());
-            benchmark::DoNotOptimize(dst.data());
-            b = std::min(b, seconds(std::chrono::steady_clock::now() - t0));
-        }
-        return b;
-    }();
-    return best;
-}
-
-void runEffect(benchmark::State& state, const std::function<void(QImage&)>& effect)
-{
-    const double copy = memcpySeconds();
     QImage work = original().copy();
-    double total = 0;
-    for (auto _ : state) {
-        std::memcpy(work.bits(), original().constBits(), work.sizeInBytes());  // not timed
-        const auto t0 = std::chrono::steady_clock::now();
-        effect(work);
-        const double t = seconds(std::chrono::steady_clock::now() - t0);
-        benchmark::DoNotOptimize(work.constBits());
-        state.SetIterationTime(t);
-        total += t;
-    }
-    state.counters["memcpy_ms"] = copy * 1e3;
-    state.counters["vs_memcpy"] = total / double(state.iterations()) / copy;
+    lumivex::bench::timedAgainstFloor(
+        state, memcpyFloor(), name,
+        [&] { std::memcpy(work.bits(), original().constBits(), work.sizeInBytes()); },
+        [&] {
+            effect(work);
+            benchmark::DoNotOptimize(work.constBits());
+        });
 }
 
 lumivex::NoProgress progress;
 
-void BM_Memcpy(benchmark::State& state)
-{
-    runEffect(state, [](QImage& img) {
-        static std::vector<uchar> dst(img.sizeInBytes());
-        std::memcpy(dst.data(), img.constBits(), dst.size());
-        benchmark::DoNotOptimize(dst.data());
-    });
-}
-
 #define LUMIVEX_EFFECT_BENCH(name, call)                                          \
-    void BM_##name(benchmark::State& state) { runEffect(state, [](QImage& img) { call; }); } \
-    BENCHMARK(BM_##name)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    void BM_##name(benchmark::State& state) { runEffect(state, #name, [](QImage& img) { call; }); } \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 LUMIVEX_EFFECT_BENCH(OldDutchEffect, lumivex::OldDutchEffect(img, progress))
 LUMIVEX_EFFECT_BENCH(GlowEffect, lumivex::GlowEffect(img, progress))
@@ -108,6 +76,16 @@ LUMIVEX_EFFECT_BENCH(SilhouetteEffect, lumivex::SilhouetteEffect(img, progress))
 
 } // namespace
 
-BENCHMARK(BM_Memcpy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::vector<lumivex::bench::SummaryLine> lines;
+    for (const auto& entry : lumivex::bench::results())
+        lines.push_back({entry.first, entry.first == "GlowEffect" ? 3.0 : 0.0});
+    lumivex::bench::printSummary("Summary: 6000 x 4000", lines);
+    return 0;
+}

@@ -1,6 +1,8 @@
 // Flips, quarter turn, sepia, the blend, channel, page-curl and shuffle effects on a
-// 6000 x 4000 picture, each next to a plain memcpy of the same buffer in the same run.
-// After the run a table gives every operation's time as a multiple of the memcpy.
+// 6000 x 4000 picture, each against a memcpy floor measured around every run in the same
+// process.  After the run one summary gives every operation's median and minimum as
+// multiples of the floor.
+#include "benchkit.h"
 #include "filters/effects_blend.h"
 #include "filters/effects_channels.h"
 #include "filters/effects_pagecurl.h"
@@ -56,114 +58,95 @@ const QImage& overlayPicture()
     return img;
 }
 
-// Runs op on a fresh copy of the picture every iteration (the copy is not timed).
-void runInPlace(benchmark::State& state, const std::function<void(QImage&)>& op)
+lumivex::bench::MemcpyFloor& memcpyFloor()
 {
-    QImage work = sourcePicture().copy();
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::memcpy(work.bits(), sourcePicture().constBits(), size_t(work.sizeInBytes()));
-        state.ResumeTiming();
-        op(work);
-        benchmark::DoNotOptimize(work.constBits());
-        benchmark::ClobberMemory();
-    }
+    static lumivex::bench::MemcpyFloor f(static_cast<std::size_t>(kW) * kH * 4);
+    return f;
 }
 
-void BM_Memcpy(benchmark::State& state)
+// Runs op on a fresh copy of the picture every iteration (the copy is not timed).
+void runInPlace(benchmark::State& state, const std::string& name, const std::function<void(QImage&)>& op)
 {
-    QImage dst = sourcePicture().copy();
-    const QImage& src = sourcePicture();
-    for (auto _ : state) {
-        std::memcpy(dst.bits(), src.constBits(), size_t(src.sizeInBytes()));
-        benchmark::DoNotOptimize(dst.constBits());
-        benchmark::ClobberMemory();
-    }
+    QImage work = sourcePicture().copy();
+    lumivex::bench::timedAgainstFloor(
+        state, memcpyFloor(), name,
+        [&] { std::memcpy(work.bits(), sourcePicture().constBits(), size_t(work.sizeInBytes())); },
+        [&] {
+            op(work);
+            benchmark::DoNotOptimize(work.constBits());
+            benchmark::ClobberMemory();
+        });
 }
 
 NoProgress none;
 
-void BM_FlipVertical(benchmark::State& s) { runInPlace(s, [](QImage& i) { FlipVertical(i); }); }
-void BM_FlipHorizontal(benchmark::State& s) { runInPlace(s, [](QImage& i) { FlipHorizontal(i); }); }
-void BM_MirrorHalf1(benchmark::State& s) { runInPlace(s, [](QImage& i) { MirrorHalf(i, 1, none); }); }
-void BM_MirrorHalf3(benchmark::State& s) { runInPlace(s, [](QImage& i) { MirrorHalf(i, 3, none); }); }
+void BM_FlipVertical(benchmark::State& s) { runInPlace(s, "FlipVertical", [](QImage& i) { FlipVertical(i); }); }
+void BM_FlipHorizontal(benchmark::State& s) { runInPlace(s, "FlipHorizontal", [](QImage& i) { FlipHorizontal(i); }); }
+void BM_MirrorHalf1(benchmark::State& s) { runInPlace(s, "MirrorHalf1", [](QImage& i) { MirrorHalf(i, 1, none); }); }
+void BM_MirrorHalf3(benchmark::State& s) { runInPlace(s, "MirrorHalf3", [](QImage& i) { MirrorHalf(i, 3, none); }); }
 void BM_RotateQuarter(benchmark::State& state)
 {
     QImage target(kH, kW, QImage::Format_RGB32);
     target.fill(0);
-    for (auto _ : state) {
+    lumivex::bench::timedAgainstFloor(state, memcpyFloor(), "RotateQuarter", [] {}, [&] {
         RotateQuarter(sourcePicture(), target, none);
         benchmark::DoNotOptimize(target.constBits());
         benchmark::ClobberMemory();
-    }
+    });
 }
-void BM_SepiaTint(benchmark::State& s) { runInPlace(s, [](QImage& i) { SepiaTint(i, none); }); }
+void BM_SepiaTint(benchmark::State& s) { runInPlace(s, "SepiaTint", [](QImage& i) { SepiaTint(i, none); }); }
 void BM_TransparentBorder(benchmark::State& s)
 {
-    runInPlace(s, [](QImage& i) { TransparentBorderEffect(i, 15, 1, 70.0); });
+    runInPlace(s, "TransparentBorder", [](QImage& i) { TransparentBorderEffect(i, 15, 1, 70.0); });
 }
 void BM_TransparentEffect(benchmark::State& s)
 {
-    runInPlace(s, [](QImage& i) { TransparentEffect(i, 255, 0, 0, 50, none); });
+    runInPlace(s, "TransparentEffect", [](QImage& i) { TransparentEffect(i, 255, 0, 0, 50, none); });
 }
-void BM_OldPhoto(benchmark::State& s) { runInPlace(s, [](QImage& i) { OldPhotoEffect(i, 1, true, none); }); }
-void BM_Lightness(benchmark::State& s) { runInPlace(s, [](QImage& i) { LightnessEffect(i, none); }); }
-void BM_Thermal(benchmark::State& s) { runInPlace(s, [](QImage& i) { ThermalEffect(i, none); }); }
-void BM_IceCold(benchmark::State& s) { runInPlace(s, [](QImage& i) { IceColdEffect(i, none); }); }
-void BM_DeleteColours(benchmark::State& s) { runInPlace(s, [](QImage& i) { DeleteColoursEffect(i, 6, none); }); }
+void BM_OldPhoto(benchmark::State& s) { runInPlace(s, "OldPhoto", [](QImage& i) { OldPhotoEffect(i, 1, true, none); }); }
+void BM_Lightness(benchmark::State& s) { runInPlace(s, "Lightness", [](QImage& i) { LightnessEffect(i, none); }); }
+void BM_Thermal(benchmark::State& s) { runInPlace(s, "Thermal", [](QImage& i) { ThermalEffect(i, none); }); }
+void BM_IceCold(benchmark::State& s) { runInPlace(s, "IceCold", [](QImage& i) { IceColdEffect(i, none); }); }
+void BM_DeleteColours(benchmark::State& s) { runInPlace(s, "DeleteColours", [](QImage& i) { DeleteColoursEffect(i, 6, none); }); }
 void BM_PageCurl(benchmark::State& s)
 {
-    runInPlace(s, [](QImage& i) { PageCurlEffect(i, 4, overlayPicture(), none); });
+    runInPlace(s, "PageCurl", [](QImage& i) { PageCurlEffect(i, 4, overlayPicture(), none); });
 }
-void BM_Shuffle(benchmark::State& s) { runInPlace(s, [](QImage& i) { ShuffleEffect(i, none); }); }
+void BM_Shuffle(benchmark::State& s) { runInPlace(s, "Shuffle", [](QImage& i) { ShuffleEffect(i, none); }); }
 
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FlipVertical)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FlipHorizontal)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MirrorHalf1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MirrorHalf3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RotateQuarter)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SepiaTint)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TransparentBorder)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TransparentEffect)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OldPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Lightness)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Thermal)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_IceCold)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DeleteColours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PageCurl)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Shuffle)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Prints as usual and keeps each benchmark's real time per iteration for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times.push_back({r.benchmark_name(), r.real_accumulated_time / double(r.iterations)});
-    }
-    std::vector<std::pair<std::string, double>> times;  // seconds per iteration
-};
+BENCHMARK(BM_FlipVertical)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_FlipHorizontal)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_MirrorHalf1)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_MirrorHalf3)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_RotateQuarter)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_SepiaTint)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_TransparentBorder)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_TransparentEffect)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_OldPhoto)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_Lightness)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_Thermal)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_IceCold)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_DeleteColours)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_PageCurl)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_Shuffle)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The page curl draws through Qt's painter, which needs a platform: the offscreen one
+    // unless the caller chose another.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double copy = 0;
-    for (const auto& [name, t] : reporter.times)
-        if (name.rfind("BM_Memcpy", 0) == 0)
-            copy = t;
-    if (copy > 0) {
-        std::printf("\n%-24s %10s %8s\n", "operation (6000x4000)", "ms", "x memcpy");
-        for (const auto& [name, t] : reporter.times)
-            std::printf("%-24s %10.2f %8.2f%s\n", name.c_str(), t * 1e3, t / copy, t > 1.0 ? "  OVER 1 s" : "");
-    }
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::vector<lumivex::bench::SummaryLine> lines;
+    for (const auto& entry : lumivex::bench::results())
+        lines.push_back({entry.first, entry.first == "TransparentEffect" || entry.first == "Thermal" ? 3.0 : 0.0});
+    lumivex::bench::printSummary("Summary: 6000 x 4000", lines);
     return 0;
 }

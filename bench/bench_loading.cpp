@@ -1,11 +1,12 @@
 // Picture loading and the picture list.
 //
-//   BM_BareDecodeJpeg24MP      QImageReader alone on a 6000 x 4000 JPEG (the yardstick)
-//   BM_LoadPictureJpeg24MP     the program's picture loader on the same file
+//   BM_BareDecodeAndLoaderJpeg24MP   QImageReader alone on a 6000 x 4000 JPEG (the
+//                              yardstick) and the program's picture loader, in turns
 //   BM_List1ClickJpeg24MP      a click in the picture list: load, info lines, viewport
 //   BM_FillList1From10000      a change of folder to a folder of 10,000 pictures
 //
 // The goals: the click within 1.2 times the bare decode; the list well under 100 ms.
+#include "benchkit.h"
 #include "core/mainwindow.h"
 #include "core/pictureio.h"
 #include "core/startup.h"
@@ -24,9 +25,12 @@
 
 #include "benchmain.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace lumivex;
+namespace bench = lumivex::bench;
 
 namespace {
 
@@ -70,6 +74,16 @@ QString folder10000()
     return path;
 }
 
+void keep(const std::string& name, const std::vector<double>& ms, double floor)
+{
+    bench::Measured m;
+    m.median = bench::median(ms);
+    m.minimum = ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end());
+    m.floor = floor;
+    m.runs = static_cast<int>(ms.size());
+    bench::results()[name] = m;
+}
+
 Main& mainWindow10()
 {
     static std::unique_ptr<Main> m = [] {
@@ -81,26 +95,33 @@ Main& mainWindow10()
     return *m;
 }
 
-void BM_BareDecodeJpeg24MP(benchmark::State& state)
+// The bare decode and the loader in turns, so that both see the same machine and the same
+// page cache; their medians and minimums go to the summary.
+void BM_BareDecodeAndLoaderJpeg24MP(benchmark::State& state)
 {
     const QString p = photo24();
+    std::vector<double> bare, loader;
     for (auto _ : state) {
-        QImageReader r(p);
-        QImage img = r.read();
-        benchmark::DoNotOptimize(img.constBits());
+        auto t0 = bench::Clock::now();
+        {
+            QImageReader r(p);
+            QImage img = r.read();
+            benchmark::DoNotOptimize(img.constBits());
+        }
+        bare.push_back(bench::msSince(t0));
+        t0 = bench::Clock::now();
+        {
+            QImage img = LoadPictureScaled(p, 0xFFFFFF);
+            benchmark::DoNotOptimize(img.constBits());
+        }
+        loader.push_back(bench::msSince(t0));
     }
+    keep("bare decode", bare, bench::median(bare));
+    keep("loadPicture", loader, bench::median(bare));
+    state.counters["bare_median_ms"] = bench::median(bare);
+    state.counters["loader_median_ms"] = bench::median(loader);
 }
-BENCHMARK(BM_BareDecodeJpeg24MP)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_LoadPictureJpeg24MP(benchmark::State& state)
-{
-    const QString p = photo24();
-    for (auto _ : state) {
-        QImage img = LoadPictureScaled(p, 0xFFFFFF);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-}
-BENCHMARK(BM_LoadPictureJpeg24MP)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareDecodeAndLoaderJpeg24MP)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_List1ClickJpeg24MP(benchmark::State& state)
 {
@@ -108,26 +129,43 @@ void BM_List1ClickJpeg24MP(benchmark::State& state)
     Main& m = mainWindow10();
     m.Dir1->setPath(QFileInfo(p).absolutePath());
     m.List1->setCurrentRow(0);
-    for (auto _ : state)
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = bench::Clock::now();
         m.List1_Click();
+        ms.push_back(bench::msSince(t0));
+    }
     if (m.SlideBackPic == nullptr)
         state.SkipWithError("no working picture");
+    const auto bare = bench::results().find("bare decode");
+    keep("List1 click", ms, bare != bench::results().end() ? bare->second.median : 0);
 }
-BENCHMARK(BM_List1ClickJpeg24MP)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_List1ClickJpeg24MP)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_FillList1From10000(benchmark::State& state)
 {
     const QString p = folder10000();
     Main& m = mainWindow10();
     m.Dir1->setPath(p);
+    std::vector<double> ms;
     for (auto _ : state) {
+        const auto t0 = bench::Clock::now();
         m.Dir1_Change();
         benchmark::DoNotOptimize(m.List1->count());
+        ms.push_back(bench::msSince(t0));
     }
     state.counters["items"] = m.List1->count();
+    keep("list of 10,000", ms, 0);
 }
 BENCHMARK(BM_FillList1From10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return lumivex::bench::runPictureBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    const int code = lumivex::bench::runPictureBenchmarks(argc, argv);
+    bench::printSummary("Summary: a 6000 x 4000 JPEG and a folder of 10,000 pictures",
+                        {{"bare decode", 0}, {"loadPicture", 1.2}, {"List1 click", 1.2}, {"list of 10,000", 0}},
+                        "the bare decode's median; the list has none");
+    return code;
+}

@@ -3,6 +3,8 @@
 // must not grow with the picture for the file loaders.
 #include "pdf/pdfcreator.h"
 
+#include "benchkit.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -88,45 +90,66 @@ void freshTarget(benchmark::State& state, const std::string& path)
     state.ResumeTiming();
 }
 
-std::uint64_t bmpSize() { return std::filesystem::file_size(bmpFile()); }
 
-void embed(benchmark::State& state, bool ascii85)
+// One document with the picture embedded.
+void embedOnce(benchmark::State& state, const std::string& src, const std::string& out, bool ascii85)
+{
+    lumivex::PDFCreator pdf;
+    pdf.EncodeASCII85(ascii85);
+    pdf.InitPDFFile(std::string_view(out));
+    if (!pdf.LoadImgFromBMPFile("Img1", src))
+        state.SkipWithError("the picture was not loaded");
+    pdf.StartPage();
+    pdf.DrawImg("Img1", 0, 842, 595.2f, 396.8f);
+    pdf.EndPage();
+    pdf.ClosePDFFile();
+}
+
+bool cpOnce(const std::string& src, const std::string& copy)
+{
+    const std::string cmd = "cp '" + src + "' '" + copy + "'";
+    return std::system(cmd.c_str()) == 0;
+}
+
+void keep(const std::string& name, const std::vector<double>& ms, double floor)
+{
+    lumivex::bench::Measured m;
+    m.median = lumivex::bench::median(ms);
+    m.minimum = ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end());
+    m.floor = floor;
+    m.runs = static_cast<int>(ms.size());
+    lumivex::bench::results()[name] = m;
+}
+
+// The writer and cp in turns, so that both see the same machine and the same page cache; the
+// medians and minimums go to the summary.
+void BM_EmbedAgainstCp(benchmark::State& state, bool ascii85)
 {
     const std::string src = bmpFile();
     const std::string out = folder() + (ascii85 ? "/a85.pdf" : "/raw.pdf");
+    const std::string copy = folder() + "/copy.bin";
+    std::vector<double> writer, cp;
     for (auto _ : state) {
         freshTarget(state, out);
-        lumivex::PDFCreator pdf;
-        pdf.EncodeASCII85(ascii85);
-        pdf.InitPDFFile(std::string_view(out));
-        if (!pdf.LoadImgFromBMPFile("Img1", src))
-            state.SkipWithError("the picture was not loaded");
-        pdf.StartPage();
-        pdf.DrawImg("Img1", 0, 842, 595.2f, 396.8f);
-        pdf.EndPage();
-        pdf.ClosePDFFile();
+        freshTarget(state, copy);
+        auto t0 = lumivex::bench::Clock::now();
+        if (!cpOnce(src, copy))
+            state.SkipWithError("cp failed");
+        cp.push_back(lumivex::bench::msSince(t0));
+        t0 = lumivex::bench::Clock::now();
+        embedOnce(state, src, out, ascii85);
+        writer.push_back(lumivex::bench::msSince(t0));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bmpSize()));
+    const double cpMedian = lumivex::bench::median(cp);
+    const double writerMedian = lumivex::bench::median(writer);
+    keep(ascii85 ? "embed BMP, ASCII85" : "embed BMP, raw", writer, cpMedian);
+    keep(ascii85 ? "cp (beside ASCII85)" : "cp (beside raw)", cp, cpMedian);
+    state.counters["writer_median_ms"] = writerMedian;
+    state.counters["cp_median_ms"] = cpMedian;
+    state.counters["x_cp"] = cpMedian > 0 ? writerMedian / cpMedian : 0;
     state.counters["pdf_MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
     state.counters["maxrss_MB"] = maxRssMB();
 }
-
-void BM_CpSameSizeFile(benchmark::State& state)
-{
-    const std::string src = bmpFile();
-    const std::string copy = folder() + "/copy.bin";
-    const std::string cmd = "cp '" + src + "' '" + copy + "'";
-    for (auto _ : state) {
-        freshTarget(state, copy);
-        if (std::system(cmd.c_str()) != 0)
-            state.SkipWithError("cp failed");
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bmpSize()));
-    state.counters["maxrss_MB"] = maxRssMB();
-}
-
-void BM_EmbedBmpRaw(benchmark::State& state) { embed(state, false); }
-void BM_EmbedBmpAscii85(benchmark::State& state) { embed(state, true); }
 
 // A client's buffer: the whole picture is the source here, so the resident size includes it.
 void BM_EmbedBufferRaw(benchmark::State& state)
@@ -146,9 +169,8 @@ void BM_EmbedBufferRaw(benchmark::State& state)
     state.counters["maxrss_MB"] = maxRssMB();
 }
 
-BENCHMARK(BM_CpSameSizeFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_EmbedBmpRaw)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_EmbedBmpAscii85)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_EmbedAgainstCp, raw, false)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
+BENCHMARK_CAPTURE(BM_EmbedAgainstCp, ascii85, true)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_EmbedBufferRaw)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
@@ -159,6 +181,10 @@ int main(int argc, char** argv)
     bmpFile();   // made before the timings start
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    lumivex::bench::printSummary("Summary: a 24-bit 6000 x 4000 BMP into a PDF, against cp of the same file",
+                                 {{"embed BMP, raw", 1.5}, {"cp (beside raw)", 0}, {"embed BMP, ASCII85", 0},
+                                  {"cp (beside ASCII85)", 0}},
+                                 "the median of cp, run in turns with the writer");
     std::error_code ec;
     std::filesystem::remove_all(folder(), ec);
     return 0;

@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include "benchkit.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace lumivex;
@@ -129,7 +131,9 @@ int main(int argc, char** argv)
     algemeen().PrintMarginLeft = 300;
     algemeen().PrintMarginTop = 300;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    lumivex::bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    reporter.printSummary("Summary: printing");
     return 0;
 }

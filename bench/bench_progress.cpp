@@ -1,6 +1,8 @@
 // What the progress display costs a filter: one call per row of a 6000 x 4000 picture through
 // the real display (bar, label, repaint throttle, event pump), next to the same filter with a
-// sink that shows nothing.  The counter "overhead" is the share of the filter's time.
+// sink that shows nothing, interleaved.  The counter "overhead" is the share of the filter's
+// median time.
+#include "benchkit.h"
 #include "core/progressdisplay.h"
 #include "filters/dibfilter.h"
 #include "platform/picturebox.h"
@@ -9,7 +11,12 @@
 #include <QLabel>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 using namespace lumivex;
+namespace bench = lumivex::bench;
 
 namespace {
 
@@ -41,18 +48,41 @@ void BM_ProgressDisplayOverhead(benchmark::State& state)
     ProgressDisplay display(bar, label);
     NoProgress none;
     QImage img = photo();
-    double shown = 0, quiet = 0;
+    // Interleaved, so that both see the same machine; the medians, never the last run.
+    std::vector<double> shown, quiet;
     for (auto _ : state) {
         display.clear();
-        shown += negativeSeconds(display, img);
+        shown.push_back(negativeSeconds(display, img));
         display.finish();
-        quiet += negativeSeconds(none, img);
+        quiet.push_back(negativeSeconds(none, img));
     }
-    state.counters["with_display_ms"] = 1000.0 * shown / state.iterations();
-    state.counters["without_ms"] = 1000.0 * quiet / state.iterations();
-    state.counters["overhead"] = quiet > 0 ? (shown - quiet) / quiet : 0;
+    const double s = 1000.0 * bench::median(shown);
+    const double q = 1000.0 * bench::median(quiet);
+    state.counters["with_display_ms"] = s;
+    state.counters["without_ms"] = q;
+    state.counters["overhead"] = q > 0 ? (s - q) / q : 0;
+    bench::results()["with display"] = {s, 1000.0 * *std::min_element(shown.begin(), shown.end()), 0,
+                                        static_cast<int>(shown.size())};
+    bench::results()["without"] = {q, 1000.0 * *std::min_element(quiet.begin(), quiet.end()), 0,
+                                   static_cast<int>(quiet.size())};
 }
-BENCHMARK(BM_ProgressDisplayOverhead)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProgressDisplayOverhead)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void printSummary()
+{
+    const auto& r = bench::results();
+    const auto s = r.find("with display"), q = r.find("without");
+    if (s == r.end() || q == r.end())
+        return;
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) == 3)
+        std::printf("\nload average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    std::printf("Negative on 6000 x 4000: with the display %.2f ms (min %.2f), without %.2f ms (min %.2f)\n",
+                s->second.median, s->second.minimum, q->second.median, q->second.minimum);
+    std::printf("the display's share: %.1f %% of the median, %.1f %% of the minimum (goal: below 5 %%)\n",
+                100.0 * (s->second.median - q->second.median) / q->second.median,
+                100.0 * (s->second.minimum - q->second.minimum) / q->second.minimum);
+}
 
 } // namespace
 
@@ -63,5 +93,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printSummary();
     return 0;
 }

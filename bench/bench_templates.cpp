@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include "benchkit.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -72,7 +74,9 @@ int main(int argc, char** argv)
     // The scenes of the built program folder, beside this program's folder.
     setProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../Lumivex"));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    lumivex::bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    reporter.printSummary("Summary: templates");
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "tools/magnifier.h"
 
 #include <QApplication>
+#include "benchkit.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -105,6 +107,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    lumivex::bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary("Summary: tool windows");
     return 0;
 }

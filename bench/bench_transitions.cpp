@@ -6,6 +6,8 @@
 #include "slideshow/transitions.h"
 
 #include <QImage>
+#include "benchkit.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -96,4 +98,14 @@ BENCHMARK(BM_Transition)->DenseRange(0, kTransitionEffectCount)->Unit(benchmark:
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    lumivex::bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.printSummary("Summary: slideshow transitions");
+    return 0;
+}

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include "benchkit.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace lumivex;
@@ -37,6 +39,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    lumivex::bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary("Summary: the viewport");
     return 0;
 }

@@ -14,8 +14,10 @@
 #include "platform/pump.h"
 #include "platform/vb.h"
 
+#include <QColorSpace>
 #include <QLabel>
 #include <QPointer>
+#include <cstring>
 #include <optional>
 
 namespace lumivex {
@@ -31,6 +33,43 @@ private:
     ProgressDisplay& d_;
 };
 
+// Copies picture into undo's own buffer when undo owns one of the same shape.
+bool copyIntoOwnBuffer(QImage& undo, const QImage& picture)
+{
+    const bool sameShape = !picture.isNull() && !undo.isNull() && undo.isDetached() &&
+                           undo.constBits() != picture.constBits() && undo.format() == picture.format() &&
+                           picture.format() == QImage::Format_RGB32 && undo.size() == picture.size() &&
+                           undo.bytesPerLine() == picture.bytesPerLine() &&
+                           undo.colorSpace() == picture.colorSpace() &&
+                           undo.devicePixelRatio() == picture.devicePixelRatio() && undo.textKeys().isEmpty() &&
+                           picture.textKeys().isEmpty();
+    if (!sameShape)
+        return false;
+    std::memcpy(undo.bits(), picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes()));
+    undo.setDotsPerMeterX(picture.dotsPerMeterX());
+    undo.setDotsPerMeterY(picture.dotsPerMeterY());
+    undo.setOffset(picture.offset());
+    return true;
+}
+
+// The undo copy of the working picture before a command.  When the undo picture already owns
+// a buffer of the same shape, the picture is copied into it, and the pictures on the screen
+// show that copy (the same pixels) until the command ends: the working picture is then the
+// only holder of its buffer, and the command writes into pages it already has instead of
+// detaching the whole picture into fresh ones.  Otherwise the undo copy shares the picture
+// (it costs nothing until a command writes), and owns its buffer from the next command on.
+void takeUndoCopy(Main& m)
+{
+    const QImage& picture = m.SlideBackPic->image();
+    if (!copyIntoOwnBuffer(m.UndoPic->image(), picture)) {
+        m.UndoPic->setImage(picture);
+        return;
+    }
+    m.UndoPic->update();
+    for (PictureBox* shown : {m.SlidePic, m.Image1})
+        if (shown && shown->image().constBits() == picture.constBits())
+            shown->setImage(m.UndoPic->image());
+}
 } // namespace
 
 void Main::runFullFrame(const EditOperation& operation)
@@ -38,7 +77,7 @@ void Main::runFullFrame(const EditOperation& operation)
     BusyGuard guard;   // a command chosen while another runs is refused
     if (!guard)
         return;
-    UndoPic->setImage(SlideBackPic->image());
+    takeUndoCopy(*this);
     QPointer<Main> self(this);
     waitSeconds(0.2f);
     if (!self)
@@ -63,7 +102,7 @@ void Main::runShortFrame(const EditOperation& operation)
     BusyGuard guard;
     if (!guard)
         return;
-    UndoPic->setImage(SlideBackPic->image());
+    takeUndoCopy(*this);
     progress_->clear();
     runSteps(operation);
     SlideBackPic->update();
@@ -117,7 +156,7 @@ void Main::TurnHoek_Click(int index)
     if (!guard)
         return;
     progress_->clear();
-    UndoPic->setImage(SlideBackPic->image());
+    takeUndoCopy(*this);
     QString why;
     const QImage overlay = LoadPageCurlOverlay(&why);
     if (!PageCurlEffect(SlideBackPic->image(), index, overlay, *progress_))
@@ -135,7 +174,7 @@ void Main::PostzegelRand_Click(int index)
     BusyGuard guard;
     if (!guard)
         return;
-    UndoPic->setImage(SlideBackPic->image());
+    takeUndoCopy(*this);
     runSteps(stampBorderOperation(index));
     SlideBackPic->update();
     ScrollPicture();
@@ -147,7 +186,7 @@ void Main::AfbeeldingRot_Click()
     if (!guard)
         return;
     progress_->clear();
-    UndoPic->setImage(SlideBackPic->image());
+    takeUndoCopy(*this);
     runSteps(quarterTurnOperation(UndoPic->image()));
     SlideBackPic->update();
     progress_->finish();

@@ -18,7 +18,7 @@ int progressPercent(double value, int max, int previous)
 {
     if (max == 0)
         return previous;
-    const double product = std::nearbyint(value * 100.0);
+    const double product = roundHalfEvenD(value * 100.0);   // nearbyint without the library call
     if (!(product > -2147483648.0 && product < 2147483648.0))
         return previous;
     return static_cast<int>(product) / max;
@@ -51,7 +51,11 @@ void ProgressDisplay::clear()
     pending_ = false;
     drawnPercent_ = shownPercent_ = kNothing;
     bar_->setProgressValue(0);
+    clockPercent_ = kNothing;
     bar_->update();
+    // The first repaint of a run comes one interval after its start: a run shorter than that
+    // shows only its end, and spends nothing on the screen meanwhile.
+    sinceRepaint_.start();
 }
 
 void ProgressDisplay::flush()
@@ -68,10 +72,22 @@ void ProgressDisplay::finish()
     label_->repaint();
 }
 
+bool ProgressDisplay::clockDue()
+{
+    // Reading the clock costs more than the rest of a row's report: it is read when the
+    // percentage has changed, and otherwise every few calls, so that the events still run
+    // while one percent of a slow filter takes long.
+    if (percent_ == clockPercent_ && ++callsSinceClock_ < kCallsPerClock)
+        return false;
+    clockPercent_ = percent_;
+    callsSinceClock_ = 0;
+    return !sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs;
+}
+
 void ProgressDisplay::show(double value, int max)
 {
     record(value, max);
-    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs) {
+    if (clockDue()) {
         if (pending_)
             repaint();
         else
@@ -83,7 +99,7 @@ void ProgressDisplay::show(double value, int max)
 void ProgressDisplay::showWithoutPump(double value, int max)
 {
     record(value, max);
-    if (pending_ && (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintMs))
+    if (pending_ && clockDue())
         repaint();
 }
 

@@ -23,7 +23,8 @@ class ProgressDisplay final : public ProgressSink {
 public:
     ProgressDisplay(PictureBox* bar, QLabel* label);
 
-    // Before a run: the bar back to its background colour; the label keeps its text.
+    // Before a run: the bar back to its background colour; the label keeps its text.  The
+    // first repaint interval starts here.
     void clear();
     // After a run: the label reads "100%".
     void finish();
@@ -41,6 +42,7 @@ public:
 private:
     void record(double value, int max);
     void repaint();
+    bool clockDue();
 
     PictureBox* bar_;
     QLabel* label_;
@@ -49,6 +51,9 @@ private:
     int drawnPercent_ = kNothing;   // the percentage the bar's picture shows
     int shownPercent_ = kNothing;   // the percentage on the screen
     bool pending_ = false;
+    static constexpr int kCallsPerClock = 16;
+    int clockPercent_ = kNothing;   // the percentage when the clock was last read
+    int callsSinceClock_ = 0;
     QElapsedTimer sinceRepaint_;
 };
 

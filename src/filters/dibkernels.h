@@ -2,6 +2,7 @@
 // Inside the bitmap filter engine: the run context the filters share and the filters
 // themselves.  Only dibfilter.cpp and the engine's own tests include this.
 #include "filters/dibfilter.h"
+#include "filters/vectorrow.h"
 #include "platform/vb.h"
 
 #include <QImage>
@@ -9,12 +10,8 @@
 #include <cstring>
 #include <vector>
 
-// Row loops that the compiler vectorises; on processors with AVX2 a second copy uses it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define DIB_VECTOR_ROW __attribute__((target_clones("avx2", "default")))
-#else
-#define DIB_VECTOR_ROW
-#endif
+// Row loops that the compiler vectorises (see vectorrow.h).
+#define DIB_VECTOR_ROW LUMIVEX_VECTOR_ROW
 
 namespace lumivex::dib {
 

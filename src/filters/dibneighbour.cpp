@@ -19,9 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lumivex::dib {
 
@@ -53,61 +50,40 @@ DIB_VECTOR_ROW void partialRow(std::int32_t* part, const std::uint8_t* up, const
     }
 }
 
-// Lanes first .. last - 1 of the contour rule, one at a time.
-void contourLanes(const std::uint8_t* prev, const std::uint8_t* cur, const std::uint8_t* down,
-                  std::uint8_t* out, const int* k, int first, int last)
+// The column sums of three rows: one 16-bit lane a byte lane of the row.
+DIB_VECTOR_ROW void columnSums(std::uint16_t* __restrict colSum, const std::uint8_t* prev, const std::uint8_t* cur,
+                               const std::uint8_t* down, int n)
 {
-    for (int i = first; i < last; ++i) {
-        const int s8 = prev[i - 4] + prev[i] + prev[i + 4] + cur[i - 4] + cur[i + 4] + down[i - 4] + down[i] +
-                       down[i + 4];
-        const int v = clampByte(8 * cur[i] - s8 + k[i & 3]);
-        out[i] = (i & 3) == 3 ? cur[i] : static_cast<std::uint8_t>(v);
-    }
+    for (int j = 0; j < n; ++j)
+        colSum[j] = static_cast<std::uint16_t>(prev[j] + cur[j] + down[j]);
 }
 
 // 8 P - S8 + k is 9 P - S9 + k, S9 the sum of the 3 x 3 block: the column sums of the three
-// rows (colSum, one 16-bit lane a byte lane of the row) give S9 with three additions.
-void contourRow(const std::uint8_t* prev, const std::uint8_t* cur, const std::uint8_t* down,
-                std::uint8_t* out, const int* k, int last, std::uint16_t* colSum)
+// rows give S9 with three additions.  kLane is k by byte lane; keep is 0xFF in the lanes of
+// channel 4, which keep their values.  Lanes 4 .. last - 1.
+DIB_VECTOR_ROW void contourLanes(const std::uint8_t* cur, const std::uint16_t* colSum, const std::int32_t* kLane,
+                                 const std::uint8_t* keep, std::uint8_t* __restrict out, int last)
 {
-    int i = 4;
-#if defined(__SSE2__)
-    const int n = last + 4;  // the row's bytes
-    const __m128i zero = _mm_setzero_si128();
-    int j = 0;
-    for (; j + 16 <= n; j += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + j));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cur + j));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + j));
-        const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)),
-                                         _mm_unpacklo_epi8(c, zero));
-        const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)),
-                                         _mm_unpackhi_epi8(c, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(colSum + j), lo);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(colSum + j + 8), hi);
+    for (int i = 4; i < last; ++i) {
+        const int s9 = colSum[i - 4] + colSum[i] + colSum[i + 4];
+        const auto v = static_cast<std::uint8_t>(clampByte(9 * cur[i] - s9 + kLane[i]));
+        out[i] = static_cast<std::uint8_t>((cur[i] & keep[i]) | (v & ~keep[i]));
     }
-    for (; j < n; ++j)
-        colSum[j] = static_cast<std::uint16_t>(prev[j] + cur[j] + down[j]);
-    // k by lane; the sum saturates in 16 bits, which keeps its clamp to 0 .. 255.
-    const __m128i kk = _mm_setr_epi16(short(k[0]), short(k[1]), short(k[2]), short(k[3]), short(k[0]),
-                                      short(k[1]), short(k[2]), short(k[3]));
-    const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF000000u));  // channel 4
-    auto half = [&](int at, const __m128i& p) {
-        auto col = [&](int o) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(colSum + at + o)); };
-        const __m128i s9 = _mm_add_epi16(_mm_add_epi16(col(-4), col(0)), col(4));
-        const __m128i nine = _mm_add_epi16(_mm_slli_epi16(p, 3), p);
-        return _mm_adds_epi16(_mm_sub_epi16(nine, s9), kk);
-    };
-    for (; i + 16 <= last; i += 16) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cur + i));
-        const __m128i v = _mm_packus_epi16(half(i, _mm_unpacklo_epi8(p, zero)), half(i + 8, _mm_unpackhi_epi8(p, zero)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_or_si128(_mm_and_si128(keep, p), _mm_andnot_si128(keep, v)));
+}
+
+// The same in 16-bit lanes, for k within +-30000: 9 P - S9 lies within -2295 .. 2295, so the
+// sum never leaves 16 bits.
+DIB_VECTOR_ROW void contourLanes16(const std::uint8_t* cur, const std::uint16_t* colSum, const std::int16_t* kLane,
+                                   const std::uint8_t* keep, std::uint8_t* __restrict out, int last)
+{
+    for (int i = 4; i < last; ++i) {
+        const auto s9 = static_cast<std::int16_t>(colSum[i - 4] + colSum[i] + colSum[i + 4]);
+        auto v = static_cast<std::int16_t>(static_cast<std::int16_t>(9 * cur[i]) - s9 + kLane[i]);
+        v = v < 0 ? std::int16_t(0) : v;
+        v = v > 255 ? std::int16_t(255) : v;
+        const auto b = static_cast<std::uint8_t>(v);
+        out[i] = static_cast<std::uint8_t>((cur[i] & keep[i]) | (b & ~keep[i]));
     }
-#else
-    (void)colSum;
-#endif
-    contourLanes(prev, cur, down, out, k, i, last);
 }
 
 DIB_VECTOR_ROW void reliefRow(const std::uint8_t* prev, const std::uint8_t* cur, const std::uint8_t* down,
@@ -287,10 +263,26 @@ void ContourFilter(DibRun& run, int colour)
 {
     const std::array<int, 4> k = colourLanes(colour);
     const int last = run.stride - 4;
-    std::vector<std::uint16_t> colSum = runBuffer<std::uint16_t>(static_cast<std::size_t>(run.stride));
+    const auto n = static_cast<std::size_t>(run.stride);
+    std::vector<std::uint16_t> colSum = runBuffer<std::uint16_t>(n);
+    const bool small = std::all_of(k.begin(), k.end(), [](int v) { return v >= -30000 && v <= 30000; });
+    std::vector<std::int32_t> kLane = runBuffer<std::int32_t>(small ? 0 : n);
+    std::vector<std::int16_t> kLane16 = runBuffer<std::int16_t>(small ? n : 0);
+    std::vector<std::uint8_t> keep = runBuffer<std::uint8_t>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (small)
+            kLane16[i] = static_cast<std::int16_t>(k[i & 3]);
+        else
+            kLane[i] = k[i & 3];
+        keep[i] = (i & 3) == 3 ? 0xFF : 0x00;
+    }
     sourceRows(run, [&](const std::uint8_t* prev, const std::uint8_t* cur, const std::uint8_t* down,
                         std::uint8_t* out) {
-        contourRow(prev, cur, down, out, k.data(), last, colSum.data());
+        columnSums(colSum.data(), prev, cur, down, last + 4);
+        if (small)
+            contourLanes16(cur, colSum.data(), kLane16.data(), keep.data(), out, last);
+        else
+            contourLanes(cur, colSum.data(), kLane.data(), keep.data(), out, last);
     });
 }
 

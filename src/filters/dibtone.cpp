@@ -3,15 +3,14 @@
 // These filters read a pixel only before they write it, so the picture's rows serve as
 // both the source and the work buffer.
 #include "filters/dibkernels.h"
+#include "filters/linetone.h"
 #include "platform/random.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lumivex::dib {
 
@@ -26,6 +25,14 @@ constexpr bool thirdIsExact16()
     return true;
 }
 static_assert(thirdIsExact16());
+
+// The width is a value of its own: read through the run, the stores into the row might
+// change it, and the loop would not be vectorised.
+DIB_VECTOR_ROW void negativeRow(std::uint32_t* px, int n)
+{
+    for (int x = 0; x < n; ++x)
+        px[x] ^= 0x00FFFFFFu;
+}
 
 DIB_VECTOR_ROW void greyRow(std::uint32_t* px, int n)
 {
@@ -122,168 +129,157 @@ std::int32_t roundedTone(double v)
 }
 
 
-// A tone curve that is a rounded straight line, worked in whole numbers: for every channel
-// value i = 0 .. 255, tone(i) = floor((i * A + B) / 2^S), with A a signed 16-bit factor.
-// Found by search and checked against every entry of the table, so it gives exactly the
-// table's values; the pixel loops then need no look-up per channel.
-struct LinearTone {
-    int A = 0;
-    std::int32_t B = 0;
-    int S = 0;
+// The rows of brightness and contrast are plain loops that the compiler vectorises, in the
+// same instruction set as the rest of the program's wide loops (see DIB_VECTOR_ROW).
+DIB_VECTOR_ROW void brightnessRowLine(std::uint32_t* px, int n, LinearTone t)
+{
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t v = px[x];
+        const std::int32_t b = std::clamp(lineTone(v & 0xFFu, t), 0, 255);
+        const std::int32_t g = std::clamp(lineTone((v >> 8) & 0xFFu, t), 0, 255);
+        const std::int32_t r = std::clamp(lineTone((v >> 16) & 0xFFu, t), 0, 255);
+        px[x] = (v & 0xFF000000u) | static_cast<std::uint32_t>(b) | static_cast<std::uint32_t>(g) << 8 |
+                static_cast<std::uint32_t>(r) << 16;
+    }
+}
+
+// One channel c hands on to the two others: its excess beyond 0 .. 255 (negative below 0),
+// halved toward zero, to each of them; c itself is clamped.  In 16 bits: the values of the
+// wide loop stay within -8000 .. 8255, and their excess never grows while it is handed on.
+[[gnu::always_inline]] inline void handOn(std::int16_t& c, std::int16_t& o1, std::int16_t& o2)
+{
+    const std::int16_t clamped = std::clamp<std::int16_t>(c, 0, 255);
+    const auto half = static_cast<std::int16_t>((c - clamped) / 2);
+    o1 = static_cast<std::int16_t>(o1 + half);
+    o2 = static_cast<std::int16_t>(o2 + half);
+    c = clamped;
+}
+
+// The first pass of contrastSettle without a branch: a pass changes nothing in a pixel that
+// is already in range.  True when the pixel is still out of range after it.
+[[gnu::always_inline]] inline bool firstHandOver(std::int16_t& b, std::int16_t& g, std::int16_t& r)
+{
+    const bool allLow = (b <= 0) & (g <= 0) & (r <= 0);
+    b = allLow ? std::int16_t(0) : b;
+    g = allLow ? std::int16_t(0) : g;
+    r = allLow ? std::int16_t(0) : r;
+    const bool allHigh = (b >= 255) & (g >= 255) & (r >= 255);
+    b = allHigh ? std::int16_t(255) : b;
+    g = allHigh ? std::int16_t(255) : g;
+    r = allHigh ? std::int16_t(255) : r;
+    handOn(b, g, r);
+    handOn(g, b, r);
+    handOn(r, g, b);
+    return ((b | g | r) & ~0xFF) != 0;
+}
+
+// The contrast curve and the first hand-over of n pixels.  The pixels are kept in saved;
+// still[x] is 1 where pixel x is out of range after the first pass (its stored value is
+// then not the result yet).  True when there is such a pixel.
+DIB_VECTOR_ROW bool contrastRowFirstPass(std::uint32_t* __restrict px, std::uint32_t* __restrict saved,
+                                         std::uint8_t* __restrict still, int n, LinearTone t)
+{
+    std::uint32_t any = 0;
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t v = px[x];
+        saved[x] = v;
+        auto b = static_cast<std::int16_t>(lineTone(v & 0xFFu, t));
+        auto g = static_cast<std::int16_t>(lineTone((v >> 8) & 0xFFu, t));
+        auto r = static_cast<std::int16_t>(lineTone((v >> 16) & 0xFFu, t));
+        const std::uint32_t out = firstHandOver(b, g, r) ? 1u : 0u;
+        still[x] = static_cast<std::uint8_t>(out);
+        any |= out;
+        px[x] = (v & 0xFF000000u) | (static_cast<std::uint32_t>(b) & 0xFFu) |
+                (static_cast<std::uint32_t>(g) & 0xFFu) << 8 | (static_cast<std::uint32_t>(r) & 0xFFu) << 16;
+    }
+    return any != 0;
+}
+
+// The contrast curve on a row where it needs no hand-over; a pixel that does is left as it
+// is and marked in out.  True when there is such a pixel.
+DIB_VECTOR_ROW bool contrastRowInRange(std::uint32_t* __restrict px, std::uint8_t* __restrict out, int n,
+                                       LinearTone t)
+{
+    std::uint32_t any = 0;
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t v = px[x];
+        const std::int32_t b = lineTone(v & 0xFFu, t);
+        const std::int32_t g = lineTone((v >> 8) & 0xFFu, t);
+        const std::int32_t r = lineTone((v >> 16) & 0xFFu, t);
+        const std::uint32_t outside = ((b | g | r) & ~0xFF) != 0 ? 1u : 0u;
+        out[x] = static_cast<std::uint8_t>(outside);
+        any |= outside;
+        const std::uint32_t mapped = (v & 0xFF000000u) | static_cast<std::uint32_t>(b & 0xFF) |
+                                     static_cast<std::uint32_t>(g & 0xFF) << 8 |
+                                     static_cast<std::uint32_t>(r & 0xFF) << 16;
+        const std::uint32_t keep = 0u - outside;   // a select without a branch: all ones keeps v
+        px[x] = (v & keep) | (mapped & ~keep);
+    }
+    return any != 0;
+}
+
+// Scratch rows of the contrast filter.
+struct ContrastScratch {
+    std::vector<std::uint8_t> out;      // by pixel: needs the hand-over
+    std::vector<std::int32_t> where;    // the columns of those pixels
+    std::vector<std::uint32_t> pixels;  // their pixels, side by side
+    std::vector<std::uint32_t> saved;
+    std::vector<std::uint8_t> still;
+    explicit ContrastScratch(std::size_t w)
+        : out(runBuffer<std::uint8_t>(w)), where(runBuffer<std::int32_t>(w)), pixels(runBuffer<std::uint32_t>(w)),
+          saved(runBuffer<std::uint32_t>(w)), still(runBuffer<std::uint8_t>(w))
+    {
+    }
 };
 
-// The line through the table t[0 .. 255] whose slope is about `slope`, if there is one.
-std::optional<LinearTone> fitLine(const DibToneTable& t, double slope)
+// The contrast of a row: the curve in the wide loop; the pixels that need the hand-over are
+// gathered side by side and take its first pass in the wide loop too; the few still out of
+// range after it take the whole hand-over from their saved values.
+void contrastRowLine(std::uint32_t* px, int n, const LinearTone& t, ContrastScratch& s)
 {
-    for (int S = 15; S >= 0; --S) {
-        const double scaled = slope * double(1 << S);
-        if (!(scaled > -32000.0 && scaled < 32000.0))
+    if (!contrastRowInRange(px, s.out.data(), n, t))
+        return;
+    // Gathered without a branch per pixel; eight pixels without a hand-over at once.
+    int k = 0;
+    const std::uint8_t* out = s.out.data();
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, out + x, sizeof eight);
+        if (eight == 0)
             continue;
-        const int a0 = static_cast<int>(scaled);
-        for (int d = 0; d <= 32; ++d) {
-            const int A = a0 + ((d & 1) ? -(d + 1) / 2 : d / 2);  // a0, a0 - 1, a0 + 1, ...
-            // Every i needs t(i) * 2^S <= i * A + B < (t(i) + 1) * 2^S.
-            std::int64_t lo = INT64_MIN, hi = INT64_MAX;
-            for (int i = 0; i <= 255; ++i) {
-                const std::int64_t base = std::int64_t(t[i]) * (std::int64_t(1) << S) - std::int64_t(i) * A;
-                lo = std::max(lo, base);
-                hi = std::min(hi, base + (std::int64_t(1) << S) - 1);
-            }
-            if (lo > hi)
-                continue;
-            // i * A + B must stay within 32 bits for every i (the extremes are i = 0 and 255).
-            const std::int64_t e0 = lo, e1 = lo + std::int64_t(255) * A;
-            if (std::min(e0, e1) < INT32_MIN || std::max(e0, e1) > INT32_MAX)
-                continue;
-            return LinearTone{A, static_cast<std::int32_t>(lo), S};
+        for (int j = x; j < x + 8; ++j) {
+            s.where[k] = j;
+            s.pixels[k] = px[j];
+            k += out[j];
         }
     }
-    return std::nullopt;
-}
-
-#if defined(__SSE2__)
-// The three colour channels of eight pixels as 16-bit lanes, and back.
-struct Lanes8 {
-    __m128i b, g, r, x;
-};
-
-inline Lanes8 loadLanes(const std::uint32_t* px)
-{
-    const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
-    const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4));
-    const __m128i ff = _mm_set1_epi32(0xFF);
-    auto channel = [&](int shift) {
-        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(p0, shift), ff),
-                               _mm_and_si128(_mm_srli_epi32(p1, shift), ff));
-    };
-    return {_mm_packs_epi32(_mm_and_si128(p0, ff), _mm_and_si128(p1, ff)), channel(8), channel(16),
-            _mm_packs_epi32(_mm_srli_epi32(p0, 24), _mm_srli_epi32(p1, 24))};
-}
-
-// b, g, r must lie in 0 .. 255; x is the kept channel 4.
-inline void storeLanes(std::uint32_t* px, __m128i b, __m128i g, __m128i r, __m128i x)
-{
-    const __m128i bg = _mm_or_si128(b, _mm_slli_epi16(g, 8));
-    const __m128i rx = _mm_or_si128(r, _mm_slli_epi16(x, 8));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), _mm_unpacklo_epi16(bg, rx));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 4), _mm_unpackhi_epi16(bg, rx));
-}
-
-// tone(v) for eight channel values 0 .. 255, saturated to 16 bits.
-struct ToneLanes {
-    __m128i factor;  // pairs (A, 0)
-    __m128i offset;  // B
-    __m128i shift;   // S
-    explicit ToneLanes(const LinearTone& t)
-        : factor(_mm_set1_epi32(t.A & 0xFFFF)), offset(_mm_set1_epi32(t.B)), shift(_mm_cvtsi32_si128(t.S))
-    {
+    for (; x < n; ++x) {
+        s.where[k] = x;
+        s.pixels[k] = px[x];
+        k += out[x];
     }
-    __m128i operator()(__m128i v) const
-    {
-        const __m128i zero = _mm_setzero_si128();
-        __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(v, zero), factor);
-        __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(v, zero), factor);
-        lo = _mm_sra_epi32(_mm_add_epi32(lo, offset), shift);
-        hi = _mm_sra_epi32(_mm_add_epi32(hi, offset), shift);
-        return _mm_packs_epi32(lo, hi);
+    std::uint32_t* p = s.pixels.data();
+    if (contrastRowFirstPass(p, s.saved.data(), s.still.data(), k, t)) {
+        for (int i = 0; i < k; ++i) {
+            if (!s.still[i])
+                continue;
+            const std::uint32_t v = s.saved[i];
+            int b = lineTone(v & 0xFFu, t), g = lineTone((v >> 8) & 0xFFu, t), r = lineTone((v >> 16) & 0xFFu, t);
+            contrastSettle(b, g, r);
+            p[i] = (v & 0xFF000000u) | static_cast<std::uint32_t>(b) | static_cast<std::uint32_t>(g) << 8 |
+                   static_cast<std::uint32_t>(r) << 16;
+        }
     }
-};
-
-void brightnessRowVector(std::uint32_t* px, int n, const ToneLanes& tone)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_set1_epi16(255);
-    auto clamp = [&](__m128i v) { return _mm_min_epi16(_mm_max_epi16(v, zero), top); };
-    for (int x = 0; x + 8 <= n; x += 8) {
-        const Lanes8 l = loadLanes(px + x);
-        storeLanes(px + x, clamp(tone(l.b)), clamp(tone(l.g)), clamp(tone(l.r)), l.x);
-    }
+    for (int i = 0; i < k; ++i)
+        px[s.where[i]] = p[i];
 }
-
-// contrastSettle on eight pixels at once.  Every lane runs the passes until all eight are
-// in range; a pass changes nothing in a lane that is already in range.  The values must lie
-// within -8000 .. 8255: the excess beyond 0 .. 255, summed over the channels, never grows
-// while it is handed on, so every value stays well inside 16 bits.
-inline void settleLanes(__m128i& b, __m128i& g, __m128i& r)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i c254 = _mm_set1_epi16(254);
-    const __m128i c255 = _mm_set1_epi16(255);
-    const __m128i c7fff = _mm_set1_epi16(0x7FFF);
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
-    // One channel c hands on to the two others: its excess e beyond 0 .. 255 (negative below
-    // 0), e / 2 toward zero to each of them; c itself is clamped.
-    auto handOn = [&](__m128i& c, __m128i& o1, __m128i& o2) {
-        const __m128i clamped = _mm_min_epi16(_mm_max_epi16(c, zero), c255);
-        const __m128i e = _mm_sub_epi16(c, clamped);
-        const __m128i h = _mm_srai_epi16(_mm_add_epi16(e, _mm_srli_epi16(e, 15)), 1);
-        o1 = _mm_add_epi16(o1, h);
-        o2 = _mm_add_epi16(o2, h);
-        c = clamped;
-    };
-    for (;;) {
-        const __m128i out = _mm_and_si128(_mm_or_si128(_mm_or_si128(b, g), r), high);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(out, zero)) == 0xFFFF)
-            return;
-        // All three at most 0: all 0.
-        const __m128i someAbove0 = _mm_cmpgt_epi16(_mm_max_epi16(_mm_max_epi16(b, g), r), zero);
-        b = _mm_and_si128(b, someAbove0);
-        g = _mm_and_si128(g, someAbove0);
-        r = _mm_and_si128(r, someAbove0);
-        // All three at least 255: all 255.
-        const __m128i allHigh = _mm_cmpgt_epi16(_mm_min_epi16(_mm_min_epi16(b, g), r), c254);
-        const __m128i cap = _mm_or_si128(_mm_and_si128(allHigh, c255), _mm_andnot_si128(allHigh, c7fff));
-        b = _mm_min_epi16(b, cap);
-        g = _mm_min_epi16(g, cap);
-        r = _mm_min_epi16(r, cap);
-        handOn(b, g, r);
-        handOn(g, b, r);
-        handOn(r, g, b);
-    }
-}
-
-void contrastRowVector(std::uint32_t* px, int n, const ToneLanes& tone)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
-    for (int x = 0; x + 8 <= n; x += 8) {
-        const Lanes8 l = loadLanes(px + x);
-        __m128i b = tone(l.b), g = tone(l.g), r = tone(l.r);
-        const __m128i out = _mm_and_si128(_mm_or_si128(_mm_or_si128(b, g), r), high);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(out, zero)) != 0xFFFF)
-            settleLanes(b, g, r);
-        storeLanes(px + x, b, g, r, l.x);
-    }
-}
-#endif
 } // namespace
 
 void NegativeFilter(DibRun& run)
 {
     for (int y = 0; y < run.H; ++y) {
-        auto* px = reinterpret_cast<std::uint32_t*>(run.row(y));
-        for (int x = 0; x < run.W; ++x)
-            px[x] ^= 0x00FFFFFFu;
+        negativeRow(reinterpret_cast<std::uint32_t*>(run.row(y)), run.W);
         if (!run.rowDone(y + 1))
             return;
     }
@@ -311,26 +307,19 @@ void BrightnessFilter(DibRun& run, int p)
         tg[i] = tb[i] << 8;
         tr[i] = tb[i] << 16;
     }
-#if defined(__SSE2__)
-    // The curve round(f * i) as a line, clamped to 0 .. 255 in the lanes (the same as the
+    // The curve round(f * i) as a line, clamped to 0 .. 255 in the loop (the same as the
     // table's clamp); the table is the way for a curve that is no line (a tie that rounds
     // to even, or a factor beyond 16 bits).
     DibToneTable line{};
     for (int i = 0; i <= 255; ++i)
         line[i] = roundedTone(f * i);
-    const std::optional<LinearTone> fit = fitLine(line, f);
-    const int vectorEnd = fit ? run.W / 8 * 8 : 0;
-    const ToneLanes lanes(fit ? *fit : LinearTone{});
-#else
-    const int vectorEnd = 0;
-#endif
+    const std::optional<LinearTone> fit = fitLine(line.data(), f);
     for (int y = 0; y < run.H; ++y) {
         auto* px = reinterpret_cast<std::uint32_t*>(run.row(y));
-#if defined(__SSE2__)
-        if (vectorEnd)
-            brightnessRowVector(px, vectorEnd, lanes);
-#endif
-        lookupRow(px + vectorEnd, run.W - vectorEnd, tb, tg, tr);
+        if (fit)
+            brightnessRowLine(px, run.W, *fit);
+        else
+            lookupRow(px, run.W, tb, tg, tr);
         if (!run.rowDone(y + 1))
             return;
     }
@@ -362,6 +351,26 @@ private:
 
 // Adds the bytes of a row to the per-lane sums of a band (the first row starts them).
 template <class Sum>
+void addBandRow(Sum* sum, const std::uint8_t* row, int n, bool first);
+
+// The 16-bit sums of the small blocks (the menu's 3 among them) in the wide loops.
+DIB_VECTOR_ROW void addBandRow16(std::uint16_t* __restrict sum, const std::uint8_t* __restrict row, int n, bool first)
+{
+    if (first)
+        for (int i = 0; i < n; ++i)
+            sum[i] = row[i];
+    else
+        for (int i = 0; i < n; ++i)
+            sum[i] = static_cast<std::uint16_t>(sum[i] + row[i]);
+}
+
+template <>
+void addBandRow<std::uint16_t>(std::uint16_t* sum, const std::uint8_t* row, int n, bool first)
+{
+    addBandRow16(sum, row, n, first);
+}
+
+template <class Sum>
 void addBandRow(Sum* sum, const std::uint8_t* row, int n, bool first)
 {
     if (first)
@@ -370,6 +379,34 @@ void addBandRow(Sum* sum, const std::uint8_t* row, int n, bool first)
     else
         for (int i = 0; i < n; ++i)
             sum[i] = static_cast<Sum>(sum[i] + row[i]);
+}
+
+// s \ 9 as a multiply-high by 7282 in 16-bit lanes, exact for every sum of a block of three
+// by three bytes (at most 9 * 255).
+constexpr bool ninthIsExact16()
+{
+    for (std::uint32_t s = 0; s <= 9 * 255; ++s)
+        if (((s * 7282u) >> 16) != s / 9)
+            return false;
+    return true;
+}
+static_assert(ninthIsExact16());
+
+// For each byte lane i of a band of three rows, the mean of the three by three block that
+// starts at lane i: the sums of its columns, three pixels apart.
+DIB_VECTOR_ROW void ninthsRow(std::uint8_t* __restrict mean, const std::uint16_t* columnSum, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const auto s = static_cast<std::uint16_t>(columnSum[i] + columnSum[i + 4] + columnSum[i + 8]);
+        mean[i] = static_cast<std::uint8_t>((static_cast<std::uint32_t>(s) * 7282u) >> 16);
+    }
+}
+
+// Asks for the cache lines of a row that is read soon.
+void prefetchRow(const std::uint8_t* row, int bytes)
+{
+    for (int i = 0; i < bytes; i += 64)
+        __builtin_prefetch(row + i);
 }
 
 // Sum is wide enough for p rows of 255.
@@ -384,6 +421,10 @@ void pixelizeBands(DibRun& run, int p)
     std::vector<Sum> columnSum = runBuffer<Sum>(n);
     std::vector<std::uint32_t> meanRow = runBuffer<std::uint32_t>(static_cast<std::size_t>(W));
     const Sum* cs = columnSum.data();
+    // Blocks of three on bands of three rows: every block's mean in the wide loop.
+    constexpr bool kSixteenBit = sizeof(Sum) == 2;
+    const bool threes = kSixteenBit && p == 3 && W >= 3;
+    std::vector<std::uint8_t> ninths = runBuffer<std::uint8_t>(threes ? n : 0);
     for (int y = 0; y < H; ++y) {
         if (y % p == 0) {
             // A new band of block rows: the blocks' averages, over the pixels that exist,
@@ -395,7 +436,21 @@ void pixelizeBands(DibRun& run, int p)
             const BlockDivider whole(std::int64_t(rows) * p);
             const int lastWidth = W - (blocks - 1) * p;
             const BlockDivider lastBlock(std::int64_t(rows) * lastWidth);
-            for (int bx = 0; bx < blocks; ++bx) {
+            int firstBlock = 0;
+            if (threes && rows == 3) {
+                if constexpr (kSixteenBit) {
+                    ninthsRow(ninths.data(), cs, 4 * W - 8);
+                    const int full = W / 3;
+                    for (int bx = 0; bx < full; ++bx) {
+                        const std::uint8_t* m = ninths.data() + 12 * std::size_t(bx);
+                        const std::uint32_t v = m[0] | std::uint32_t(m[1]) << 8 | std::uint32_t(m[2]) << 16;
+                        std::uint32_t* out = meanRow.data() + 3 * std::size_t(bx);
+                        out[0] = out[1] = out[2] = v;
+                    }
+                    firstBlock = full;
+                }
+            }
+            for (int bx = firstBlock; bx < blocks; ++bx) {
                 const int x0 = bx * p;
                 const int x1 = bx + 1 < blocks ? x0 + p : W;
                 std::uint64_t sb = 0, sg = 0, sr = 0;
@@ -409,6 +464,9 @@ void pixelizeBands(DibRun& run, int p)
                 std::fill(meanRow.begin() + x0, meanRow.begin() + x1, m);
             }
         }
+        // While this band is written, the row of the next band below it is fetched.
+        if (y + p < H)
+            prefetchRow(run.row(y + p), run.stride);
         fillKeepingX(reinterpret_cast<std::uint32_t*>(run.row(y)), meanRow.data(), W);
         if (!run.rowDone(y + 1))
             return;
@@ -495,35 +553,34 @@ void ContrastFilter(DibRun& run, int p)
         tg[i] = in ? v << 8 : kOut;
         tr[i] = in ? v << 16 : kOut;
     }
-#if defined(__SSE2__)
-    // The curve as a line, worked eight pixels at a time, when its values are small enough
-    // for the 16-bit hand-over.
+    // The curve as a line, worked in wide loops, when its values are small enough for the
+    // hand-over in 16 bits.
     const auto [lowest, highest] = std::minmax_element(tone.begin(), tone.begin() + 256);
     std::optional<LinearTone> fit;
     if (*lowest >= -8000 && *highest <= 8255)
-        fit = fitLine(tone, f);
-    const int vectorEnd = fit ? run.W / 8 * 8 : 0;
-    const ToneLanes lanes(fit ? *fit : LinearTone{});
-#else
-    const int vectorEnd = 0;
-#endif
+        fit = fitLine(tone.data(), f);
+    // A curve that stays within 0 .. 255 (a lower contrast) hands nothing over.
+    const bool inRange = *lowest >= 0 && *highest <= 255;
+    ContrastScratch scratch(fit ? static_cast<std::size_t>(run.W) : 0);
     for (int y = 0; y < run.H; ++y) {
         auto* px = reinterpret_cast<std::uint32_t*>(run.row(y));
-#if defined(__SSE2__)
-        if (vectorEnd)
-            contrastRowVector(px, vectorEnd, lanes);
-#endif
-        for (int x = vectorEnd; x < run.W; ++x) {
-            const std::uint32_t v = px[x];
-            const std::uint32_t B = v & 0xFFu, G = (v >> 8) & 0xFFu, R = (v >> 16) & 0xFFu;
-            const std::uint32_t mapped = tb[B] | tg[G] | tr[R];
-            if (!(mapped & kOut)) {
-                px[x] = (v & 0xFF000000u) | mapped;
-            } else {
-                int b = tone[B], g = tone[G], r = tone[R];
-                contrastSettle(b, g, r);
-                px[x] = (v & 0xFF000000u) | static_cast<std::uint32_t>(b) |
-                        static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(r) << 16;
+        if (fit && inRange) {
+            brightnessRowLine(px, run.W, *fit);   // its clamp changes nothing here
+        } else if (fit) {
+            contrastRowLine(px, run.W, *fit, scratch);
+        } else {
+            for (int x = 0; x < run.W; ++x) {
+                const std::uint32_t v = px[x];
+                const std::uint32_t B = v & 0xFFu, G = (v >> 8) & 0xFFu, R = (v >> 16) & 0xFFu;
+                const std::uint32_t mapped = tb[B] | tg[G] | tr[R];
+                if (!(mapped & kOut)) {
+                    px[x] = (v & 0xFF000000u) | mapped;
+                } else {
+                    int b = tone[B], g = tone[G], r = tone[R];
+                    contrastSettle(b, g, r);
+                    px[x] = (v & 0xFF000000u) | static_cast<std::uint32_t>(b) |
+                            static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(r) << 16;
+                }
             }
         }
         if (!run.rowDone(y + 1))

@@ -2,9 +2,12 @@
 
 #include "filters/effectkit.h"
 #include "filters/pixelmap.h"
+#include "filters/vectorrow.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 
 namespace lumivex {
 
@@ -67,9 +70,69 @@ void TransparentBorderEffect(QImage& picture, int bandWidth, int style, double s
     }
 }
 
+namespace {
+
+// The mix of one channel value in whole numbers: n = v * percent + colour * (100 - percent) is
+// exact, and (n / 100, clamped to 0 .. 255) made whole, a tie to the even neighbour, is the
+// same as the double-precision rule: a tie is an exact n = 100 k + 50, and any other quotient
+// lies at least 0.01 from a half, far beyond the double's rounding error.
+[[gnu::always_inline]] inline std::int32_t mixedChannel(std::int32_t v, std::int32_t percent, std::int32_t rest)
+{
+    std::int32_t n = v * percent + rest;
+    n = n < 0 ? 0 : n;
+    n = n > 25500 ? 25500 : n;
+    const std::int32_t q = (n * 5243) >> 19;   // n \ 100 (see hundredthIsExact)
+    const std::int32_t r = n - 100 * q;
+    const std::int32_t up = r > 50 ? 1 : (r == 50 ? (q & 1) : 0);
+    return q + up;
+}
+
+constexpr bool hundredthIsExact()
+{
+    for (std::int32_t n = 0; n <= 25500; ++n)
+        if (((n * 5243) >> 19) != n / 100)
+            return false;
+    return true;
+}
+static_assert(hundredthIsExact());
+
+// The transparent mix of one row; rest is colour * (100 - percent) per channel.  The pixel
+// comes out opaque.
+LUMIVEX_VECTOR_ROW void transparentRow(QRgb* row, int w, std::int32_t percent, std::int32_t restR,
+                                       std::int32_t restG, std::int32_t restB)
+{
+    for (int x = 0; x < w; ++x) {
+        // (The channels taken apart in 32-bit signed lanes: so the compiler vectorises the loop.)
+        const auto p = static_cast<std::int32_t>(row[x]);
+        const std::int32_t nr = mixedChannel((p >> 16) & 0xFF, percent, restR);
+        const std::int32_t ng = mixedChannel((p >> 8) & 0xFF, percent, restG);
+        const std::int32_t nb = mixedChannel(p & 0xFF, percent, restB);
+        row[x] = 0xFF000000u | static_cast<QRgb>(nr) << 16 | static_cast<QRgb>(ng) << 8 | static_cast<QRgb>(nb);
+    }
+}
+
+} // namespace
+
 void TransparentEffect(QImage& picture, int red, int green, int blue, int percent,
                        ProgressSink& progress)
 {
+    // The whole-number rule holds while v * percent + colour * (100 - percent) stays well
+    // within 32 bits; beyond that (colours and percentages nobody types), the tables.
+    auto fits = [](int v) { return v >= -1000000 && v <= 1000000; };
+    if (fits(percent) && fits(red) && fits(green) && fits(blue) &&
+        std::abs(std::int64_t(percent)) * 255 + std::int64_t(1000000) * std::abs(100 - std::int64_t(percent)) <
+            (std::int64_t(1) << 30)) {
+        const std::int32_t rest = 100 - percent;
+        const int w = picture.width();
+        const int h = picture.height();
+        ProgressRun run(progress, 0, w, picture.width() - 1);
+        for (int y = 0; y < h; ++y) {
+            transparentRow(rowOf(picture, y), w, percent, red * rest, green * rest, blue * rest);
+            run.advance(y + 1, h);
+        }
+        run.finish();
+        return;
+    }
     // Every channel is mapped on its own: one table per channel.
     auto table = [percent](int colour) {
         Table t{};

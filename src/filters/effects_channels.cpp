@@ -2,6 +2,7 @@
 
 #include "filters/effectkit.h"
 #include "filters/pixelmap.h"
+#include "filters/vectorrow.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -103,22 +104,30 @@ inline QRgb renewedChannels(QRgb p)
 
 } // namespace
 
-void ThermalEffect(QImage& picture, ProgressSink& progress)
+namespace {
+
+// KR, KG, KB after one pixel: the channels the pixel renews take its values.
+inline QRgb thermalStep(QRgb kept, QRgb p)
 {
-    // kept holds KR, KG, KB as a pixel's channel bytes, carried from pixel to pixel (and row
-    // to row) for the whole run.
-    QRgb kept = 0;
-    auto one = [&kept](QRgb p) {
-        const QRgb renew = renewedChannels(p);
-        kept = (kept & ~renew) | (p & renew);
-        return kept | 0xFF000000u;
-    };
+    const QRgb renew = renewedChannels(p);
+    return (kept & ~renew) | (p & renew);
+}
+
+// One row of the thermal effect; kept holds KR, KG, KB as a pixel's channel bytes, carried
+// from pixel to pixel and row to row.  Four pixels at a time: each channel byte takes the
+// value of the last pixel in the group that renews it (found in two steps of one and two
+// pixels), else the kept value.  The kept value stays in a vector register from group to
+// group, so that a group waits only for the select of the one before.  Compiled in the row
+// functions' own instruction set (on AVX2 processors the VEX forms).
+LUMIVEX_VECTOR_ROW void thermalRow(QRgb* row, int w, QRgb& kept)
+{
+    int x = 0;
 #if defined(__SSE2__)
-    // Four pixels at a time: each channel byte takes the value of the last pixel in the
-    // group that renews it (found in two steps of one and two pixels), else the kept value.
-    auto four = [&kept](QRgb* p) {
-        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i byte = _mm_set1_epi32(0xFF);
+    __m128i keptV = _mm_set1_epi32(static_cast<int>(kept));
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= w; x += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
         const __m128i r = _mm_and_si128(_mm_srli_epi32(px, 16), byte);
         const __m128i g = _mm_and_si128(_mm_srli_epi32(px, 8), byte);
         const __m128i b = _mm_and_si128(px, byte);
@@ -129,32 +138,31 @@ void ThermalEffect(QImage& picture, ProgressSink& progress)
                                                  _mm_and_si128(greenWins, _mm_set1_epi32(0x0000FF00))),
                                     _mm_and_si128(blueWins, byte));
         __m128i value = _mm_and_si128(px, mask);
-        auto select = [](__m128i m, __m128i a, __m128i other) {  // m ? a : other, bit by bit
-            return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, other));
-        };
-        // Step of one pixel, then of two: lane i learns from lanes i - 1 and i - 2, i - 3.
-        value = select(mask, value, _mm_slli_si128(value, 4));
+        // m ? a : other, bit by bit.  Step of one pixel, then of two: lane i learns from lanes
+        // i - 1 and i - 2, i - 3.
+        value = _mm_or_si128(_mm_and_si128(mask, value), _mm_andnot_si128(mask, _mm_slli_si128(value, 4)));
         mask = _mm_or_si128(mask, _mm_slli_si128(mask, 4));
-        value = select(mask, value, _mm_slli_si128(value, 8));
+        value = _mm_or_si128(_mm_and_si128(mask, value), _mm_andnot_si128(mask, _mm_slli_si128(value, 8)));
         mask = _mm_or_si128(mask, _mm_slli_si128(mask, 8));
-        const __m128i out = select(mask, value, _mm_set1_epi32(static_cast<int>(kept)));
-        kept = static_cast<QRgb>(_mm_cvtsi128_si32(_mm_shuffle_epi32(out, 0xFF)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(out, _mm_set1_epi32(int(0xFF000000u))));
-    };
-#else
-    auto four = [&one](QRgb* p) {
-        for (int i = 0; i < 4; ++i)
-            p[i] = one(p[i]);
-    };
+        const __m128i out = _mm_or_si128(_mm_and_si128(mask, value), _mm_andnot_si128(mask, keptV));
+        keptV = _mm_shuffle_epi32(out, 0xFF);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(out, opaque));
+    }
+    kept = static_cast<QRgb>(_mm_cvtsi128_si32(keptV));
 #endif
+    for (; x < w; ++x) {
+        kept = thermalStep(kept, row[x]);
+        row[x] = kept | 0xFF000000u;
+    }
+}
+
+} // namespace
+
+void ThermalEffect(QImage& picture, ProgressSink& progress)
+{
+    QRgb kept = 0;
     const int w = picture.width();
-    scanRows(picture, progress, picture.height() - 1, [&](int, QRgb* row) {
-        int x = 0;
-        for (; x + 4 <= w; x += 4)
-            four(row + x);
-        for (; x < w; ++x)
-            row[x] = one(row[x]);
-    });
+    scanRows(picture, progress, picture.height() - 1, [&](int, QRgb* row) { thermalRow(row, w, kept); });
 }
 
 namespace {

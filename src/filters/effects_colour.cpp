@@ -1,6 +1,7 @@
 #include "filters/effects_colour.h"
 
 #include "filters/effectkit.h"
+#include "filters/vectorrow.h"
 
 #include <array>
 #include <cmath>
@@ -74,6 +75,54 @@ void OldDutchEffect(QImage& picture, ProgressSink& progress)
     }
 }
 
+namespace {
+
+// roundHalfEven(765 / v * 5) capped at 255, for a channel value v = 1 .. 255, in whole
+// numbers: the quotient of the single-precision division 3825 / v, truncated, is the exact
+// 3825 \ v for every such v (glowIsExact checks it against the rule once), and the rest decides
+// the rounding, a tie to the even neighbour.  0 maps to 0.
+[[gnu::always_inline]] inline std::int32_t glowChannel(std::int32_t v)
+{
+    const std::int32_t d = v > 0 ? v : 1;
+    const auto q = static_cast<std::int32_t>(3825.0f / static_cast<float>(d));
+    const std::int32_t rest = 3825 - q * d;
+    const std::int32_t up = 2 * rest > d ? 1 : (2 * rest == d ? (q & 1) : 0);
+    const std::int32_t n = q + up > 255 ? 255 : q + up;
+    return v > 0 ? n : 0;
+}
+
+bool glowIsExact()
+{
+    for (int v = 0; v < 256; ++v) {
+        int want = 0;
+        if (v > 0) {
+            const int n = roundHalfEven(765.0 / v * 5.0);
+            want = n > 255 ? 255 : n;
+        }
+        if (glowChannel(v) != want)
+            return false;
+    }
+    return true;
+}
+
+// One row of the glow: every channel through the rule; a channel 0 takes the channel of the
+// pixel above (already its result), or stays 0 in the top row (above is null there).
+LUMIVEX_VECTOR_ROW void glowRow(QRgb* __restrict row, const QRgb* __restrict above, int w)
+{
+    for (int x = 0; x < w; ++x) {
+        // (The channels taken apart in 32-bit signed lanes: so the compiler vectorises the loop.)
+        const auto p = static_cast<std::int32_t>(row[x]);
+        const std::int32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        const QRgb n = 0xFF000000u | static_cast<QRgb>(glowChannel(r)) << 16 |
+                       static_cast<QRgb>(glowChannel(g)) << 8 | static_cast<QRgb>(glowChannel(b));
+        const QRgb zero = (r == 0 ? 0x00FF0000u : 0u) | (g == 0 ? 0x0000FF00u : 0u) | (b == 0 ? 0x000000FFu : 0u);
+        const QRgb a = above ? above[x] : 0u;
+        row[x] = n | (a & zero);
+    }
+}
+
+} // namespace
+
 void GlowEffect(QImage& picture, ProgressSink& progress)
 {
     // A channel 0 takes the value of the pixel processed just before it in column order:
@@ -82,6 +131,7 @@ void GlowEffect(QImage& picture, ProgressSink& progress)
     // channels are written as 0 first and filled in afterwards, column by column, together
     // with the zeros that copied them downwards.  A 0 in the result can only be such a
     // placeholder or the start value 0, because every channel above 0 maps to 15 or more.
+    static const bool wholeNumbers = glowIsExact();
     static const PackedTables tables = [] {
         ChannelTables t;
         for (int v = 1; v < 256; ++v) {
@@ -96,19 +146,23 @@ void GlowEffect(QImage& picture, ProgressSink& progress)
     const QRgb* above = nullptr;
     for (int y = 0; y < h; ++y) {
         QRgb* row = rowOf(picture, y);
-        for (int x = 0; x < w; ++x) {
-            const QRgb p = row[x];
-            QRgb n = tables(p);
-            const QRgb z = p | 0xFF000000u;
-            if ((z - 0x01010101u) & ~z & 0x80808080u) {  // some channel is 0
-                if (above) {
-                    const QRgb a = above[x];
-                    if (!(p & 0xFF)) n |= a & 0xFF;
-                    if (!(p & 0xFF00)) n |= a & 0xFF00;
-                    if (!(p & 0xFF0000)) n |= a & 0xFF0000;
+        if (wholeNumbers) {
+            glowRow(row, above, w);
+        } else {
+            for (int x = 0; x < w; ++x) {
+                const QRgb p = row[x];
+                QRgb n = tables(p);
+                const QRgb z = p | 0xFF000000u;
+                if ((z - 0x01010101u) & ~z & 0x80808080u) {  // some channel is 0
+                    if (above) {
+                        const QRgb a = above[x];
+                        if (!(p & 0xFF)) n |= a & 0xFF;
+                        if (!(p & 0xFF00)) n |= a & 0xFF00;
+                        if (!(p & 0xFF0000)) n |= a & 0xFF0000;
+                    }
                 }
+                row[x] = n;
             }
-            row[x] = n;
         }
         above = row;
         // the calls of the last column wait for the fill-in below

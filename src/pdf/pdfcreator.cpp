@@ -342,8 +342,8 @@ void PDFCreator::InitPDFFile(std::string& strFileName)
     }
     if (!f)
         throw PdfError(PdfError::Kind::File, "cannot create " + strFileName);
-    // Whole 64 KiB blocks reach the file system, whatever the sizes of the lines and rows.
-    std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
+    // Whole 1 MiB blocks reach the file system, whatever the sizes of the lines and rows.
+    std::setvbuf(f, nullptr, _IOFBF, 1 << 20);
     PdfFileNumber = f;
     PdfFileName = strFileName;
     temporaryName_ = temporary;

@@ -1,11 +1,12 @@
 // PDFCreator: BMP pictures read from files or buffers and embedded as image XObjects, raw or
-// ASCII85-encoded, and drawn on pages. Pixel rows are streamed to the file one at a time.
+// ASCII85-encoded, and drawn on pages. Pixel rows are read in blocks and streamed to the file.
 #include "pdf/pdfcreator.h"
 
 #include "pdf/win1252.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -97,6 +98,32 @@ std::uint64_t rowBytes(std::int32_t w, int bpp) { return (static_cast<std::uint6
 
 bool validBpp(int bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24; }
 
+// B, G, R to R, G, B for w pixels.  Five pixels a step as one 16-byte shuffle (the 16th
+// byte is put right by the next step or by the last pixels one by one); on processors with
+// AVX2 a second copy uses its byte shuffle.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void swapRedBlue(const std::uint8_t* __restrict in, std::uint8_t* __restrict out, std::size_t w)
+{
+    std::size_t i = 0;
+#if defined(__GNUC__)
+    using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+    const Bytes16 order = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15};
+    for (; i + 6 <= w; i += 5) {
+        Bytes16 v;
+        std::memcpy(&v, in + 3 * i, sizeof v);
+        v = __builtin_shuffle(v, order);
+        std::memcpy(out + 3 * i, &v, sizeof v);
+    }
+#endif
+    for (; i < w; ++i) {
+        out[3 * i] = in[3 * i + 2];
+        out[3 * i + 1] = in[3 * i + 1];
+        out[3 * i + 2] = in[3 * i];
+    }
+}
+
 // An uncompressed BMP file that the writer can read, checked before anything is taken from it.
 struct BmpFile {
     std::FILE* f = nullptr;
@@ -133,7 +160,7 @@ struct BmpFile {
         f = std::fopen(fileName.c_str(), "rb");
         if (!f)
             throw PdfError(PdfError::Kind::File, "cannot open " + fileName);
-        std::setvbuf(f, nullptr, _IONBF, 0);   // whole rows are read straight into the row buffer
+        std::setvbuf(f, nullptr, _IONBF, 0);   // blocks of rows are read straight into their buffer
         if (fileSize < 54)
             return false;
         std::uint8_t h[54];
@@ -199,24 +226,48 @@ struct BmpFile {
         return out;
     }
 
-    // Turns a file row in place into its ImgBuf row and returns the row's length.
-    std::size_t convertRow(std::uint8_t* row, bool grey) const
+    // The length of a row of ImgBuf.
+    std::size_t convertedRowBytes(bool grey) const
     {
         if (bpp != 24)
             return static_cast<std::size_t>(rowBytes(width, bpp));
+        return static_cast<std::size_t>(width) * (grey ? 1 : 3);
+    }
+    // Turns a file row into its ImgBuf row: in itself (1, 4 and 8 bits) or in out (24 bits);
+    // gives the row.
+    const std::uint8_t* convertRow(const std::uint8_t* row, std::uint8_t* out, bool grey) const
+    {
+        if (bpp != 24)
+            return row;
         const std::size_t w = static_cast<std::size_t>(width);
         if (grey) {
             for (std::size_t i = 0; i < w; ++i)
-                row[i] = greyLevel(row[3 * i + 2], row[3 * i + 1], row[3 * i]);
-            return w;
+                out[i] = greyLevel(row[3 * i + 2], row[3 * i + 1], row[3 * i]);
+        } else {
+            swapRedBlue(row, out, w);
         }
-        for (std::size_t i = 0; i < w; ++i) {
-            const std::uint8_t b = row[3 * i];
-            row[3 * i] = row[3 * i + 2];
-            row[3 * i + 2] = b;
-        }
-        return 3 * w;
+        return out;
     }
+    // Reads the pixel rows, bottom row first, in blocks of about 1 MB, and hands each row of
+    // ImgBuf to put(row, length).
+    template <class Put>
+    void forEachRow(bool grey, Put put)
+    {
+        const std::size_t rs = static_cast<std::size_t>(rowSize);
+        const std::size_t rowsPerBlock =
+            std::min<std::size_t>(std::max<std::size_t>(1, kBlockBytes / rs), static_cast<std::size_t>(height));
+        std::vector<std::uint8_t> block(rs * rowsPerBlock);
+        const std::size_t n = convertedRowBytes(grey);
+        std::vector<std::uint8_t> out(bpp == 24 ? n : 0);
+        for (std::size_t y = 0; y < static_cast<std::size_t>(height);) {
+            const std::size_t rows = std::min(rowsPerBlock, static_cast<std::size_t>(height) - y);
+            read(block.data(), rs * rows);
+            for (std::size_t r = 0; r < rows; ++r)
+                put(convertRow(block.data() + r * rs, out.data(), grey), n);
+            y += rows;
+        }
+    }
+    static constexpr std::size_t kBlockBytes = std::size_t(1) << 20;
 };
 
 } // namespace
@@ -283,12 +334,11 @@ bool PDFCreator::LeggeBMP(const std::string& FileName, std::vector<std::uint8_t>
     const std::size_t outRow = bmp.bpp == 24 ? static_cast<std::size_t>(bmp.width) * (grey ? 1 : 3)
                                              : static_cast<std::size_t>(rowBytes(bmp.width, bmp.bpp));
     std::vector<std::uint8_t> buf(outRow * static_cast<std::size_t>(bmp.height));
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(bmp.rowSize));
-    for (std::int32_t y = 0; y < bmp.height; ++y) {
-        bmp.read(row.data(), row.size());
-        const std::size_t n = bmp.convertRow(row.data(), grey);
-        std::copy(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(n), buf.begin() + static_cast<std::ptrdiff_t>(outRow * y));
-    }
+    std::uint8_t* to = buf.data();
+    bmp.forEachRow(grey, [&](const std::uint8_t* row, std::size_t n) {
+        std::copy(row, row + n, to);
+        to += outRow;
+    });
     ImgBuf = std::move(buf);
     ImgColor = std::move(color);
     ImgWidth = bmp.width;
@@ -375,11 +425,7 @@ bool PDFCreator::LoadImgFromBMPFile(const std::string& Name, const std::string& 
     const std::int16_t n = BeginObject(0);
     writeImageHead(name, n, bmp.width, bmp.height, bmp.bpp, grey);
     ImageSink sink(*this, EncodeASCII85_);
-    std::unique_ptr<std::uint8_t[]> row(new std::uint8_t[bmp.rowSize]);
-    for (std::int32_t y = 0; y < bmp.height; ++y) {
-        bmp.read(row.get(), static_cast<std::size_t>(bmp.rowSize));
-        sink.put(row.get(), bmp.convertRow(row.get(), grey));
-    }
+    bmp.forEachRow(grey, [&](const std::uint8_t* row, std::size_t n) { sink.put(row, n); });
     writeImageTail(name, n, sink.finish(), bmp.bpp, color);
     return true;
 }

@@ -212,3 +212,30 @@ TEST_F(EditFrame, PageCurlWithoutItsOverlaySaysSoAndChangesNothing)
     ASSERT_EQ(d.messages.size(), 1);
     EXPECT_TRUE(d.messages[0].contains("Turnpage.img"));
 }
+
+TEST_F(EditFrame, LaterCommandsCopyIntoTheUndoBufferAndWriteInPlace)
+{
+    // The first commands: the undo copy shares the picture (at first also with the fixture's
+    // original), the command detaches.
+    m.EditSwap_Click(1);
+    m.EditSwap_Click(3);
+    const QImage afterFirst = m.SlideBackPic->image().copy();
+    const uchar* undoBuffer = m.UndoPic->image().constBits();
+    const uchar* workBuffer = m.SlideBackPic->image().constBits();
+    m.EditContrastConvert_Click(2);   // the same size: copied into the undo buffer, filtered in place
+    EXPECT_EQ(m.UndoPic->image().constBits(), undoBuffer);
+    EXPECT_EQ(m.SlideBackPic->image().constBits(), workBuffer);
+    EXPECT_EQ(m.UndoPic->image(), afterFirst);
+    EXPECT_NE(m.SlideBackPic->image(), afterFirst);
+    m.EditUndo_Click();
+    EXPECT_EQ(m.SlideBackPic->image(), afterFirst);
+
+    // Another size: the undo copy is the turned picture, whatever buffer it had.
+    m.AfbeeldingRot_Click();
+    const QImage turned = m.SlideBackPic->image().copy();
+    ASSERT_EQ(turned.size(), QSize(original.height(), original.width()));
+    m.EditSwap_Click(2);
+    EXPECT_EQ(m.UndoPic->image(), turned);
+    m.EditUndo_Click();
+    EXPECT_EQ(m.SlideBackPic->image(), turned);
+}

@@ -5,6 +5,7 @@
 #include "support/testutil.h"
 
 #include "filters/support/dib_reference.h"
+#include "filters/support/widevector.h"
 
 #include <gtest/gtest.h>
 
@@ -308,20 +309,26 @@ TEST_P(DibAgainstModel, SameBytesAsThePixelByPixelModel)
 {
     const ModelCase c = GetParam();
     const std::vector<std::pair<int, int>> sizes = {{1, 1}, {1, 6}, {6, 1}, {2, 2}, {3, 3}, {4, 3},
-                                                    {5, 5}, {4, 7}, {7, 4}, {10, 10}, {13, 9}, {37, 23}};
+                                                    {5, 5}, {4, 7}, {7, 4}, {10, 10}, {13, 9}, {37, 23},
+                                                    {64, 6}, {71, 7}, {130, 4}};
     unsigned seed = 11;
     for (auto [w, h] : sizes) {
         for (int kind = 0; kind < 2; ++kind) {
             const QImage original = kind == 0 ? noisy(w, h, seed++) : patchy(w, h, seed++);
             random::reset();
             const QImage want = test::dibref::apply(original, static_cast<int>(c.code), c.param);
-            random::reset();
-            QImage got = original;
-            NoProgress none;
-            ASSERT_TRUE(ApplyDibFilter(got, c.code, c.param, none, h));
-            EXPECT_TRUE(sameBytes(got, want))
-                << "code " << static_cast<int>(c.code) << " param " << c.param << " on " << w << " x "
-                << h << (kind ? " patchy" : " noisy") << ", " << firstDifference(got, want);
+            for (const bool dirty : {false, true}) {
+                random::reset();
+                QImage got = original;
+                NoProgress none;
+                if (dirty)
+                    test::dirtyWideVectorState();
+                ASSERT_TRUE(ApplyDibFilter(got, c.code, c.param, none, h));
+                EXPECT_TRUE(sameBytes(got, want))
+                    << "code " << static_cast<int>(c.code) << " param " << c.param << " on " << w << " x "
+                    << h << (kind ? " patchy" : " noisy") << (dirty ? ", dirty vector state" : "") << ", "
+                    << firstDifference(got, want);
+            }
         }
     }
 }
@@ -337,6 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{Code::SwapChannelsFilter, 4}, ModelCase{Code::SwapChannelsFilter, 5},
                       ModelCase{Code::SwapChannelsFilter, 6}, ModelCase{Code::ContrastFilter, 10},
                       ModelCase{Code::ContrastFilter, -10}, ModelCase{Code::ContrastFilter, 300},
+                      ModelCase{Code::ContrastFilter, 60}, ModelCase{Code::ContrastFilter, -60},
                       ModelCase{Code::AddNoiseFilter, 50}, ModelCase{Code::AddNoiseFilter, 0},
                       ModelCase{Code::StuckiDitherFilter, 15}, ModelCase{Code::StuckiDitherFilter, 10},
                       ModelCase{Code::StuckiDitherFilter, -7}, ModelCase{Code::KuwaharaFilter, 0},
@@ -348,6 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{Code::DiffuseFilter, 0}, ModelCase{Code::DiffuseFilter, 25},
                       ModelCase{Code::ContourFilter, 10 + 256 * 20 + 65536 * 30},
                       ModelCase{Code::ContourFilter, 0xFFFFFF}, ModelCase{Code::ContourFilter, 0},
+                      ModelCase{Code::ContourFilter, 2000000000}, ModelCase{Code::ContourFilter, -2000000000},
                       ModelCase{Code::EngraveFilter, 160 + 256 * 160 + 65536 * 160},
                       ModelCase{Code::EngraveFilter, 0}, ModelCase{Code::ReliefFilter, 0}));
 

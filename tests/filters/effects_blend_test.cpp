@@ -167,4 +167,18 @@ TEST(TransparentEffect, MatchesSinglePixelVersionWithProgress)
                 [p](QImage& img, ProgressSink& progress) { washLiteral(img, 12, 200, 255, p, progress); },
                 std::to_string(s.w) + "x" + std::to_string(s.h) + " p " + std::to_string(p));
         }
+    // Typed colours beyond 0 .. 255, percentages beyond 0 .. 100, and values only the tables
+    // can take.
+    struct Odd {
+        int red, green, blue, p;
+    };
+    for (const Odd o : {Odd{400, -50, 255, 50}, Odd{0, 255, 128, 150}, Odd{255, 0, 3, -20}, Odd{7, 8, 9, 51},
+                        Odd{3000000, 0, 0, 10}, Odd{1, 2, 3, 2000000}})
+        for (const Size s : sizes)
+            expectFastAsLiteral(
+                seededImage(s.w, s.h, seed++),
+                [o](QImage& img, ProgressSink& progress) { TransparentEffect(img, o.red, o.green, o.blue, o.p, progress); },
+                [o](QImage& img, ProgressSink& progress) { washLiteral(img, o.red, o.green, o.blue, o.p, progress); },
+                std::to_string(s.w) + "x" + std::to_string(s.h) + " colour " + std::to_string(o.red) + " p " +
+                    std::to_string(o.p));
 }

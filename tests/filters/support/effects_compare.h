@@ -3,6 +3,7 @@
 #include "platform/progress.h"
 #include "platform/vb.h"
 #include "support/testutil.h"
+#include "filters/support/widevector.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ EffectRun runEffect(QImage image, F&& effect)
 {
     image.detach();
     RecordingProgress progress;
+    dirtyWideVectorState();   // the state Qt's own wide loops can leave behind
     effect(image, progress);
     return {image, progress.calls};
 }
