@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "filefixture.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -13,22 +15,9 @@
 #include <unistd.h>
 
 using namespace lumivex;
+using namespace lumivex::test;
 
 namespace {
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray get(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Every entry below a folder with what it holds: files their bytes, links their target,
 // folders "<dir>".  Hidden names included, so remains of a run show.

@@ -16,19 +16,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "filefixture.h"
+
 #include <unistd.h>
 
 using namespace lumivex;
+using namespace lumivex::test;
 
 namespace {
-
-void put(const QString& path, const QByteArray& bytes = "x")
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QStringList search(const QString& root, const QString& pattern, const QString& keyword)
 {

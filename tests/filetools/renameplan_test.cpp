@@ -17,22 +17,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "filefixture.h"
+
 using namespace lumivex;
+using namespace lumivex::test;
 
 namespace {
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray get(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QStringList names(const QString& folder)
 {
