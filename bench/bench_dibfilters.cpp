@@ -18,6 +18,7 @@
 #endif
 
 #include "benchkit.h"
+#include "support/mainprobe.h"
 #include "core/editoperations.h"
 #include "core/mainwindow.h"
 #include "core/progressdisplay.h"
@@ -49,6 +50,7 @@ constexpr int kW = 6000;
 constexpr int kH = 4000;
 
 using lumivex::bench::results;
+using lumivex::test::ui;
 
 lumivex::bench::MemcpyFloor& memcpyFloor()
 {
@@ -207,15 +209,15 @@ void BM_Menu(benchmark::State& state, FilterCase f)
 {
     lumivex::Main& m = mainWindow();
     const lumivex::EditOperation op = lumivex::filterOperation(f.code, f.param);
-    m.SlideBackPic->setImage(original().copy());
+    ui(m).SlideBackPic->setImage(original().copy());
     m.ScrollPicture();
     m.runShortFrame(op);
     timed(state, std::string("menu ") + f.name, [&] {
         // Put the picture back without a fresh buffer: the working picture shares its pixels
         // with the pictures on the screen, so they are pointed at the undo copy first.
-        m.SlidePic->setImage(m.UndoPic->image());
-        m.Image1->setImage(m.UndoPic->image());
-        std::memcpy(m.SlideBackPic->image().bits(), original().constBits(), static_cast<std::size_t>(kW) * kH * 4);
+        ui(m).SlidePic->setImage(ui(m).UndoPic->image());
+        ui(m).Image1->setImage(ui(m).UndoPic->image());
+        std::memcpy(ui(m).SlideBackPic->image().bits(), original().constBits(), static_cast<std::size_t>(kW) * kH * 4);
         m.ScrollPicture();
         QCoreApplication::processEvents();
     }, [&] { m.runShortFrame(op); });

@@ -7,8 +7,9 @@
 //
 // The goals: the click within 1.2 times the bare decode; the list well under 100 ms.
 #include "benchkit.h"
+#include "support/mainprobe.h"
 #include "core/mainwindow.h"
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "core/startup.h"
 #include "platform/folderlist.h"
 #include "platform/paths.h"
@@ -30,6 +31,7 @@
 #include <vector>
 
 using namespace lumivex;
+using lumivex::test::ui;
 namespace bench = lumivex::bench;
 
 namespace {
@@ -127,15 +129,15 @@ void BM_List1ClickJpeg24MP(benchmark::State& state)
 {
     const QString p = photo24();
     Main& m = mainWindow10();
-    m.Dir1->setPath(QFileInfo(p).absolutePath());
-    m.List1->setCurrentRow(0);
+    ui(m).Dir1->setPath(QFileInfo(p).absolutePath());
+    ui(m).List1->setCurrentRow(0);
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
         m.List1_Click();
         ms.push_back(bench::msSince(t0));
     }
-    if (m.SlideBackPic == nullptr)
+    if (ui(m).SlideBackPic == nullptr)
         state.SkipWithError("no working picture");
     const auto bare = bench::results().find("bare decode");
     keep("List1 click", ms, bare != bench::results().end() ? bare->second.median : 0);
@@ -146,15 +148,15 @@ void BM_FillList1From10000(benchmark::State& state)
 {
     const QString p = folder10000();
     Main& m = mainWindow10();
-    m.Dir1->setPath(p);
+    ui(m).Dir1->setPath(p);
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
         m.Dir1_Change();
-        benchmark::DoNotOptimize(m.List1->count());
+        benchmark::DoNotOptimize(ui(m).List1->count());
         ms.push_back(bench::msSince(t0));
     }
-    state.counters["items"] = m.List1->count();
+    state.counters["items"] = ui(m).List1->count();
     keep("list of 10,000", ms, 0);
 }
 BENCHMARK(BM_FillList1From10000)->Unit(benchmark::kMillisecond);

@@ -2,8 +2,9 @@
 // real progress display, next to a memcpy of the picture: the counter x_memcpy is the ratio
 // (goal within 5).  The 3072-pixel mosaic (goal under 1 s) with its ratio to the pixel-by-pixel
 // version, and one brush dab on 6000 x 4000 against the same on 600 x 400 (goal about 1).
+#include "controls/scrolledview.h"
 #include "controls/surface.h"
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 #include "core/progressdisplay.h"
 #include "filters/dibfilter.h"
 #include "platform/picturebox.h"
@@ -12,7 +13,6 @@
 #include "tools/lineartpass.h"
 #include "tools/maskpass.h"
 #include "tools/mosaicpass.h"
-#include "tools/toolview.h"
 #include "benchsupport.h"
 
 #include <QApplication>
@@ -200,7 +200,7 @@ static double dabSeconds(int w, int h, int dabs)
     hidden->setImage(placePhoto(w, h));
     hidden->image().bits();
     const QImage org = placePhoto(w, h);
-    ToolView view(hidden.get(), viewBox.get(), &hs, &vs);
+    ScrolledView view(hidden.get(), viewBox.get(), &hs, &vs, ScrolledView::Show::Block);
     view.scrollPicture();
     return secondsOf([&] {
         for (int i = 0; i < dabs; ++i) {

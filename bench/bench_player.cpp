@@ -12,7 +12,7 @@
 //
 // The goal: the tick's load and scale in at most half the time of the bare decode.
 #include "benchmain.h"
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "platform/pixels.h"
 #include "slideshow/slidetick.h"
 

@@ -5,8 +5,7 @@
 //   BM_NeonFast24MP/1        ApplyNeonFast, grey on       goal: within 8 x the memcpy
 //   BM_DecodeEncode24MP      decode of a 6000 x 4000 JPEG plus the encode of 3000 x 2000 at 90
 //   BM_ResizeStep24MP        one Resize step of that JPEG: 50 %, JPEG 90   goal: within 1.2 x
-#include "core/pictureio.h"
-#include "core/startup.h"
+#include "picture/pictureio.h"
 #include "plugins/neon/neoneffect.h"
 #include "plugins/resize/resizerun.h"
 

@@ -10,6 +10,7 @@
 // layout 10 holds one image and takes at most 1.5 times the time of layout 1.
 #include "core/algemeen.h"
 #include "core/startup.h"
+#include "picture/pictureio.h"
 #include "platform/printer.h"
 #include "printing/printlayouts.h"
 

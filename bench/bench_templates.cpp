@@ -1,7 +1,7 @@
 // The picture-in-picture preview of every scene (the scene file read, the scene and the working
 // picture stretched into the preview) with a 24-megapixel working picture against a small one:
 // the preview stretches straight from the working picture, so its size should hardly matter.
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "platform/paths.h"
 #include "platform/pixels.h"
 #include "templates/scenes.h"

@@ -3,7 +3,7 @@
 // its result, and one magnifier tick against its 25 ms period next to a whole-screen grab.
 // The magnifier is measured on the real screen when QT_QPA_PLATFORM is set (run it under
 // xvfb-run with QT_QPA_PLATFORM=xcb); otherwise on the offscreen platform.
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 #include "filters/jigsaw.h"
 #include "platform/screen.h"
 #include "tools/cropscale.h"

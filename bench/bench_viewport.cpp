@@ -1,5 +1,5 @@
 // One scroll step of the viewport: it must cost the same for any picture size.
-#include "core/viewport.h"
+#include "controls/scrolledview.h"
 #include "platform/picturebox.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@ static void BM_ScrollStep(benchmark::State& state)
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(qRgb(10, 20, 30));
     hidden.setImage(img);
-    Viewport vp(&hidden, &view, &hs, &vs);
+    ScrolledView vp(&hidden, &view, &hs, &vs, ScrolledView::Show::Whole);
     vp.scrollPicture();
     QImage screen(view.size(), QImage::Format_RGB32);
     int x = 0;

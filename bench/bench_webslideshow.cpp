@@ -2,7 +2,7 @@
 // included) against decoding the same 20 files whole.  The export reads each photo reduced
 // while decoding; the goal is an export that takes at most half the time of the whole decodes.
 #include "benchphoto.h"
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "platform/paths.h"
 #include "platform/progress.h"
 #include "slideshow/webslideshow.h"

@@ -2,6 +2,7 @@
 // The main of the benchmarks that read pictures: a headless application that reads pictures as
 // the programs do, then every benchmark of the program.
 #include "core/startup.h"
+#include "picture/pictureio.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

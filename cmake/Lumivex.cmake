@@ -1,23 +1,47 @@
-# lumivex_library(<name> [DEPS ...]): a static library of every source in src/<name>/.
+# The source folders, each a library (or a program) that builds only on the folders before it:
+# src/<folder> and, where it has tests, tests/<folder>.  A listed folder without its
+# CMakeLists.txt is an error.
+set(LUMIVEX_FOLDERS
+  platform
+  pdf
+  picture
+  controls
+  filters
+  core
+  tools
+  printing
+  templates
+  slideshow
+  filetools
+  plugins/slideshow
+  plugins/resize
+  plugins/neon
+  app
+)
+
+# lumivex_folders(<root>): adds <root>/<folder> for every folder of LUMIVEX_FOLDERS.
+function(lumivex_folders root)
+  foreach(dir ${LUMIVEX_FOLDERS})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${root}/${dir} is listed but has no CMakeLists.txt")
+    endif()
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# lumivex_library(<name> SOURCES ... [DEPS ...]): a static library of the sources listed.
 function(lumivex_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(lumivex_${name} STATIC ${sources})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(lumivex_${name} STATIC ${ARG_SOURCES})
   target_include_directories(lumivex_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(lumivex_${name} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY LUMIVEX_LIBRARIES lumivex_${name})
 endfunction()
 
-# lumivex_tests(<name> [DEPS ...]): one GoogleTest program of every test source in tests/<name>/.
+# lumivex_tests(<name> SOURCES ... [DEPS ...]): one GoogleTest program of the test sources listed.
 function(lumivex_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(NOT sources)
-    return()
-  endif()
-  add_executable(test_${name} ${sources})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(test_${name} ${ARG_SOURCES})
   target_link_libraries(test_${name} PRIVATE lumivex_testmain ${ARG_DEPS})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # Where the tests find the built program folder and the sources.

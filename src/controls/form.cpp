@@ -37,6 +37,14 @@ void placeTwips(QWidget* w, int left, int top, int width, int height)
     placePixels(w, left / 15, top / 15, width < 0 ? -1 : width / 15, height < 0 ? -1 : height / 15);
 }
 
+void setWindowColour(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 void setControlBackground(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
@@ -249,6 +257,13 @@ QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, con
 
 } // namespace
 
+void Bind::checkBound(bool ok, QWidget* w)
+{
+    if (!ok)
+        qFatal("layout row %s binds a member of another type than %s", qPrintable(w->objectName()),
+               w->metaObject()->className());
+}
+
 FormControls buildLayout(QWidget* window, std::span<const LayoutRow> rows, Units units)
 {
     return buildLayout(window, rows, units, Fill::Background);
@@ -278,6 +293,8 @@ FormControls buildLayout(QWidget* window, std::span<const LayoutRow> rows, Units
             else
                 setControlBackground(w, row.colour);
         }
+        if (row.member)
+            row.member.assign(w);
         made.insert(name, w);
     }
     return made;

@@ -23,6 +23,8 @@ void placePixels(QWidget* w, int left, int top, int width = -1, int height = -1)
 
 // Gives a control (or window) a filled background of one colour; its text boxes take it too.
 void setControlBackground(QWidget* w, const QColor& c);
+// Only the window colour of a control or window (its text boxes keep their own).
+void setWindowColour(QWidget* w, const QColor& c);
 // Only the colour behind the text of an edit or list control.
 void setControlBase(QWidget* w, const QColor& c);
 // Only the face of buttons and drop-down lists (which the control's children take as well).
@@ -99,6 +101,31 @@ enum class Units { Twips, Pixels };
 // faces of buttons and drop-down lists as well (setControlColours).
 enum class Fill { Background, BackgroundAndFaces };
 
+// The member a row's control is put into: bind(Frame1) in a row fills the window's member Frame1
+// with the control the row makes, so a control is named once in the table besides its
+// declaration.  The member's type must be the control's type or one of its bases.
+class Bind {
+public:
+    Bind() = default;
+    template <class W>
+    Bind(W*& member)   // NOLINT: a row names its member as it is
+        : slot_(&member), assign_([](void* slot, QWidget* w) {
+              W* typed = dynamic_cast<W*>(w);
+              checkBound(typed != nullptr, w);
+              *static_cast<W**>(slot) = typed;
+          })
+    {
+    }
+    explicit operator bool() const { return slot_ != nullptr; }
+    void assign(QWidget* w) const { assign_(slot_, w); }
+
+private:
+    // Stops the program with the control's name when a row binds a member of another type.
+    static void checkBound(bool ok, QWidget* w);
+    void* slot_ = nullptr;
+    void (*assign_)(void*, QWidget*) = nullptr;
+};
+
 struct LayoutRow {
     const char* name;             // objectName
     ControlKind kind;
@@ -112,6 +139,7 @@ struct LayoutRow {
     // no text of its own (frame, picture, list, scroll bar, ...), its accessible name.  Blocks
     // and shapes only decorate: screen readers are not offered them.
     const char* caption = nullptr;
+    Bind member = {};             // the window's member that receives the control
 };
 
 // The controls a table made, found by object name.

@@ -7,6 +7,8 @@ namespace lumivex {
 
 int Algemeen::backgroundColor() const { return vbRgb(BackgroundRed, BackgroundGreen, BackgroundBlue); }
 
+QColor settingsBackground() { return QColor(vbColorToRgb(algemeen().backgroundColor())); }
+
 void Algemeen::setDefaults() { *this = Algemeen{}; OutputFolder = defaultOutputFolder(); }
 
 Algemeen& algemeen()

@@ -1,5 +1,7 @@
 #pragma once
-// The program-wide settings and hand-off values that every window reads and writes.
+// The program-wide settings that every window reads and writes.  What windows hand each other
+// travels as return values and through the working picture (core/workingpicture.h).
+#include <QColor>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -23,18 +25,6 @@ struct Algemeen {
     int StartPanOffset = 0;           // twips
     bool StartPanForward = true;
     int CollageSizeIndex = 1;
-    QString CurrentPicturePath;
-    QString CurrentPictureName;
-    double CurrentPictureWidth = 0;
-    int CurrentPictureHeight = 0;
-    std::array<int, 4> InputResult{0, 0, 0, 0};   // red, green, blue, slider; 999 first = cancelled
-    int CardSlotIndex = 0;
-    double RubberBandStartX = 0;
-    int RubberBandStartY = 0;
-    double SelectionWidth = 0;
-    int SelectionHeight = 0;
-    double TextX = 0;
-    int TextY = 0;
     int ItemCounter = 0;
 
     // The background colour as a colour value red + 256*green + 65536*blue.
@@ -46,6 +36,7 @@ struct Algemeen {
 
 Algemeen& algemeen();
 
-inline constexpr int kInputCancelled = 999;
+// The background colour of the settings, as the windows take it when they load.
+QColor settingsBackground();
 
 } // namespace lumivex

@@ -1,7 +1,7 @@
 #include "core/collage.h"
 
-#include "core/picturedraw.h"
-#include "core/pictureio.h"
+#include "picture/picturedraw.h"
+#include "picture/pictureio.h"
 #include "platform/pixels.h"
 #include "platform/progress.h"
 #include "platform/vb.h"

@@ -30,77 +30,49 @@ std::optional<int> wholeNumber(const QString& text, int low, int high)
 
 } // namespace
 
-Config::Config(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("Config"));
-    setWindowTitle(QStringLiteral(" Instellingen"));
-    setModal(true);
-    Form_Load();
-}
+Config::Config(QWidget* parent) : DialogBase(parent, QStringLiteral("Config")) { Form_Load(); }
 
 void Config::setBackgroundColour(int red, int green, int blue)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(vbColorToRgb(vbRgb(red, green, blue))));
-    setPalette(p);
-    setAutoFillBackground(true);
+    setWindowColour(this, QColor(vbColorToRgb(vbRgb(red, green, blue))));
 }
 
 void Config::Form_Load()
 {
     const Algemeen& a = algemeen();
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(8);
-    setFont(arial);
-    setFixedSize(7800 / 15, 4200 / 15);
-    setBackgroundColour(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue);
+    useArial8(this);
+    setupWindow(QStringLiteral(" Instellingen"), 7800, 4200);
+    setWindowColour(this, settingsBackground());
 
     const QColor dark = QColor(vbColorToRgb(vbRgb(40, 40, 60)));
     const QColor light = QColor(vbColorToRgb(vbRgb(240, 240, 255)));
     const QColor lists = QColor(vbColorToRgb(vbRgb(190, 190, 230)));
-    const FormControls c = buildLayout(this, {
-        {"Text1", ControlKind::PathLabel, nullptr, 195, 240, 6600, 315},
+    buildLayout(this, {
+        {"Text1", ControlKind::PathLabel, nullptr, 195, 240, 6600, 315, QColor(), nullptr, Text1},
         {"Label2", ControlKind::Label, nullptr, 210, 600, -1, -1, QColor(),
-         "Map waar de bewerkte afbeeldingen en zip-bestanden geplaatst worden."},
-        {"MapKnop", ControlKind::HoverButton, nullptr, 6900, 225, 600, 300, QColor(), "Map"},
-        {"Label7", ControlKind::Label, nullptr, 5130, 1050, -1, -1, QColor(), "Achtergrondkleuren"},
-        {"Label5", ControlKind::Label, nullptr, 5100, 1320, 1500, 960, QColor(Qt::black)},
-        {"Cscroll_0", ControlKind::HScroll, nullptr, 5130, 1350, 1440, 300, QColor(), "Achtergrond rood"},
-        {"Clabel_0", ControlKind::Label, nullptr, 6660, 1395, 600, -1},
-        {"Cscroll_1", ControlKind::HScroll, nullptr, 5130, 1650, 1440, 300, QColor(), "Achtergrond groen"},
-        {"Clabel_1", ControlKind::Label, nullptr, 6660, 1695, 600, -1},
-        {"Cscroll_2", ControlKind::HScroll, nullptr, 5130, 1950, 1440, 300, QColor(), "Achtergrond blauw"},
-        {"Clabel_2", ControlKind::Label, nullptr, 6660, 1995, 600, -1},
-        {"ResetKnop", ControlKind::HoverButton, nullptr, 5100, 2370, 720, 330, QColor(), "Reset"},
-        {"Label10", ControlKind::Label, nullptr, 5890, 2450, -1, -1, QColor(), "Kleuren"},
-        {"Combo3", ControlKind::EditCombo, nullptr, 330, 1140, 750, -1, lists, "Grootte blocks"},
-        {"Label6", ControlKind::Label, nullptr, 1140, 1200, -1, -1, QColor(), "Grootte blocks (Effecten / Blocks)"},
-        {"Text2", ControlKind::Text, nullptr, 195, 1800, 4200, 315},
-        {"Label4", ControlKind::Label, nullptr, 195, 2160, -1, -1, QColor(), "Tekst onder foto bij afdrukken kalenders"},
-        {"PauzeCombo", ControlKind::EditCombo, nullptr, 330, 2700, 750, -1, lists, "Pauze in seconden"},
-        {"Label9", ControlKind::Label, nullptr, 1140, 2760, -1, -1, QColor(), "Pauze in seconden (Slideshow)"},
-        {"CancelKnop", ControlKind::HoverButton, nullptr, 5700, 3190, 870, 330, QColor(), "Cancel"},
-        {"ExitKnop", ControlKind::HoverButton, nullptr, 6600, 3190, 870, 330, QColor(), "Exit"},
+         "Map waar de bewerkte afbeeldingen en zip-bestanden geplaatst worden.", Label2},
+        {"MapKnop", ControlKind::HoverButton, nullptr, 6900, 225, 600, 300, QColor(), "Map", MapKnop},
+        {"Label7", ControlKind::Label, nullptr, 5130, 1050, -1, -1, QColor(), "Achtergrondkleuren", Label7},
+        {"Label5", ControlKind::Label, nullptr, 5100, 1320, 1500, 960, QColor(Qt::black), nullptr, Label5},
+        {"Cscroll_0", ControlKind::HScroll, nullptr, 5130, 1350, 1440, 300, QColor(), "Achtergrond rood", Cscroll[0]},
+        {"Clabel_0", ControlKind::Label, nullptr, 6660, 1395, 600, -1, QColor(), nullptr, Clabel[0]},
+        {"Cscroll_1", ControlKind::HScroll, nullptr, 5130, 1650, 1440, 300, QColor(), "Achtergrond groen", Cscroll[1]},
+        {"Clabel_1", ControlKind::Label, nullptr, 6660, 1695, 600, -1, QColor(), nullptr, Clabel[1]},
+        {"Cscroll_2", ControlKind::HScroll, nullptr, 5130, 1950, 1440, 300, QColor(), "Achtergrond blauw", Cscroll[2]},
+        {"Clabel_2", ControlKind::Label, nullptr, 6660, 1995, 600, -1, QColor(), nullptr, Clabel[2]},
+        {"ResetKnop", ControlKind::HoverButton, nullptr, 5100, 2370, 720, 330, QColor(), "Reset", ResetKnop},
+        {"Label10", ControlKind::Label, nullptr, 5890, 2450, -1, -1, QColor(), "Kleuren", Label10},
+        {"Combo3", ControlKind::EditCombo, nullptr, 330, 1140, 750, -1, lists, "Grootte blocks", Combo3},
+        {"Label6", ControlKind::Label, nullptr, 1140, 1200, -1, -1, QColor(), "Grootte blocks (Effecten / Blocks)",
+         Label6},
+        {"Text2", ControlKind::Text, nullptr, 195, 1800, 4200, 315, QColor(), nullptr, Text2},
+        {"Label4", ControlKind::Label, nullptr, 195, 2160, -1, -1, QColor(), "Tekst onder foto bij afdrukken kalenders",
+         Label4},
+        {"PauzeCombo", ControlKind::EditCombo, nullptr, 330, 2700, 750, -1, lists, "Pauze in seconden", PauzeCombo},
+        {"Label9", ControlKind::Label, nullptr, 1140, 2760, -1, -1, QColor(), "Pauze in seconden (Slideshow)", Label9},
+        {"CancelKnop", ControlKind::HoverButton, nullptr, 5700, 3190, 870, 330, QColor(), "Cancel", CancelKnop},
+        {"ExitKnop", ControlKind::HoverButton, nullptr, 6600, 3190, 870, 330, QColor(), "Exit", ExitKnop},
     }, Units::Twips, Fill::BackgroundAndFaces);
-    Text1 = c.get<PathLabel>("Text1");
-    Label2 = c.get<QLabel>("Label2");
-    MapKnop = c.get<QAbstractButton>("MapKnop");
-    Label7 = c.get<QLabel>("Label7");
-    Label5 = c.get<QLabel>("Label5");
-    for (int i = 0; i < 3; ++i) {
-        Cscroll[i] = c.get<QScrollBar>(QStringLiteral("Cscroll_%1").arg(i));
-        Clabel[i] = c.get<QLabel>(QStringLiteral("Clabel_%1").arg(i));
-    }
-    ResetKnop = c.get<QAbstractButton>("ResetKnop");
-    Label10 = c.get<QLabel>("Label10");
-    Combo3 = c.get<QComboBox>("Combo3");
-    Label6 = c.get<QLabel>("Label6");
-    Text2 = c.get<QLineEdit>("Text2");
-    Label4 = c.get<QLabel>("Label4");
-    PauzeCombo = c.get<QComboBox>("PauzeCombo");
-    Label9 = c.get<QLabel>("Label9");
-    CancelKnop = c.get<QAbstractButton>("CancelKnop");
-    ExitKnop = c.get<QAbstractButton>("ExitKnop");
 
     Text1->setPath(a.OutputFolder);
     Label2->setBuddy(Text1);

@@ -2,9 +2,9 @@
 // The settings dialog " Instellingen": output folder, background colour of every window,
 // block size of the Blocks effect, the calendar caption and the slideshow pause.  It changes
 // the program-wide values in memory; the settings file is written when the main window closes.
+#include "controls/dialogbase.h"
 #include "controls/form.h"
 
-#include <QDialog>
 #include <array>
 
 class QAbstractButton;
@@ -16,7 +16,7 @@ class QScrollBar;
 namespace lumivex {
 
 
-class Config : public QDialog {
+class Config : public DialogBase {
     Q_OBJECT
 public:
     explicit Config(QWidget* parent = nullptr);

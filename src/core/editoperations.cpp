@@ -1,10 +1,8 @@
 #include "core/editoperations.h"
 
-#include "core/algemeen.h"
 #include "core/frames.h"
 #include "core/inputform.h"
-#include "core/mainwindow.h"
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "filters/dibfilter.h"
 #include "filters/effects_blend.h"
 #include "filters/effects_channels.h"
@@ -21,11 +19,7 @@ namespace {
 ColourAsker testAsker;
 
 // The colour the dialog answered, composed (a channel above 255 counts as 255).
-int answeredColour()
-{
-    const auto& r = algemeen().InputResult;
-    return vbRgb(r[0], r[1], r[2]);
-}
+int composedColour(const ColourAnswer& colour) { return vbRgb(colour.red, colour.green, colour.blue); }
 
 } // namespace
 
@@ -38,11 +32,9 @@ EditOperation filterOperation(DibFilterCode code, int param)
 
 EditOperation colourFilterOperation(DibFilterCode code)
 {
-    return {[code](QImage& picture, ProgressSink& progress) {
-                ApplyDibFilter(picture, code, answeredColour(), progress, picture.height());
-            },
-            {},
-            1};
+    return {{}, {}, 1, [code](QImage& picture, ProgressSink& progress, const ColourAnswer& colour) {
+                ApplyDibFilter(picture, code, composedColour(colour), progress, picture.height());
+            }};
 }
 
 EditOperation effectOperation(void (*effect)(QImage&, ProgressSink&)) { return {effect}; }
@@ -56,12 +48,9 @@ EditOperation greyThenOperation(void (*tint)(QImage&, ProgressSink&))
 
 EditOperation transparentOperation()
 {
-    return {[](QImage& picture, ProgressSink& progress) {
-                const auto& r = algemeen().InputResult;
-                TransparentEffect(picture, r[0], r[1], r[2], r[3], progress);
-            },
-            {},
-            2};
+    return {{}, {}, 2, [](QImage& picture, ProgressSink& progress, const ColourAnswer& colour) {
+                TransparentEffect(picture, colour.red, colour.green, colour.blue, colour.slider, progress);
+            }};
 }
 
 EditOperation blocksOperation(int blockSize)
@@ -94,20 +83,30 @@ EditOperation quarterTurnOperation(const QImage& source)
     return {[&source](QImage& picture, ProgressSink& progress) { RotateQuarter(source, picture, progress); }};
 }
 
+EditOperation answeredOperation(const EditOperation& operation, const ColourAnswer& colour)
+{
+    EditOperation answered = operation;
+    if (!operation.coloured)
+        return answered;
+    answered.run = [step = operation.coloured, colour](QImage& picture, ProgressSink& progress) {
+        step(picture, progress, colour);
+    };
+    return answered;
+}
+
 void setColourAsker(ColourAsker asker) { testAsker = std::move(asker); }
 
-bool askColourDialog(bool withSlider)
+std::optional<ColourAnswer> askColourDialog(QWidget* parent, bool withSlider)
 {
     if (testAsker)
         return testAsker(withSlider);
     // Each showing starts from the dialog's first state: the lists at 160 without the slider
     // (Contour, Engrave), or at 255 with the slider (Transparant).
-    InputForm* form = InputForm::load(mainWindow());
+    InputForm* form = InputForm::load(parent);
     form->setSliderVisible(withSlider);
     if (withSlider)
         form->setChannelTexts(QStringLiteral("255"));
-    InputForm::showModal(mainWindow());
-    return algemeen().InputResult[0] != kInputCancelled;
+    return InputForm::showModal(parent);
 }
 
 } // namespace lumivex

@@ -6,7 +6,6 @@
 #include "platform/picturebox.h"
 #include "platform/vb.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -55,60 +54,38 @@ void InputForm::unload()
         delete loaded.data();
 }
 
-void InputForm::showModal(QWidget* parent)
+std::optional<ColourAnswer> InputForm::showModal(QWidget* parent)
 {
     InputForm* f = load(parent);
     f->exec();
+    const std::optional<ColourAnswer> answer = f->answer_;
     unload();
+    return answer;
 }
 
-InputForm::InputForm(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("InputForm"));
-    setWindowTitle(QStringLiteral(" Input"));
-    setModal(true);
-    Form_Load();
-}
+InputForm::InputForm(QWidget* parent) : DialogBase(parent, QStringLiteral("InputForm")) { Form_Load(); }
 
 InputForm::~InputForm() = default;
 
 void InputForm::Form_Load()
 {
-    const Algemeen& a = algemeen();
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(8);
-    setFont(arial);
-    setFixedSize(4800 / 15, 2190 / 15);
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(vbColorToRgb(a.backgroundColor())));
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    useArial8(this);
+    setupWindow(QStringLiteral(" Input"), 4800, 2190);
+    setWindowColour(this, settingsBackground());
 
-    const FormControls c = buildLayout(this, {
-        {"Combo1", ControlKind::EditCombo, nullptr, 180, 180, 900, -1, QColor(), "Rood"},
-        {"Combo2", ControlKind::EditCombo, nullptr, 1200, 180, 900, -1, QColor(), "Groen"},
-        {"Combo3", ControlKind::EditCombo, nullptr, 2160, 180, 900, -1, QColor(), "Blauw"},
+    buildLayout(this, {
+        {"Combo1", ControlKind::EditCombo, nullptr, 180, 180, 900, -1, QColor(), "Rood", Combo1},
+        {"Combo2", ControlKind::EditCombo, nullptr, 1200, 180, 900, -1, QColor(), "Groen", Combo2},
+        {"Combo3", ControlKind::EditCombo, nullptr, 2160, 180, 900, -1, QColor(), "Blauw", Combo3},
         {"Label2", ControlKind::Label, nullptr, 180, 660, 3000, 390, QColor(),
-         "Selecteer met de 3 bovenstaande scrolbalkjes de kleurwaardes."},
-        {"Label1", ControlKind::Label, nullptr, 180, 1260, 1500, 330},
-        {"HScroll1", ControlKind::HScroll, nullptr, 210, 1290, 1440, 270, QColor(), "Doorzichtigheid"},
-        {"Label3", ControlKind::Label, nullptr, 1740, 1305, 600, -1, QColor(), "50%"},
-        {"Image1", ControlKind::Picture, nullptr, 3510, 300, 720, 720, QColor(), "Gekozen kleur"},
-        {"CancelKnop", ControlKind::HoverButton, nullptr, 2670, 1260, 900, 330, QColor(), "Cancel"},
-        {"OkKnop", ControlKind::HoverButton, nullptr, 3630, 1260, 900, 330, QColor(), "Ok"},
+         "Selecteer met de 3 bovenstaande scrolbalkjes de kleurwaardes.", Label2},
+        {"Label1", ControlKind::Label, nullptr, 180, 1260, 1500, 330, QColor(), nullptr, Label1},
+        {"HScroll1", ControlKind::HScroll, nullptr, 210, 1290, 1440, 270, QColor(), "Doorzichtigheid", HScroll1},
+        {"Label3", ControlKind::Label, nullptr, 1740, 1305, 600, -1, QColor(), "50%", Label3},
+        {"Image1", ControlKind::Picture, nullptr, 3510, 300, 720, 720, QColor(), "Gekozen kleur", Image1},
+        {"CancelKnop", ControlKind::HoverButton, nullptr, 2670, 1260, 900, 330, QColor(), "Cancel", CancelKnop},
+        {"OkKnop", ControlKind::HoverButton, nullptr, 3630, 1260, 900, 330, QColor(), "Ok", OkKnop},
     });
-    Combo1 = c.get<QComboBox>("Combo1");
-    Combo2 = c.get<QComboBox>("Combo2");
-    Combo3 = c.get<QComboBox>("Combo3");
-    Label2 = c.get<QLabel>("Label2");
-    Label1 = c.get<QLabel>("Label1");
-    HScroll1 = c.get<QScrollBar>("HScroll1");
-    Label3 = c.get<QLabel>("Label3");
-    Image1 = c.get<PictureBox>("Image1");
-    CancelKnop = c.get<QAbstractButton>("CancelKnop");
-    OkKnop = c.get<QAbstractButton>("OkKnop");
 
     const QColor listBack(vbColorToRgb(vbRgb(220, 220, 230)));
     QStringList items;
@@ -163,43 +140,18 @@ int InputForm::channelValue(const QString& text)
 
 void InputForm::OkKnop_Click()
 {
-    auto& r = algemeen().InputResult;
-    r[0] = channelValue(Combo1->currentText());
-    r[1] = channelValue(Combo2->currentText());
-    r[2] = channelValue(Combo3->currentText());
-    r[3] = HScroll1->value();
-    answered_ = true;
+    answer_ = ColourAnswer{channelValue(Combo1->currentText()), channelValue(Combo2->currentText()),
+                           channelValue(Combo3->currentText()), HScroll1->value()};
     accept();
 }
 
-void InputForm::CancelKnop_Click()
-{
-    algemeen().InputResult[0] = kInputCancelled;
-    answered_ = true;
-    QDialog::reject();
-}
-
-void InputForm::reject()
-{
-    // Escape and the close button: nothing chosen, as Cancel.
-    if (!answered_)
-        algemeen().InputResult[0] = kInputCancelled;
-    answered_ = true;
-    QDialog::reject();
-}
+// Cancel, Escape and the close box answer nothing.
+void InputForm::CancelKnop_Click() { reject(); }
 
 void InputForm::showEvent(QShowEvent* e)
 {
-    answered_ = false;
-    QDialog::showEvent(e);
-}
-
-void InputForm::closeEvent(QCloseEvent* e)
-{
-    if (!answered_)
-        algemeen().InputResult[0] = kInputCancelled;
-    answered_ = true;
-    QDialog::closeEvent(e);
+    answer_.reset();
+    DialogBase::showEvent(e);
 }
 
 } // namespace lumivex

@@ -1,9 +1,10 @@
 #pragma once
 // The colour input dialog " Input": red, green and blue as three editable lists of 0..255
-// and, for one command, a percentage on a slider.  The answer goes to
-// algemeen().InputResult: red, green, blue, slider value; kInputCancelled (999) first when
-// the user cancelled.
-#include <QDialog>
+// and, for one command, a percentage on a slider.  Showing it gives back the answer: red,
+// green, blue and the slider's value, or nothing when the user cancelled.
+#include "controls/dialogbase.h"
+
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
@@ -14,7 +15,16 @@ namespace lumivex {
 
 class PictureBox;
 
-class InputForm : public QDialog {
+// What the colour dialog answered.
+struct ColourAnswer {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    int slider = 0;   // the slider's value (0..100), also when it was hidden
+    friend bool operator==(const ColourAnswer&, const ColourAnswer&) = default;
+};
+
+class InputForm : public DialogBase {
     Q_OBJECT
 public:
     // The dialog, loaded (with its start state) when it is not loaded yet.  It stays loaded,
@@ -24,8 +34,8 @@ public:
     // Unloads the dialog; the next load starts afresh.
     static void unload();
     // Shows the loaded (or a freshly loaded) dialog modally, waits until it closes and
-    // unloads it.  The answer is then in InputResult.
-    static void showModal(QWidget* parent = nullptr);
+    // unloads it.  Returns the answer; nothing after Cancel, Escape or the close box.
+    static std::optional<ColourAnswer> showModal(QWidget* parent = nullptr);
 
     // Callers show or hide the slider, its frame and its read-out together.
     void setSliderVisible(bool visible);
@@ -52,15 +62,14 @@ public:
     static int channelValue(const QString& text);
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void reject() override;   // Escape and the window's close button: as Cancel
 
 private:
     explicit InputForm(QWidget* parent);
     ~InputForm() override;
     void Form_Load();
-    bool answered_ = false;
+    // Set by Ok only: Cancel, Escape and the close box leave it empty.
+    std::optional<ColourAnswer> answer_;
 };
 
 // The 48 x 48 picture of the dialog: a colour wheel of the three channels.

@@ -1,9 +1,11 @@
 // Folder browser and picture loading of the main window.
 #include "core/mainwindow.h"
 
+#include "core/workingpicture.h"
+
 #include "core/algemeen.h"
 #include "core/infolines.h"
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -172,9 +174,8 @@ bool Main::OpenPicture(const QString& path, const QString& displayName, QString*
     if (picture.isNull())
         return false;
 
-    Algemeen& a = algemeen();
-    a.CurrentPicturePath = path;
-    a.CurrentPictureName = displayName;
+    picture_->setPath(path);
+    picture_->setName(displayName);
     SlideBackPic->setImage(picture);
     picture = QImage();
     ResetUndo();

@@ -88,22 +88,22 @@ void Main::updateCommandStates()
     if (!menus_)
         return;
     forEachMenuRow([this](const MenuRow& r) {
-        if (r.window)
+        if (r.window != WindowId::None)
             if (QAction* a = menus_->action(QString::fromLatin1(r.name), r.index))
-                a->setEnabled(menus_->available(QString::fromLatin1(r.window)));
+                a->setEnabled(menus_->available(r.window));
     });
     const auto slotTable = toolbarSlots();
     for (int i = 0; i < kToolbarSlots; ++i)
-        if (slotTable[i].window && Knop[i])
-            Knop[i]->setEnabled(menus_->available(QString::fromLatin1(slotTable[i].window)));
+        if (slotTable[i].window != WindowId::None && Knop[i])
+            Knop[i]->setEnabled(menus_->available(slotTable[i].window));
     if (HoekKnop)
-        HoekKnop->setEnabled(menus_->available(QStringLiteral("Loep")));
+        HoekKnop->setEnabled(menus_->available(WindowId::Loep));
 }
 
-void Main::runCommand(const QString& name, int index)
+void Main::runCommand(WindowId id, int index)
 {
     if (menus_)
-        menus_->run(name, index);
+        menus_->run(id, index);
 }
 
 bool Main::ListCheck()
@@ -136,8 +136,8 @@ void Main::Knop_Click(int index)
     const ToolbarSlot& slot = toolbarSlots()[index];
     if (slot.handler)
         slot.handler(*this, index);
-    else if (slot.window)
-        runCommand(QString::fromLatin1(slot.window));
+    else if (slot.window != WindowId::None)
+        runCommand(slot.window);
     // An empty slot does nothing.
 }
 
@@ -157,11 +157,11 @@ void Main::runMenuRow(const MenuRow& row, int index)
         return;   // it opens its submenu
     if (row.handler)
         return row.handler(*this, index);
-    if (!row.window)
+    if (row.window == WindowId::None)
         return;
     if ((row.flags & MenuListCheck) && !ListCheck())
         return;
-    runCommand(QString::fromLatin1(row.window), index);
+    runCommand(row.window, index);
 }
 
 void Main::FileClipboard_Click()
@@ -184,7 +184,7 @@ void Main::Scherm2_Click(int index)
         return;
     }
     // The windows of the menu; 11 and 12 open their submenus.
-    if (const MenuRow* row = findMenuRow(u"Scherm2", index); row && row->window)
+    if (const MenuRow* row = findMenuRow(u"Scherm2", index); row && row->window != WindowId::None)
         runMenuRow(*row, index);
 }
 
@@ -195,7 +195,7 @@ void Main::AfbeeldingSlideshow_Click(int index)
     if (!ListCheck())
         return;
     if (index == 1) {
-        runCommand(QStringLiteral("SlideForm"));
+        runCommand(WindowId::SlideForm);
         return;
     }
     if (index != 2)
@@ -244,6 +244,6 @@ void Main::HelpMeerSoftware_Click()
         reportOpenFailure(this, address);
 }
 
-void Main::HoekKnop_Click() { runCommand(QStringLiteral("Loep")); }
+void Main::HoekKnop_Click() { runCommand(WindowId::Loep); }
 
 } // namespace lumivex

@@ -1,8 +1,7 @@
 // The editing frame of the main window's Filters, Effecten, Afbeelding and Tools commands.
 #include "core/mainwindow.h"
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 
-#include "core/algemeen.h"
 #include "core/editoperations.h"
 #include "core/menutable.h"
 #include "core/progressdisplay.h"
@@ -18,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 
 namespace lumivex {
@@ -58,17 +58,18 @@ bool copyIntoOwnBuffer(QImage& undo, const QImage& picture)
 // only holder of its buffer, and the command writes into pages it already has instead of
 // detaching the whole picture into fresh ones.  Otherwise the undo copy shares the picture
 // (it costs nothing until a command writes), and owns its buffer from the next command on.
-void takeUndoCopy(Main& m)
+// work: the working picture; undo: its undo copy; onScreen: the pictures that show it.
+void takeUndoCopy(const PictureBox& work, PictureBox& undo, std::initializer_list<PictureBox*> onScreen)
 {
-    const QImage& picture = m.SlideBackPic->image();
-    if (!copyIntoOwnBuffer(m.UndoPic->image(), picture)) {
-        m.UndoPic->setImage(picture);
+    const QImage& picture = work.image();
+    if (!copyIntoOwnBuffer(undo.image(), picture)) {
+        undo.setImage(picture);
         return;
     }
-    m.UndoPic->update();
-    for (PictureBox* shown : {m.SlidePic, m.Image1})
+    undo.update();
+    for (PictureBox* shown : onScreen)
         if (shown && shown->image().constBits() == picture.constBits())
-            shown->setImage(m.UndoPic->image());
+            shown->setImage(undo.image());
 }
 } // namespace
 
@@ -77,7 +78,7 @@ void Main::runFullFrame(const EditOperation& operation)
     BusyGuard guard;   // a command chosen while another runs is refused
     if (!guard)
         return;
-    takeUndoCopy(*this);
+    takeUndoCopy(*SlideBackPic, *UndoPic, {SlidePic, Image1});
     QPointer<Main> self(this);
     waitSeconds(0.2f);
     if (!self)
@@ -87,11 +88,14 @@ void Main::runFullFrame(const EditOperation& operation)
     busy.emplace();
     if (operation.colourDialog != 0) {
         busy.reset();
-        if (!askColourDialog(operation.colourDialog == 2) || algemeen().InputResult[0] == kInputCancelled)
+        const std::optional<ColourAnswer> colour = askColourDialog(this, operation.colourDialog == 2);
+        if (!colour)
             return;   // cancelled: no operation, the bar stays cleared
         busy.emplace();
+        runSteps(answeredOperation(operation, *colour));
+    } else {
+        runSteps(operation);
     }
-    runSteps(operation);
     SlideBackPic->update();
     ScrollPicture();
     progress_->finish();
@@ -102,7 +106,7 @@ void Main::runShortFrame(const EditOperation& operation)
     BusyGuard guard;
     if (!guard)
         return;
-    takeUndoCopy(*this);
+    takeUndoCopy(*SlideBackPic, *UndoPic, {SlidePic, Image1});
     progress_->clear();
     runSteps(operation);
     SlideBackPic->update();
@@ -156,7 +160,7 @@ void Main::TurnHoek_Click(int index)
     if (!guard)
         return;
     progress_->clear();
-    takeUndoCopy(*this);
+    takeUndoCopy(*SlideBackPic, *UndoPic, {SlidePic, Image1});
     QString why;
     const QImage overlay = LoadPageCurlOverlay(&why);
     if (!PageCurlEffect(SlideBackPic->image(), index, overlay, *progress_))
@@ -174,7 +178,7 @@ void Main::PostzegelRand_Click(int index)
     BusyGuard guard;
     if (!guard)
         return;
-    takeUndoCopy(*this);
+    takeUndoCopy(*SlideBackPic, *UndoPic, {SlidePic, Image1});
     runSteps(stampBorderOperation(index));
     SlideBackPic->update();
     ScrollPicture();
@@ -186,7 +190,7 @@ void Main::AfbeeldingRot_Click()
     if (!guard)
         return;
     progress_->clear();
-    takeUndoCopy(*this);
+    takeUndoCopy(*SlideBackPic, *UndoPic, {SlidePic, Image1});
     runSteps(quarterTurnOperation(UndoPic->image()));
     SlideBackPic->update();
     progress_->finish();

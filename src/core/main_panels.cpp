@@ -52,12 +52,12 @@ void Main::setupPanels()
     GrootteKnop_Click(1);
 
     MainMenus& m = menus();
-    m.registerWindow(QStringLiteral("Saveform"), [this] {
+    m.registerWindow(WindowId::Saveform, [this] {
         Saveform f(SlideBackPic->image(), algemeen(), this);
         f.exec();
     });
-    m.registerCommand(QStringLiteral("SchermAfdruk"), [this](int index) { SchermAfdruk_Click(index); });
-    m.registerWindow(QStringLiteral("MaakWallpaper"), [this] { MaakWallpaper(SlideBackPic->image(), this); });
+    m.registerCommand(WindowId::SchermAfdruk, [this](int index) { SchermAfdruk_Click(index); });
+    m.registerWindow(WindowId::MaakWallpaper, [this] { MaakWallpaper(SlideBackPic->image(), this); });
 }
 
 void Main::showCollageStartFolder()

@@ -86,24 +86,25 @@ void MainMenus::bind(const QString& name, int index, std::function<void()> handl
     a->setEnabled(true);
 }
 
-void MainMenus::registerCommand(const QString& name, std::function<void(int)> run)
+void MainMenus::registerCommand(WindowId id, std::function<void(int)> run)
 {
-    if (!run)
+    if (!run || id == WindowId::None)
         return;
-    commands_.insert(name, std::move(run));
+    commands_.insert(id, std::move(run));
+    ++registrations_[id];
     emit commandsChanged();
 }
 
-void MainMenus::registerWindow(const QString& name, std::function<void()> open)
+void MainMenus::registerWindow(WindowId id, std::function<void()> open)
 {
     if (!open)
         return;
-    registerCommand(name, [open = std::move(open)](int) { open(); });
+    registerCommand(id, [open = std::move(open)](int) { open(); });
 }
 
-bool MainMenus::run(const QString& name, int index) const
+bool MainMenus::run(WindowId id, int index) const
 {
-    const auto it = commands_.constFind(name);
+    const auto it = commands_.constFind(id);
     if (it == commands_.constEnd())
         return false;
     // A copy: the command may register others while it runs.

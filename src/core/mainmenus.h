@@ -6,6 +6,8 @@
 // An item of a control array is named "<name>_<index>" (EditConvert_3); an item that is no
 // array carries its bare name (FileSave).  A menu of the bar and an item that opens a
 // submenu are QMenus; their menuAction() is the item.  Separators are actions too.
+#include "core/windowids.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -47,14 +49,17 @@ public:
 
     // The windows and procedures of other parts of the program register how they are run;
     // the items and toolbar slots that run them stay disabled until then.  A window is
-    // registered under its window name (Afdrukken, SlideForm, Saveform, Loep, ...) with a
+    // registered under its id (WindowId::Afdrukken, SlideForm, Saveform, Loep, ...) with a
     // function that opens it modally and returns when it has closed; a procedure of a menu
-    // array (SchermAfdruk) receives the item's index.
-    void registerCommand(const QString& name, std::function<void(int index)> run);
-    void registerWindow(const QString& name, std::function<void()> open);
-    bool available(const QString& name) const { return commands_.contains(name); }
-    // Runs a registered command; false when there is none of that name.
-    bool run(const QString& name, int index = -1) const;
+    // array (SchermAfdruk) receives the item's index.  A later registration of an id replaces
+    // the earlier one.
+    void registerCommand(WindowId id, std::function<void(int index)> run);
+    void registerWindow(WindowId id, std::function<void()> open);
+    bool available(WindowId id) const { return commands_.contains(id); }
+    // How often the id has been registered (the program registers each window once).
+    int registrations(WindowId id) const { return registrations_.value(id); }
+    // Runs a registered command; false when there is none of that id.
+    bool run(WindowId id, int index = -1) const;
 
 signals:
     // A command was registered.
@@ -76,7 +81,8 @@ private:
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     QStringList order_;
-    QHash<QString, std::function<void(int)>> commands_;
+    QHash<WindowId, std::function<void(int)>> commands_;
+    QHash<WindowId, int> registrations_;
 };
 
 // What the Tools items start and which page "Meer Software" opens.  The calculator and the

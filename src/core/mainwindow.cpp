@@ -1,16 +1,17 @@
 #include "core/mainwindow.h"
 
 #include "controls/form.h"
+#include "controls/scrolledview.h"
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "core/frames.h"
 #include "core/infolines.h"
-#include "core/pictureio.h"
 #include "core/progressdisplay.h"
 #include "core/settingsfile.h"
 #include "core/startscreen.h"
 #include "core/startup.h"
-#include "core/viewport.h"
+#include "core/workingpicture.h"
+#include "picture/pictureio.h"
 #include "platform/accessibility.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -21,6 +22,7 @@
 #include "platform/vb.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -61,15 +63,19 @@ struct BrowserPanel {
     int dirTop, dirHeight;
     int listTop, listHeight;
     int colour;   // of the three lists
+    Bind frameMember, driveMember, dirMember, listMember;
 };
 
 void addBrowserPanel(std::vector<LayoutRow>& rows, const BrowserPanel& p, const QColor& back)
 {
     const QColor lists = fromVb(p.colour);
-    rows.push_back({p.frame, ControlKind::SunkenFrame, nullptr, 90, 600, 2925, p.frameHeight, back, p.frameName});
-    rows.push_back({p.drive, ControlKind::Combo, p.frame, 150, 240, 2640, -1, lists, p.driveName});
-    rows.push_back({p.dir, ControlKind::FolderList, p.frame, 135, p.dirTop, 2640, p.dirHeight, lists, p.dirName});
-    rows.push_back({p.list, ControlKind::List, p.frame, 135, p.listTop, 2640, p.listHeight, lists, p.listName});
+    rows.push_back({p.frame, ControlKind::SunkenFrame, nullptr, 90, 600, 2925, p.frameHeight, back, p.frameName,
+                    p.frameMember});
+    rows.push_back({p.drive, ControlKind::Combo, p.frame, 150, 240, 2640, -1, lists, p.driveName, p.driveMember});
+    rows.push_back({p.dir, ControlKind::FolderList, p.frame, 135, p.dirTop, 2640, p.dirHeight, lists, p.dirName,
+                    p.dirMember});
+    rows.push_back({p.list, ControlKind::List, p.frame, 135, p.listTop, 2640, p.listHeight, lists, p.listName,
+                    p.listMember});
 }
 
 // A start picture; a missing or broken one leaves its box empty without a message.
@@ -159,139 +165,83 @@ void Main::layoutControls()
 
     // The order of the table is the stacking order and the tab order.
     std::vector<LayoutRow> rows = {
-        {"MenuPic", ControlKind::Frame, nullptr, 105, 75, 14685, 510, fromVb(vbRgb(130, 130, 0)), "Werkbalk"},
+        {"MenuPic", ControlKind::Frame, nullptr, 105, 75, 14685, 510, fromVb(vbRgb(130, 130, 0)), "Werkbalk", MenuPic},
     };
     // The toolbar: twenty slots of 24 pixels, 36 pixels apart.
     std::array<QByteArray, 20> knopNames;
     for (int i = 0; i < 20; ++i) {
         knopNames[i] = "Knop_" + QByteArray::number(i);
-        rows.push_back({knopNames[i].constData(), ControlKind::ToolButton, "MenuPic", 60 + 540 * i, 45, 360, 360});
+        rows.push_back({knopNames[i].constData(), ControlKind::ToolButton, "MenuPic", 60 + 540 * i, 45, 360, 360, QColor(),
+                        nullptr, Knop[i]});
     }
     rows.insert(rows.end(), {
-        {"KlokLabel", ControlKind::Label, "MenuPic", 13140, 15, -1, -1, QColor(), "00:00:00"},
-        {"Frame0", ControlKind::SunkenFrame, nullptr, 90, 600, 2925, 8340, back, "Start"},
-        {"StartImage", ControlKind::Picture, "Frame0", 150, 240, 2625, 7935, QColor(), "Startafbeelding"},
+        {"KlokLabel", ControlKind::Label, "MenuPic", 13140, 15, -1, -1, QColor(), "00:00:00", KlokLabel},
+        {"Frame0", ControlKind::SunkenFrame, nullptr, 90, 600, 2925, 8340, back, "Start", Frame0},
+        {"StartImage", ControlKind::Picture, "Frame0", 150, 240, 2625, 7935, QColor(), "Startafbeelding", StartImage},
     });
-    addBrowserPanel(rows, {"Frame1", "Drive1", "Dir1", "List1", "Bladeren", "Station", "Mappen", "Afbeeldingen", 6150, 690, 2385, 3180, 2535, vbRgb(230, 230, 170)},
+    addBrowserPanel(rows, {"Frame1", "Drive1", "Dir1", "List1", "Bladeren", "Station", "Mappen", "Afbeeldingen", 6150, 690, 2385, 3180, 2535, vbRgb(230, 230, 170),
+                           Frame1, Drive1, Dir1, List1},
                     back);
     rows.insert(rows.end(), {
-        {"Label32", ControlKind::Label, "Frame1", 150, 5790, 2600, -1, QColor(), "0 Afbeeldingen"},
-        {"Frame4", ControlKind::SunkenFrame, nullptr, 90, 6765, 2925, 2170, back, "Voorbeeld"},
-        {"Image1", ControlKind::Picture, "Frame4", 135, 240, 2655, 1800, QColor(), "Voorbeeld van de afbeelding"},
+        {"Label32", ControlKind::Label, "Frame1", 150, 5790, 2600, -1, QColor(), "0 Afbeeldingen", Label32},
+        {"Frame4", ControlKind::SunkenFrame, nullptr, 90, 6765, 2925, 2170, back, "Voorbeeld", Frame4},
+        {"Image1", ControlKind::Picture, "Frame4", 135, 240, 2655, 1800, QColor(), "Voorbeeld van de afbeelding", Image1},
     });
     addBrowserPanel(rows, {"Frame2", "Drive2", "Dir2", "List2", "Foto collage", "Station collage", "Mappen collage",
-                           "Afbeeldingen collage", 8340, 660, 2190, 2940, 2760, vbRgb(210, 210, 170)},
+                           "Afbeeldingen collage", 8340, 660, 2190, 2940, 2760, vbRgb(210, 210, 170), Frame2, Drive2, Dir2, List2},
                     back);
     rows.insert(rows.end(), {
-        {"Label1", ControlKind::Label, "Frame2", 150, 5760, 2600, -1, QColor(), "Afbeeldingen :"},
-        {"GrootteKnop_0", ControlKind::HoverButton, "Frame2", 180, 6330, 825, 330, QColor(), "8 x 6"},
-        {"GrootteKnop_1", ControlKind::HoverButton, "Frame2", 1050, 6330, 825, 330, QColor(), "11 x 8"},
-        {"GrootteKnop_2", ControlKind::HoverButton, "Frame2", 1920, 6330, 825, 330, QColor(), "17 x 12"},
-        {"Label31", ControlKind::Label, "Frame2", 180, 6720, 2600, -1},
-        {"BorderCheck", ControlKind::CheckBox, "Frame2", 330, 7200, 1950, -1, back, "Rand om afbeeldingen"},
-        {"ExportKnop", ControlKind::HoverButton, "Frame2", 180, 7830, 840, 330, QColor(), "Export"},
+        {"Label1", ControlKind::Label, "Frame2", 150, 5760, 2600, -1, QColor(), "Afbeeldingen :", Label1},
+        {"GrootteKnop_0", ControlKind::HoverButton, "Frame2", 180, 6330, 825, 330, QColor(), "8 x 6", GrootteKnop[0]},
+        {"GrootteKnop_1", ControlKind::HoverButton, "Frame2", 1050, 6330, 825, 330, QColor(), "11 x 8", GrootteKnop[1]},
+        {"GrootteKnop_2", ControlKind::HoverButton, "Frame2", 1920, 6330, 825, 330, QColor(), "17 x 12", GrootteKnop[2]},
+        {"Label31", ControlKind::Label, "Frame2", 180, 6720, 2600, -1, QColor(), nullptr, Label31},
+        {"BorderCheck", ControlKind::CheckBox, "Frame2", 330, 7200, 1950, -1, back, "Rand om afbeeldingen", BorderCheck},
+        {"ExportKnop", ControlKind::HoverButton, "Frame2", 180, 7830, 840, 330, QColor(), "Export", ExportKnop},
 
-        {"TumbFrame", ControlKind::SunkenFrame, nullptr, 3120, 600, 11670, 6750, back, "Collage"},
-        {"TumbLabel", ControlKind::Block, "TumbFrame", 135, 210, 11400, 6420, fromVb(vbRgb(180, 180, 180))},
-        {"TumbPic", ControlKind::Picture, "TumbFrame", 225, 270, 11220, 6300, QColor(), "Voorbeeld van de collage"},
-        {"Tumb", ControlKind::Picture, nullptr, 0, 0, 600, 450},
+        {"TumbFrame", ControlKind::SunkenFrame, nullptr, 3120, 600, 11670, 6750, back, "Collage", TumbFrame},
+        {"TumbLabel", ControlKind::Block, "TumbFrame", 135, 210, 11400, 6420, fromVb(vbRgb(180, 180, 180)), nullptr, TumbLabel},
+        {"TumbPic", ControlKind::Picture, "TumbFrame", 225, 270, 11220, 6300, QColor(), "Voorbeeld van de collage", TumbPic},
+        {"Tumb", ControlKind::Picture, nullptr, 0, 0, 600, 450, QColor(), nullptr, Tumb},
 
-        {"LijstFrame", ControlKind::SunkenFrame, nullptr, 90, 600, 2925, 6150, back, "Schilderijlijst"},
-        {"List3", ControlKind::List, "LijstFrame", 150, 240, 2610, 2310, fromVb(vbRgb(210, 210, 170)), "Lijsten"},
-        {"Label17", ControlKind::Label, "LijstFrame", 165, 2640, -1, -1, QColor(), "Selecteer een lijst"},
-        {"Label14", ControlKind::Block, "LijstFrame", 150, 3150, 1395, 1395, fromVb(vbRgb(64, 64, 0))},
-        {"LijstPic", ControlKind::Picture, "LijstFrame", 240, 3240, 1200, 1200, QColor(), "Voorbeeld van de lijst"},
-        {"PPcheck", ControlKind::CheckBox, "LijstFrame", 180, 4770, 1800, -1, back, "Passe-Partout"},
-        {"PPCombo", ControlKind::Combo, "LijstFrame", 165, 5085, 885, -1, fromVb(vbRgb(170, 210, 230))},
-        {"Label15", ControlKind::Label, "LijstFrame", 1110, 5140, -1, -1, QColor(), "Breedte"},
-        {"OkKnop", ControlKind::HoverButton, "LijstFrame", 180, 5640, 840, 330, QColor(), "Ok"},
-        {"Label13", ControlKind::Label, "LijstFrame", 1110, 5695, -1, -1, QColor(), "Omlijsten"},
+        {"LijstFrame", ControlKind::SunkenFrame, nullptr, 90, 600, 2925, 6150, back, "Schilderijlijst", LijstFrame},
+        {"List3", ControlKind::List, "LijstFrame", 150, 240, 2610, 2310, fromVb(vbRgb(210, 210, 170)), "Lijsten", List3},
+        {"Label17", ControlKind::Label, "LijstFrame", 165, 2640, -1, -1, QColor(), "Selecteer een lijst", Label17},
+        {"Label14", ControlKind::Block, "LijstFrame", 150, 3150, 1395, 1395, fromVb(vbRgb(64, 64, 0)), nullptr, Label14},
+        {"LijstPic", ControlKind::Picture, "LijstFrame", 240, 3240, 1200, 1200, QColor(), "Voorbeeld van de lijst", LijstPic},
+        {"PPcheck", ControlKind::CheckBox, "LijstFrame", 180, 4770, 1800, -1, back, "Passe-Partout", PPcheck},
+        {"PPCombo", ControlKind::Combo, "LijstFrame", 165, 5085, 885, -1, fromVb(vbRgb(170, 210, 230)), nullptr, PPCombo},
+        {"Label15", ControlKind::Label, "LijstFrame", 1110, 5140, -1, -1, QColor(), "Breedte", Label15},
+        {"OkKnop", ControlKind::HoverButton, "LijstFrame", 180, 5640, 840, 330, QColor(), "Ok", OkKnop},
+        {"Label13", ControlKind::Label, "LijstFrame", 1110, 5695, -1, -1, QColor(), "Omlijsten", Label13},
 
-        {"PicFrame", ControlKind::SunkenFrame, nullptr, 3120, 600, 11670, 6750, back, "Werkafbeelding"},
-        {"Label6", ControlKind::Block, "PicFrame", 150, 210, 390, 5925, black},
-        {"VScroll", ControlKind::VScroll, "PicFrame", 180, 240, 330, 5865, QColor(), "Verticaal schuiven"},
-        {"Label7", ControlKind::Block, "PicFrame", 645, 6225, 10905, 390, fromVb(vbRgb(64, 64, 64))},
-        {"HScroll", ControlKind::HScroll, "PicFrame", 675, 6255, 10845, 330, QColor(), "Horizontaal schuiven"},
-        {"Label9", ControlKind::Block, "PicFrame", 150, 6225, 390, 390, black},
-        {"HoekKnop", ControlKind::Button, "PicFrame", 180, 6255, 330, 330, QColor(), "M"},
-        {"Label8", ControlKind::Block, "PicFrame", 660, 210, 10875, 5925, fromVb(vbRgb(192, 192, 192))},
-        {"SlidePic", ControlKind::Picture, "PicFrame", 765, 315, 10650, 5700, QColor(), "Afbeelding"},
-        {"SlideBackPic", ControlKind::Picture, nullptr, 0, 0, 10650, 5700},
+        {"PicFrame", ControlKind::SunkenFrame, nullptr, 3120, 600, 11670, 6750, back, "Werkafbeelding", PicFrame},
+        {"Label6", ControlKind::Block, "PicFrame", 150, 210, 390, 5925, black, nullptr, Label6},
+        {"VScroll", ControlKind::VScroll, "PicFrame", 180, 240, 330, 5865, QColor(), "Verticaal schuiven", VScroll},
+        {"Label7", ControlKind::Block, "PicFrame", 645, 6225, 10905, 390, fromVb(vbRgb(64, 64, 64)), nullptr, Label7},
+        {"HScroll", ControlKind::HScroll, "PicFrame", 675, 6255, 10845, 330, QColor(), "Horizontaal schuiven", HScroll},
+        {"Label9", ControlKind::Block, "PicFrame", 150, 6225, 390, 390, black, nullptr, Label9},
+        {"HoekKnop", ControlKind::Button, "PicFrame", 180, 6255, 330, 330, QColor(), "M", HoekKnop},
+        {"Label8", ControlKind::Block, "PicFrame", 660, 210, 10875, 5925, fromVb(vbRgb(192, 192, 192)), nullptr, Label8},
+        {"SlidePic", ControlKind::Picture, "PicFrame", 765, 315, 10650, 5700, QColor(), "Afbeelding", SlidePic},
+        {"SlideBackPic", ControlKind::Picture, nullptr, 0, 0, 10650, 5700, QColor(), nullptr, SlideBackPic},
 
-        {"Frame3", ControlKind::SunkenFrame, nullptr, 3120, 7365, 11670, 960, back, "Gegevens afbeelding"},
-        {"Label3", ControlKind::Label, "Frame3", 90, 150, 10900, -1, QColor(), "Grootte afbeelding...: "},
-        {"Label4", ControlKind::Label, "Frame3", 90, 405, 10900, -1, QColor(), "Datum afbeelding.....: "},
-        {"Label5", ControlKind::Label, "Frame3", 90, 660, 10900, -1, QColor(), "Bestand...................: "},
-        {"RGBlabel", ControlKind::Label, "Frame3", 11130, 180, -1, -1, QColor(), "R,G,B"},
+        {"Frame3", ControlKind::SunkenFrame, nullptr, 3120, 7365, 11670, 960, back, "Gegevens afbeelding", Frame3},
+        {"Label3", ControlKind::Label, "Frame3", 90, 150, 10900, -1, QColor(), "Grootte afbeelding...: ", Label3},
+        {"Label4", ControlKind::Label, "Frame3", 90, 405, 10900, -1, QColor(), "Datum afbeelding.....: ", Label4},
+        {"Label5", ControlKind::Label, "Frame3", 90, 660, 10900, -1, QColor(), "Bestand...................: ", Label5},
+        {"RGBlabel", ControlKind::Label, "Frame3", 11130, 180, -1, -1, QColor(), "R,G,B", RGBlabel},
 
-        {"Frame6", ControlKind::SunkenFrame, nullptr, 3120, 8340, 11670, 600, back, "Voortgang"},
-        {"Shape1", ControlKind::Shape, "Frame6", 105, 210, 3000, 270},
-        {"Bar", ControlKind::Picture, "Frame6", 120, 225, 2970, 240, QColor(), "Voortgang"},
-        {"BarLabel", ControlKind::Label, "Frame6", 3180, 225, 900, -1, QColor(), "0%"},
-        {"Check1", ControlKind::CheckBox, "Frame6", 8460, 210, 3180, -1, back, " Extensies weergeven bij afbeeldingen"},
+        {"Frame6", ControlKind::SunkenFrame, nullptr, 3120, 8340, 11670, 600, back, "Voortgang", Frame6},
+        {"Shape1", ControlKind::Shape, "Frame6", 105, 210, 3000, 270, QColor(), nullptr, Shape1},
+        {"Bar", ControlKind::Picture, "Frame6", 120, 225, 2970, 240, QColor(), "Voortgang", Bar},
+        {"BarLabel", ControlKind::Label, "Frame6", 3180, 225, 900, -1, QColor(), "0%", BarLabel},
+        {"Check1", ControlKind::CheckBox, "Frame6", 8460, 210, 3180, -1, back, " Extensies weergeven bij afbeeldingen", Check1},
     });
-    const FormControls c = buildLayout(client, rows, Units::Twips, Fill::BackgroundAndFaces);
+    buildLayout(client, rows, Units::Twips, Fill::BackgroundAndFaces);
 
-    MenuPic = c.get<QFrame>("MenuPic");
-    KlokLabel = c.get<QLabel>("KlokLabel");
-    Frame0 = c.get<QFrame>("Frame0");
-    StartImage = c.get<PictureBox>("StartImage");
-    Frame1 = c.get<QFrame>("Frame1");
-    Drive1 = c.get<QComboBox>("Drive1");
-    Dir1 = c.get<FolderList>("Dir1");
-    List1 = c.get<QListWidget>("List1");
-    Label32 = c.get<QLabel>("Label32");
-    Frame4 = c.get<QFrame>("Frame4");
-    Image1 = c.get<PictureBox>("Image1");
-    Frame2 = c.get<QFrame>("Frame2");
-    Drive2 = c.get<QComboBox>("Drive2");
-    Dir2 = c.get<FolderList>("Dir2");
-    List2 = c.get<QListWidget>("List2");
-    Label1 = c.get<QLabel>("Label1");
-    for (int i = 0; i < 3; ++i)
-        GrootteKnop[i] = c.get<QAbstractButton>(QStringLiteral("GrootteKnop_%1").arg(i));
-    Label31 = c.get<QLabel>("Label31");
-    BorderCheck = c.get<QCheckBox>("BorderCheck");
-    ExportKnop = c.get<QAbstractButton>("ExportKnop");
-    TumbFrame = c.get<QFrame>("TumbFrame");
-    TumbLabel = c.get<QLabel>("TumbLabel");
-    TumbPic = c.get<PictureBox>("TumbPic");
-    Tumb = c.get<PictureBox>("Tumb");
-    LijstFrame = c.get<QFrame>("LijstFrame");
-    List3 = c.get<QListWidget>("List3");
-    Label17 = c.get<QLabel>("Label17");
-    Label14 = c.get<QLabel>("Label14");
-    LijstPic = c.get<PictureBox>("LijstPic");
-    PPcheck = c.get<QCheckBox>("PPcheck");
-    PPCombo = c.get<QComboBox>("PPCombo");
-    Label15 = c.get<QLabel>("Label15");
-    OkKnop = c.get<QAbstractButton>("OkKnop");
-    Label13 = c.get<QLabel>("Label13");
-    PicFrame = c.get<QFrame>("PicFrame");
-    Label6 = c.get<QLabel>("Label6");
-    VScroll = c.get<QScrollBar>("VScroll");
-    Label7 = c.get<QLabel>("Label7");
-    HScroll = c.get<QScrollBar>("HScroll");
-    Label9 = c.get<QLabel>("Label9");
-    HoekKnop = c.get<QAbstractButton>("HoekKnop");
-    Label8 = c.get<QLabel>("Label8");
-    SlidePic = c.get<PictureBox>("SlidePic");
-    SlideBackPic = c.get<PictureBox>("SlideBackPic");
-    Frame3 = c.get<QFrame>("Frame3");
-    Label3 = c.get<QLabel>("Label3");
-    Label4 = c.get<QLabel>("Label4");
-    Label5 = c.get<QLabel>("Label5");
-    RGBlabel = c.get<QLabel>("RGBlabel");
-    Frame6 = c.get<QFrame>("Frame6");
-    Shape1 = c.get<QFrame>("Shape1");
-    Bar = c.get<PictureBox>("Bar");
-    BarLabel = c.get<QLabel>("BarLabel");
-    Check1 = c.get<QCheckBox>("Check1");
-
-    for (int i = 0; i < 20; ++i) {
-        Knop[i] = c.get<QToolButton>(QString::fromLatin1(knopNames[i]));
-        Knop[i]->setIconSize(QSize(24, 24));
-    }
+    for (QToolButton* k : Knop)
+        k->setIconSize(QSize(24, 24));
     {
         QPalette p = KlokLabel->palette();
         p.setColor(QPalette::WindowText, fromVb(vbRgb(90, 90, 0)));
@@ -378,7 +328,11 @@ void Main::layoutControls()
         w->hide();
 
     progress_ = std::make_unique<ProgressDisplay>(Bar, BarLabel);
-    viewport_ = new Viewport(SlideBackPic, SlidePic, HScroll, VScroll, this);
+    // The windows hand their pictures back here; the viewport, the preview and the size line
+    // follow every change.
+    picture_ = new WorkingPicture(SlideBackPic, UndoPic, this);
+    connect(picture_, &WorkingPicture::changed, this, &Main::ScrollPicture);
+    viewport_ = new ScrolledView(SlideBackPic, SlidePic, HScroll, VScroll, ScrolledView::Show::Whole, this);
     HScroll->setEnabled(false);
     VScroll->setEnabled(false);
 
@@ -441,14 +395,32 @@ void Main::ScrollPicture()
 {
     viewport_->scrollPicture();
     Image1->setImage(SlideBackPic->image());
-    Algemeen& a = algemeen();
     const QSize size = SlideBackPic->image().size();
-    a.CurrentPictureWidth = size.width();
-    a.CurrentPictureHeight = size.height();
-    Label3->setText(pictureSizeLine(a.CurrentPictureWidth, a.CurrentPictureHeight));
+    Label3->setText(pictureSizeLine(size.width(), size.height()));
 }
 
 void Main::ResetUndo() { UndoPic->setImage(SlideBackPic->image()); }
+
+QImage& Main::spareImage() { return BackTumb->image(); }
+
+int Main::pictureListCount() const { return List1 ? List1->count() : 0; }
+
+bool Main::showsExtensions() const { return Check1 && Check1->isChecked(); }
+
+void Main::setInfoLine(InfoLine line, const QString& text)
+{
+    switch (line) {
+    case InfoLine::Size:
+        Label3->setText(text);
+        break;
+    case InfoLine::Date:
+        Label4->setText(text);
+        break;
+    case InfoLine::File:
+        Label5->setText(text);
+        break;
+    }
+}
 
 void Main::ShowProgress(double value, int max) { progress_->show(value, max); }
 
@@ -528,6 +500,26 @@ void Main::Form_Unload()
     // Every other window closes with the main window: the program's event loop ends.
     if (mainLoopRunning())
         QCoreApplication::exit(0);
+}
+
+int runLumivex(int argc, char** argv, std::span<const WindowRegistration> registrations)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumivex"));
+    initPictureReading();
+    installAccessibility();
+    // The standard dialogs speak the interface's language, Dutch: the user's own Dutch locale
+    // (nl_NL, nl_BE), or Dutch of the Netherlands under any other.
+    const QLocale user = QLocale::system();
+    installQtTranslations(user.language() == QLocale::Dutch ? user : QLocale(QLocale::Dutch, QLocale::Netherlands));
+    Main w;
+    for (WindowRegistration registerWindows : registrations)
+        registerWindows(w);
+    w.show();
+    setMainLoopRunning(true);
+    const int code = app.exec();
+    setMainLoopRunning(false);
+    return code;
 }
 
 } // namespace lumivex

@@ -1,13 +1,15 @@
 #pragma once
 // The main window: folder browser, working picture, viewport, panels, menus and toolbar.
 //
-// Its controls are public, as the tool windows read and write them (the working picture
-// SlideBackPic, the undo copy UndoPic, the info lines, the picture list).  The handlers are
+// Its controls are its own: the other windows reach the working picture, the progress display,
+// the menus and the picture list through MainServices (core/mainservices.h).  The handlers are
 // spread over several source files by subject:
 //   mainwindow.cpp      layout, start-up, shutdown, panels, timers, viewport, progress
 //   main_browser.cpp    folder browser and picture loading
 //   main_commands.cpp   menus, toolbar and the commands that open other windows
 //   main_edit.cpp       the editing frame of the Filters and Effecten menus
+#include "core/mainservices.h"
+#include "core/windowids.h"
 #include "platform/filelist.h"
 
 #include <QMainWindow>
@@ -31,16 +33,24 @@ class QToolButton;
 
 namespace lumivex {
 
+namespace test {
+struct MainProbe;
+}
+
 class FolderList;
 class PictureBox;
 class ProgressDisplay;
-class Viewport;
+class ScrolledView;
 class MainMenus;
 struct EditOperation;
 struct MenuRow;
 
-class Main : public QMainWindow {
+class WorkingPicture;
+
+class Main : public QMainWindow, public MainServices {
     Q_OBJECT
+    friend struct test::MainProbe;   // the tests reach the controls by their names
+
 public:
     explicit Main(QWidget* parent = nullptr);
     ~Main() override;
@@ -55,15 +65,31 @@ public:
     // export that keeps no undo copy of its own) calls it, so undo never brings back the
     // picture of another file.
     void ResetUndo();
+    // ---- what the other windows reach (MainServices) ----------------------------------
+    WorkingPicture& picture() override { return *picture_; }
     // The progress display of Bar and BarLabel.
-    ProgressDisplay& progress() { return *progress_; }
+    ProgressDisplay& progress() override { return *progress_; }
+    MainMenus& menus() override;
+    QWidget* window() override { return this; }
+    const FileList& pictureFiles() const override { return File1; }
+    int pictureListCount() const override;
+    bool showsExtensions() const override;
+    bool openPicture(const QString& path, const QString& displayName, QString* error = nullptr) override
+    {
+        return OpenPicture(path, displayName, error);
+    }
+    void setInfoLine(InfoLine line, const QString& text) override;
+
     void ShowProgress(double value, int max);
     // Gives the window and its panels the background colour of the settings.
     void ApplyBackgroundColour();
     // Switches the panels: 1 editor, 2 collage, 3 picture frames.
     void Scherm_Click(int index);
 
+private:
     // ---- controls (objectName = the name used here) -----------------------------------
+    // Only the main window's own code reaches them; the other windows reach the working
+    // picture, the progress display and the picture list through MainServices.
     QWidget* client = nullptr;          // the window's client area
     QFrame* MenuPic = nullptr;          // toolbar strip
     std::array<QToolButton*, 20> Knop{};
@@ -131,6 +157,8 @@ public:
     QTimer* StartTimer = nullptr;       // start-screen strip, 10 ms
     QTimer* Timer1 = nullptr;           // clock, 1000 ms
 
+public:
+
     // ---- folder browser and picture loading (main_browser.cpp) -------------------------
     void Drive1_Change();
     void Dir1_Change();
@@ -146,13 +174,13 @@ public:
     void FileInfo_Click();
     void DpiScreen_Click();
     void Drive2_Change();
+private:
     QMenu* FileMapMaken = nullptr;      // popup of the folder list
     QAction* FileInfo = nullptr;        // Afbeelding > "Gegevens"
     // Browser members and helpers (main_browser.cpp).  setupBrowser() makes FileMapMaken with
     // its items FileMap[1] "Map Aanmaken" and FileMap[2] "Map Verwijderen" (hidden), and the
     // action FileInfo (disabled until the first picture is loaded); the menus only add it.
     std::array<QAction*, 3> FileMap{};  // index 1 and 2 are used
-private:
     void fillPictureList();
     void ShowListTip(QListWidget* list, int y, const QString& emptyText);
     bool listChangedByMouse_ = false;   // the last List1 change came from a mouse press
@@ -179,6 +207,8 @@ public:
     // start at 160, no slider; 2 a colour with the slider: Transparant, the lists start at
     // 255), the operation on the working picture, repaint, ScrollPicture, "100%", normal pointer.
     void runFullFrame(const EditOperation& operation);
+    // The spare picture (BackTumb) that Quatro works in.
+    QImage& spareImage();
     // The short frame of the submenus: undo copy, bar cleared, the operation, repaint,
     // ScrollPicture, "100%".
     void runShortFrame(const EditOperation& operation);
@@ -210,7 +240,8 @@ private:
     void setupBrowser();   // main_browser.cpp: connects the browser's signals
 
     std::unique_ptr<ProgressDisplay> progress_;
-    Viewport* viewport_ = nullptr;
+    WorkingPicture* picture_ = nullptr;
+    ScrolledView* viewport_ = nullptr;
 
     // ---- collage and picture-frame panels, screen capture (main_panels.cpp) ------------
 public:
@@ -238,8 +269,7 @@ public:
     // ExportKnop.  Called once from the constructor, after the layout and setupBrowser().
     void setupCommands();
     // The menu tree: items by control name and index, and the register of the windows of the
-    // other parts (menus().registerWindow("Afdrukken", ...)).
-    MainMenus& menus();
+    // other parts (menus().registerWindow(WindowId::Afdrukken, ...)); declared above.
 
     // Toolbar slot 0..19: the press animation, then the slot's command.
     void Knop_Click(int index);
@@ -263,7 +293,7 @@ public:
 
 private:
     // Runs a registered window or procedure; does nothing when it is not there (yet).
-    void runCommand(const QString& name, int index = -1);
+    void runCommand(WindowId id, int index = -1);
     // Runs a row of the command table: its handler, or its window (after the list check where
     // the row asks it); a row that opens a submenu does nothing.
     void runMenuRow(const MenuRow& row, int index);

@@ -31,21 +31,21 @@ using Code = DibFilterCode;
 
 const MenuRow kFileMap[] = {
     {"FileMap", 1, "Map Aanmaken"},
-    {"FileMap", 2, "Map Verwijderen", nullptr, nullptr, nullptr, MenuHidden},
+    {"FileMap", 2, "Map Verwijderen", nullptr, nullptr, WindowId::None, MenuHidden},
 };
 
 const MenuRow kFile[] = {
     {"FileOpen", -1, "Open Afbeelding", "Ctrl+O", CALL(Scherm_Click(1))},
     {"FileClipboard", -1, "Klembord (Neon effect)", nullptr, CALL(FileClipboard_Click())},
-    {"FileSave", -1, "Afbeelding Opslaan", "Ctrl+S", nullptr, "Saveform"},
+    {"FileSave", -1, "Afbeelding Opslaan", "Ctrl+S", nullptr, WindowId::Saveform},
     // The folder list's popup, hidden in the menu (the folder browser makes and runs it).
-    {"FileMapMaken", -1, "Map Aanmaken", nullptr, nullptr, nullptr, MenuHidden, kFileMap},
+    {"FileMapMaken", -1, "Map Aanmaken", nullptr, nullptr, WindowId::None, MenuHidden, kFileMap},
     {"Streep1", -1, "-"},
-    {"FilePrint", -1, "Afbeelding Afdrukken", "Ctrl+P", nullptr, "Afdrukken"},
-    {"FilePrintPoster", -1, "Afdrukken als Poster", nullptr, nullptr, "PosterForm"},
+    {"FilePrint", -1, "Afbeelding Afdrukken", "Ctrl+P", nullptr, WindowId::Afdrukken},
+    {"FilePrintPoster", -1, "Afdrukken als Poster", nullptr, nullptr, WindowId::PosterForm},
     {"Streep2", -1, "-"},
     // Ends the program, also in the middle of a command.
-    {"FileExit", -1, "Exit", "Ctrl+Q", CALL(close()), nullptr, MenuRunsWhileBusy},
+    {"FileExit", -1, "Exit", "Ctrl+Q", CALL(close()), WindowId::None, MenuRunsWhileBusy},
 };
 
 // ---- Bewerking ------------------------------------------------------------------------------
@@ -53,9 +53,9 @@ const MenuRow kFile[] = {
 const MenuRow kEdit[] = {
     {"EditUndo", -1, "Ongedaan Maken", "Ctrl+Z", CALL(EditUndo_Click())},
     {"EditStreep1", -1, "-"},
-    {"EditTekst", -1, "Tekst op Afbeelding", nullptr, nullptr, "TekstForm"},
-    {"EditKwartet", -1, "Kwartetspel Ontwerpen", nullptr, nullptr, "KwartetForm"},
-    {"EditTekenen", -1, "Tekst Balloons", nullptr, nullptr, "Balloons"},
+    {"EditTekst", -1, "Tekst op Afbeelding", nullptr, nullptr, WindowId::TekstForm},
+    {"EditKwartet", -1, "Kwartetspel Ontwerpen", nullptr, nullptr, WindowId::KwartetForm},
+    {"EditTekenen", -1, "Tekst Balloons", nullptr, nullptr, WindowId::Balloons},
 };
 
 // ---- Tools (the menu named Windows) ---------------------------------------------------------
@@ -74,24 +74,24 @@ const MenuRow kPageCurl[] = {
 };
 
 const MenuRow kWindows[] = {
-    {"Scherm", 1, "Open Afbeelding", nullptr, CALL(Scherm_Click(index)), nullptr, MenuHidden},
+    {"Scherm", 1, "Open Afbeelding", nullptr, CALL(Scherm_Click(index)), WindowId::None, MenuHidden},
     {"Scherm", 2, "Foto Collage", nullptr, CALL(Scherm_Click(index))},
     {"Scherm", 3, "Schilderijlijst", nullptr, CALL(Scherm_Click(index))},
     {"Scherm", 6, "-"},
-    {"Scherm2", 1, "Legpuzzel", nullptr, nullptr, "PuzzelForm"},
-    {"Scherm2", 2, "Wallpaper", nullptr, nullptr, "MaakWallpaper"},
-    {"Scherm2", 3, "Foto Mosaic", nullptr, nullptr, "Mosaic"},
-    {"Scherm2", 4, "Inkleuren", nullptr, nullptr, "CopyForm"},
-    {"Scherm2", 5, "Maskers", nullptr, nullptr, "FrameForm"},
-    {"Scherm2", 6, "Rode Ogen", nullptr, nullptr, "Rodeogen"},
-    {"Scherm2", 7, "Clone", nullptr, nullptr, "Lenseffect"},
-    {"Scherm2", 8, "Picture in Picture", nullptr, nullptr, "PipForm"},
+    {"Scherm2", 1, "Legpuzzel", nullptr, nullptr, WindowId::PuzzelForm},
+    {"Scherm2", 2, "Wallpaper", nullptr, nullptr, WindowId::MaakWallpaper},
+    {"Scherm2", 3, "Foto Mosaic", nullptr, nullptr, WindowId::Mosaic},
+    {"Scherm2", 4, "Inkleuren", nullptr, nullptr, WindowId::CopyForm},
+    {"Scherm2", 5, "Maskers", nullptr, nullptr, WindowId::FrameForm},
+    {"Scherm2", 6, "Rode Ogen", nullptr, nullptr, WindowId::Rodeogen},
+    {"Scherm2", 7, "Clone", nullptr, nullptr, WindowId::Lenseffect},
+    {"Scherm2", 8, "Picture in Picture", nullptr, nullptr, WindowId::PipForm},
     {"Scherm2", 9, "Neon Effect", nullptr, CALL(Scherm2_Click(index))},
-    {"Scherm2", 10, "Tijdschrift", nullptr, nullptr, "GlossoForm"},
-    {"Scherm2", 11, "Postzegelrand", nullptr, nullptr, nullptr, 0, kStampBorder},
-    {"Scherm2", 12, "Hoekomslag", nullptr, nullptr, nullptr, 0, kPageCurl},
-    {"Scherm2", 13, "Legitimatiebewijs", nullptr, nullptr, "Legitimatie"},
-    {"Scherm2", 14, "Pentekening", nullptr, nullptr, "LineArt"},
+    {"Scherm2", 10, "Tijdschrift", nullptr, nullptr, WindowId::GlossoForm},
+    {"Scherm2", 11, "Postzegelrand", nullptr, nullptr, WindowId::None, 0, kStampBorder},
+    {"Scherm2", 12, "Hoekomslag", nullptr, nullptr, WindowId::None, 0, kPageCurl},
+    {"Scherm2", 13, "Legitimatiebewijs", nullptr, nullptr, WindowId::Legitimatie},
+    {"Scherm2", 14, "Pentekening", nullptr, nullptr, WindowId::LineArt},
 };
 
 // ---- Afbeelding -----------------------------------------------------------------------------
@@ -105,22 +105,22 @@ const MenuRow kFold[] = {
 
 const MenuRow kPicture[] = {
     // The folder browser makes and runs it; disabled until the first picture is loaded.
-    {"FileInfo", -1, "Gegevens", nullptr, nullptr, nullptr, MenuDisabled},
+    {"FileInfo", -1, "Gegevens", nullptr, nullptr, WindowId::None, MenuDisabled},
     {"StreepInfo", -1, "-"},
     {"AfbeeldingHor", -1, "Flip Horizontaal", nullptr, CALL(AfbeeldingHor_Click())},
     {"AfbeeldingVer", -1, "Flip Vertikaal", nullptr, CALL(AfbeeldingVer_Click())},
-    {"AfbeeldingOmklappen", -1, "Omklappen", nullptr, nullptr, nullptr, 0, kFold},
+    {"AfbeeldingOmklappen", -1, "Omklappen", nullptr, nullptr, WindowId::None, 0, kFold},
     {"AfbeeldingRot", -1, "Rotatie 90 Graden", nullptr, CALL(AfbeeldingRot_Click())},
-    {"AfbeeldingBijknippen", -1, "Bijknippen", nullptr, nullptr, "SizeForm"},
+    {"AfbeeldingBijknippen", -1, "Bijknippen", nullptr, nullptr, WindowId::SizeForm},
     {"AfbeeldingStreep0", -1, "-"},
-    {"AfbeeldingHistogram", -1, "Histogram", nullptr, nullptr, "Histogram"},
+    {"AfbeeldingHistogram", -1, "Histogram", nullptr, nullptr, WindowId::Histogram},
     {"AfbeeldingStreep1", -1, "-"},
     {"AfbeeldingVerklein", -1, "Foto's Verkleinen", nullptr, CALL(AfbeeldingVerklein_Click())},
-    {"AfbeeldingRenamen", -1, "Foto's Renamen", nullptr, nullptr, "RenameForm"},
-    {"AfbeeldingVerplaats", -1, "Foto's Verplaatsen", nullptr, nullptr, "CopyMap"},
-    {"AfbeeldingZoeken", -1, "Foto's Zoeken", nullptr, nullptr, "ZoekForm"},
+    {"AfbeeldingRenamen", -1, "Foto's Renamen", nullptr, nullptr, WindowId::RenameForm},
+    {"AfbeeldingVerplaats", -1, "Foto's Verplaatsen", nullptr, nullptr, WindowId::CopyMap},
+    {"AfbeeldingZoeken", -1, "Foto's Zoeken", nullptr, nullptr, WindowId::ZoekForm},
     {"AfbeeldingStreep2", -1, "-"},
-    {"AfbeeldingSlideshow", 1, "Slideshow", nullptr, CALL(AfbeeldingSlideshow_Click(index)), "SlideForm"},
+    {"AfbeeldingSlideshow", 1, "Slideshow", nullptr, CALL(AfbeeldingSlideshow_Click(index)), WindowId::SlideForm},
     {"AfbeeldingSlideshow", 2, "Slideshow Exporteren", nullptr, CALL(AfbeeldingSlideshow_Click(index))},
 };
 
@@ -158,10 +158,10 @@ const MenuRow kFilters[] = {
     {"EditConvert", 2, "Light", nullptr, FULL(filterOperation(Code::BrightnessFilter, 5))},
     {"EditConvert", 3, "Dark", nullptr, FULL(filterOperation(Code::BrightnessFilter, -5))},
     {"EditConvert", 4, "Sharpen", nullptr, FULL(filterOperation(Code::SharpenFilter, 10))},
-    {"EditConvert", 5, "Contrast", nullptr, nullptr, nullptr, 0, kContrast},
+    {"EditConvert", 5, "Contrast", nullptr, nullptr, WindowId::None, 0, kContrast},
     {"EditConvert", 6, "Pixelize", nullptr, FULL(filterOperation(Code::PixelizeFilter, 3))},
     {"EditConvert", 7, "Reliëf", nullptr, FULL(filterOperation(Code::ReliefFilter, 0))},
-    {"EditConvert", 8, "Swap Colors", nullptr, nullptr, nullptr, 0, kSwap},
+    {"EditConvert", 8, "Swap Colors", nullptr, nullptr, WindowId::None, 0, kSwap},
     {"EditConvert", 9, "Scattered", nullptr, FULL(filterOperation(Code::StuckiDitherFilter, 15))},
     {"EditConvert", 10, "Blur", nullptr, FULL(filterOperation(Code::BlurFilter, 0))},
     {"EditConvert", 11, "Aquarel", nullptr, FULL(filterOperation(Code::KuwaharaFilter, 0))},
@@ -172,11 +172,11 @@ const MenuRow kFilters[] = {
     {"EditConvert", 16, "Sepia", nullptr, FULL(greyThenOperation(SepiaTint))},
     {"EditConvert", 17, "Engrave (Input)", nullptr, FULL(colourFilterOperation(Code::EngraveFilter))},
     {"EditConvert", 18, "Filp Vertikaal", nullptr, FULL({[](QImage& p, ProgressSink&) { FlipVertical(p); }}),
-     nullptr, MenuHidden},
+     WindowId::None, MenuHidden},
     {"EditConvert", 19, "Flip Horizontaal", nullptr,
-     FULL({[](QImage& p, ProgressSink&) { FlipHorizontal(p); }}), nullptr, MenuHidden},
+     FULL({[](QImage& p, ProgressSink&) { FlipHorizontal(p); }}), WindowId::None, MenuHidden},
     {"EditConvert", 20, "Icecold", nullptr, FULL(effectOperation(IceColdEffect))},
-    {"EditConvert", 21, "Delete Color", nullptr, nullptr, nullptr, 0, kDeleteColours},
+    {"EditConvert", 21, "Delete Color", nullptr, nullptr, WindowId::None, 0, kDeleteColours},
 };
 
 // ---- Effecten -------------------------------------------------------------------------------
@@ -200,10 +200,10 @@ const MenuRow kEffects[] = {
     {"EditConvert2", 3, "Amphibious", nullptr, FULL(effectOperation(AmphibiousEffect))},
     {"EditConvert2", 4, "Silhuette", nullptr, FULL(effectOperation(SilhouetteEffect))},
     {"EditConvert2", 5, "Zandtekening", nullptr, FULL(effectOperation(SandDrawingEffect))},
-    {"EditConvert2", 6, "kleuren", nullptr, nullptr, nullptr, 0, kTint},
+    {"EditConvert2", 6, "kleuren", nullptr, nullptr, WindowId::None, 0, kTint},
     {"EditConvert2", 7, "Random Kleuren", nullptr, FULL(effectOperation(RandomColoursEffect))},
     {"EditConvert2", 8, "Kaleidoscoop", nullptr, FULL(effectOperation(KaleidoscopeEffect))},
-    {"EditConvert2", 9, "Quatro", nullptr, FULL(quatroOperation(m.BackTumb->image()))},
+    {"EditConvert2", 9, "Quatro", nullptr, FULL(quatroOperation(m.spareImage()))},
     {"EditConvert2", 10, "Oud Hollands", nullptr, FULL(effectOperation(OldDutchEffect))},
     {"EditConvert2", 11, "Blocks", nullptr, FULL(blocksOperation(algemeen().BlockSize))},
     {"EditConvert2", 12, "Gloeien", nullptr, FULL(effectOperation(GlowEffect))},
@@ -221,9 +221,9 @@ const MenuRow kEffects[] = {
 // ---- Website, Instellingen (the menu named Tools), Help ---------------------------------------
 
 const MenuRow kWeb[] = {
-    {"WebSlideshow", -1, "Html Slideshows", nullptr, nullptr, "Webform", MenuListCheck},
-    {"AfbeeldingNaarHtml", -1, "Afbeelding naar Html", nullptr, nullptr, "Img2Htm"},
-    {"Flippage", -1, "Flippage", nullptr, nullptr, "FlipForm", MenuListCheck},
+    {"WebSlideshow", -1, "Html Slideshows", nullptr, nullptr, WindowId::Webform, MenuListCheck},
+    {"AfbeeldingNaarHtml", -1, "Afbeelding naar Html", nullptr, nullptr, WindowId::Img2Htm},
+    {"Flippage", -1, "Flippage", nullptr, nullptr, WindowId::FlipForm, MenuListCheck},
 };
 
 const MenuRow kTools[] = {
@@ -234,8 +234,8 @@ const MenuRow kTools[] = {
 };
 
 const MenuRow kCapture[] = {
-    {"SchermAfdruk", 1, "Met Lumivex", nullptr, nullptr, "SchermAfdruk"},
-    {"SchermAfdruk", 2, "Zonder Lumivex", nullptr, nullptr, "SchermAfdruk"},
+    {"SchermAfdruk", 1, "Met Lumivex", nullptr, nullptr, WindowId::SchermAfdruk},
+    {"SchermAfdruk", 2, "Zonder Lumivex", nullptr, nullptr, WindowId::SchermAfdruk},
 };
 
 const MenuRow kHelp[] = {
@@ -244,7 +244,7 @@ const MenuRow kHelp[] = {
     {"DpiScreen", -1, "Beeldscherm", nullptr, CALL(DpiScreen_Click())},
     {"HelpStreep1", -1, "-"},
     {"HelpMeerSoftware", -1, "Meer Software", nullptr, CALL(HelpMeerSoftware_Click())},
-    {"Capture", -1, "Schermafdruk", nullptr, nullptr, nullptr, 0, kCapture},
+    {"Capture", -1, "Schermafdruk", nullptr, nullptr, WindowId::None, 0, kCapture},
 };
 
 const MenuTable kMenus[] = {
@@ -262,21 +262,21 @@ const MenuTable kMenus[] = {
 // ---- the toolbar ------------------------------------------------------------------------------
 
 const ToolbarSlot kToolbar[kToolbarSlots] = {
-    {" Afbeeldingen zoeken ", nullptr, "ZoekForm"},
+    {" Afbeeldingen zoeken ", nullptr, WindowId::ZoekForm},
     {" Open Afbeelding ", CALL(Scherm_Click(1))},
-    {" Afbeelding Opslaan ", nullptr, "Saveform"},
-    {" Afbeelding Afdrukken ", nullptr, "Afdrukken"},
-    {" Slideshow Starten ", CALL(AfbeeldingSlideshow_Click(1)), "SlideForm"},
-    {" In- Uitpakken van afbeeldingen ", nullptr, "Zipform"},
+    {" Afbeelding Opslaan ", nullptr, WindowId::Saveform},
+    {" Afbeelding Afdrukken ", nullptr, WindowId::Afdrukken},
+    {" Slideshow Starten ", CALL(AfbeeldingSlideshow_Click(1)), WindowId::SlideForm},
+    {" In- Uitpakken van afbeeldingen ", nullptr, WindowId::Zipform},
     {nullptr},
     {nullptr},
-    {" Tekst Balloons ", nullptr, "Balloons"},
-    {" Histogram ", nullptr, "Histogram"},
+    {" Tekst Balloons ", nullptr, WindowId::Balloons},
+    {" Histogram ", nullptr, WindowId::Histogram},
     {" Afbeeldingen verkleinen ", CALL(AfbeeldingVerklein_Click())},
-    {" Afbeelding bijknippen ", nullptr, "SizeForm"},
-    {" Afbeeldingen renamen ", nullptr, "RenameForm"},
-    {" Tekst op afbeelding plaatsen ", nullptr, "TekstForm"},
-    {" Afdrukken als Poster ", nullptr, "PosterForm"},
+    {" Afbeelding bijknippen ", nullptr, WindowId::SizeForm},
+    {" Afbeeldingen renamen ", nullptr, WindowId::RenameForm},
+    {" Tekst op afbeelding plaatsen ", nullptr, WindowId::TekstForm},
+    {" Afdrukken als Poster ", nullptr, WindowId::PosterForm},
     {nullptr},
     {nullptr},
     {" Instellingen ", CALL(ToolsConfig_Click())},

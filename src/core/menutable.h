@@ -8,6 +8,8 @@
 // runs its handler, which opens the window itself; the window then only enables the item.
 // MainMenus builds the menu bar from these tables and Main::Menu_Click dispatches each click
 // through them, so an item is found, captioned and run in one place.
+#include "core/windowids.h"
+
 #include <QStringView>
 
 #include <span>
@@ -32,7 +34,7 @@ struct MenuRow {
     const char* caption;                    // "-": a separator
     const char* shortcut = nullptr;
     MenuHandler handler = nullptr;
-    const char* window = nullptr;           // the registered window or procedure it runs
+    WindowId window = WindowId::None;       // the registered window or procedure it runs
     unsigned flags = 0;
     std::span<const MenuRow> submenu = {};  // not empty: the item opens this submenu
 };
@@ -72,7 +74,7 @@ void forEachMenuRow(F&& f)
 struct ToolbarSlot {
     const char* toolTip;
     MenuHandler handler = nullptr;
-    const char* window = nullptr;
+    WindowId window = WindowId::None;
 };
 
 constexpr int kToolbarSlots = 20;

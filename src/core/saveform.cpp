@@ -4,8 +4,7 @@
 
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
-#include "core/infolines.h"
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -48,22 +47,18 @@ QImage trafficLight(bool green)
 }
 
 Saveform::Saveform(const QImage& picture, const Algemeen& settings, QWidget* parent)
-    : QDialog(parent),
+    : DialogBase(parent, QStringLiteral("Saveform")),
       picture_(picture),
       outputFolder_(settings.OutputFolder),
-      currentWidth_(settings.CurrentPictureWidth),
-      currentHeight_(settings.CurrentPictureHeight),
       backgroundColor_(settings.backgroundColor())
 {
-    setObjectName(QStringLiteral("Saveform"));
-    setModal(true);
     Form_Load();
 }
 
 QString Saveform::ownSizeCaption() const
 {
-    return QStringLiteral(" Afbeelding opslaan (") + shortestNumber(currentWidth_) + QStringLiteral(" x ") +
-           QString::number(currentHeight_) + u')';
+    return QStringLiteral(" Afbeelding opslaan (") + QString::number(picture_.width()) + QStringLiteral(" x ") +
+           QString::number(picture_.height()) + u')';
 }
 
 QString Saveform::chosenSizeCaption() const
@@ -75,38 +70,24 @@ QString Saveform::chosenSizeCaption() const
 void Saveform::Form_Load()
 {
     const QColor back(vbColorToRgb(backgroundColor_));
-    setFixedSize(6600 / 15, 3000 / 15);
-    setControlBackground(this, back);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(8);
-    setFont(arial);
+    setupWindow(ownSizeCaption(), 6600, 3000, back);
+    useArial8(this);
 
-    const FormControls c = buildLayout(this, {
-        {"Text1", ControlKind::Text, nullptr, 195, 240, 3300, 330},
-        {"Label1", ControlKind::Label, nullptr, 3600, 300, -1, -1, QColor(), "Naam van de afbeelding"},
-        {"Image1", ControlKind::Label, nullptr, 4740, 660},
-        {"Check1", ControlKind::CheckBox, nullptr, 210, 900, 3600, -1, back, "Afbeelding opslaan als orginele grootte"},
-        {"Combo1", ControlKind::EditCombo, nullptr, 210, 1320, 900, -1, QColor(), "Breedte afbeelding"},
-        {"Label3", ControlKind::Label, nullptr, 1140, 1380, -1, -1, QColor(), "Breedte afbeelding"},
-        {"Combo2", ControlKind::EditCombo, nullptr, 210, 1770, 900, -1, QColor(), "Hoogte afbeelding"},
-        {"Label4", ControlKind::Label, nullptr, 1140, 1830, -1, -1, QColor(), "Hoogte afbeelding"},
-        {"Option1", ControlKind::Option, nullptr, 2700, 1410, 1800, -1, back, "Opslaan als Bmp"},
-        {"Option2", ControlKind::Option, nullptr, 2700, 1710, 1800, -1, back, "Opslaan als Jpg"},
-        {"CancelKnop", ControlKind::HoverButton, nullptr, 4515, 2050, 900, 330, QColor(), "Cancel"},
-        {"OkKnop", ControlKind::HoverButton, nullptr, 5460, 2050, 885, 330, QColor(), "Ok"},
+    buildLayout(this, {
+        {"Text1", ControlKind::Text, nullptr, 195, 240, 3300, 330, QColor(), nullptr, Text1},
+        {"Label1", ControlKind::Label, nullptr, 3600, 300, -1, -1, QColor(), "Naam van de afbeelding", Label1},
+        {"Image1", ControlKind::Label, nullptr, 4740, 660, -1, -1, QColor(), nullptr, Image1},
+        {"Check1", ControlKind::CheckBox, nullptr, 210, 900, 3600, -1, back, "Afbeelding opslaan als orginele grootte",
+         Check1},
+        {"Combo1", ControlKind::EditCombo, nullptr, 210, 1320, 900, -1, QColor(), "Breedte afbeelding", Combo1},
+        {"Label3", ControlKind::Label, nullptr, 1140, 1380, -1, -1, QColor(), "Breedte afbeelding", Label3},
+        {"Combo2", ControlKind::EditCombo, nullptr, 210, 1770, 900, -1, QColor(), "Hoogte afbeelding", Combo2},
+        {"Label4", ControlKind::Label, nullptr, 1140, 1830, -1, -1, QColor(), "Hoogte afbeelding", Label4},
+        {"Option1", ControlKind::Option, nullptr, 2700, 1410, 1800, -1, back, "Opslaan als Bmp", Option1},
+        {"Option2", ControlKind::Option, nullptr, 2700, 1710, 1800, -1, back, "Opslaan als Jpg", Option2},
+        {"CancelKnop", ControlKind::HoverButton, nullptr, 4515, 2050, 900, 330, QColor(), "Cancel", CancelKnop},
+        {"OkKnop", ControlKind::HoverButton, nullptr, 5460, 2050, 885, 330, QColor(), "Ok", OkKnop},
     });
-    Text1 = c.get<QLineEdit>("Text1");
-    Label1 = c.get<QLabel>("Label1");
-    Image1 = c.get<QLabel>("Image1");
-    Check1 = c.get<QCheckBox>("Check1");
-    Combo1 = c.get<QComboBox>("Combo1");
-    Label3 = c.get<QLabel>("Label3");
-    Combo2 = c.get<QComboBox>("Combo2");
-    Label4 = c.get<QLabel>("Label4");
-    Option1 = c.get<QRadioButton>("Option1");
-    Option2 = c.get<QRadioButton>("Option2");
-    CancelKnop = c.get<controls::VistaButton>("CancelKnop");
-    OkKnop = c.get<controls::VistaButton>("OkKnop");
 
     Text1->setAccessibleName(QStringLiteral("Naam van de afbeelding"));
     setControlBase(Text1, QColor(vbColorToRgb(vbRgb(255, 255, 155))));
@@ -138,8 +119,6 @@ void Saveform::Form_Load()
     group->addButton(Option1);
     group->addButton(Option2);
     Option2->setChecked(true);
-
-    setWindowTitle(ownSizeCaption());
 
     connect(Text1, &QLineEdit::textChanged, this, &Saveform::Text1_Change);
     connect(Check1, &QCheckBox::toggled, this, &Saveform::Check1_Click);

@@ -1,7 +1,8 @@
 #pragma once
 // The save dialog: writes the working picture into the output folder as a BMP file or as a
 // JPEG file of quality 90, at its own size or stretched to a chosen width and height.
-#include <QDialog>
+#include "controls/dialogbase.h"
+
 #include <QImage>
 
 class QCheckBox;
@@ -18,11 +19,11 @@ namespace lumivex {
 
 struct Algemeen;
 
-class Saveform : public QDialog {
+class Saveform : public DialogBase {
     Q_OBJECT
 public:
-    // picture: the working picture to save; settings: the output folder, the size of the picture
-    // as it was opened, the background colour.
+    // picture: the working picture to save (its size names the caption); settings: the output
+    // folder, the background colour.
     Saveform(const QImage& picture, const Algemeen& settings, QWidget* parent = nullptr);
 
     // The largest width or height that may be chosen.
@@ -67,8 +68,6 @@ private:
 
     QImage picture_;
     QString outputFolder_;
-    double currentWidth_ = 0;
-    int currentHeight_ = 0;
     int backgroundColor_ = 0;
     QString savedPath_;
 };

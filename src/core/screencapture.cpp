@@ -1,6 +1,6 @@
 #include "core/screencapture.h"
 
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/pixels.h"

@@ -1,24 +1,20 @@
 #pragma once
-#include <initializer_list>
+#include <span>
 
 class QLocale;
 class QTranslator;
 
 namespace lumivex {
 
-class Main;
+class MainServices;
 
 // A library's call that registers its windows with the main window's menus
 // (registerToolWindows, registerPrintingWindows, ...).
-using WindowRegistration = void (*)(Main&);
+using WindowRegistration = void (*)(MainServices&);
 
 // Starts the program: the application object, the main window, the registrations of the
-// libraries' windows (once the main window exists), the event loop.
-int runLumivex(int argc, char** argv, std::initializer_list<WindowRegistration> registrations = {});
-
-// Settings that every Lumivex program needs before it shows a window
-// (the picture reader's allocation limit, among them).
-void initPictureReading();
+// libraries' windows (once the main window exists), the event loop.  (core/mainwindow.cpp)
+int runLumivex(int argc, char** argv, std::span<const WindowRegistration> registrations = {});
 
 // Loads Qt's own translations (qtbase_<language>) for the locale from Qt's translations folder
 // and installs them, so the standard dialogs and buttons speak the interface's language.
@@ -28,5 +24,6 @@ QTranslator* installQtTranslations(const QLocale& locale);
 
 // True while runLumivex's event loop runs (not in tests, which build windows without it).
 bool mainLoopRunning();
+void setMainLoopRunning(bool running);
 
 } // namespace lumivex

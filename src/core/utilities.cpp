@@ -1,5 +1,7 @@
 #include "core/utilities.h"
 
+#include "picture/pictureio.h"
+
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -49,6 +51,16 @@ void ShowSpecialCharacters() { dialogs().message(specialCharactersText(), MsgBut
 QString BrowseForFolder(const QString& title)
 {
     return dialogs().chooseFolder(title, {}, QApplication::activeWindow());
+}
+
+bool SaveJpeg(const QImage& picture, const QString& file, int quality)
+{
+    QString detail;
+    const int e = writeJpeg(picture, file, quality, &detail);
+    if (e == kSaveOk)
+        return true;
+    showMessage(saveErrorMessage(true, e, file, detail), MsgIcon::Critical);
+    return false;
 }
 
 } // namespace lumivex

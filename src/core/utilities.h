@@ -2,6 +2,7 @@
 // Small shared procedures of the windows.
 #include <QString>
 
+class QImage;
 class QWidget;
 
 namespace lumivex {
@@ -16,5 +17,9 @@ void ShowSpecialCharacters();
 
 // The folder chooser: the chosen folder, or "" when cancelled.
 QString BrowseForFolder(const QString& title);
+
+// Saves the picture as JPEG (every caller passes 90).  On a failure it shows the message of
+// saveErrorMessage (picture/pictureio.h) and returns false.
+bool SaveJpeg(const QImage& picture, const QString& file, int quality = 90);
 
 } // namespace lumivex

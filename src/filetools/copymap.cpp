@@ -4,11 +4,11 @@
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "platform/accessibility.h"
-#include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/pump.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,28 +24,6 @@ namespace {
 using K = ControlKind;
 const QColor kBox(200, 200, 230);
 const QColor kBack;   // the window's colour, set at load
-
-const LayoutRow kLayout[] = {
-    {"Frame1", K::Frame, nullptr, 90, 0, 6930, 4530},
-    {"Label1", K::Label, "Frame1", 255, 300, -1, -1, kBack, "Move of copy this folder"},
-    {"Text1", K::Text, "Frame1", 240, 540, 4500, 300, kBox},
-    {"Label2", K::Label, "Frame1", 270, 900, -1, -1, kBack, "And put it to..."},
-    {"Text2", K::Text, "Frame1", 240, 1140, 4500, 300, kBox},
-    {"Frame2", K::Group, "Frame1", 240, 1650, 3900, 900, kBack, " Action to Perform "},
-    {"Option1_1", K::Option, "Frame2", 150, 270, 3300, 180, kBack, "Move Source Folder to Destination"},
-    {"Option1_2", K::Option, "Frame2", 150, 540, 3300, 180, kBack, "Copy Source Folder to Destination"},
-    {"Frame3", K::Group, "Frame1", 240, 2700, 4500, 1560, kBack, " Options "},
-    {"Check1_0", K::CheckBox, "Frame3", 210, 330, 3600, 180, kBack, "Don't show operation (no copy dialog)"},
-    {"Check1_1", K::CheckBox, "Frame3", 210, 600, 3600, 180, kBack, "Don't show filenames for multiple deletes"},
-    {"Check1_2", K::CheckBox, "Frame3", 210, 870, 3600, 180, kBack, "Don't prompt for confirmation"},
-    {"Check1_3", K::CheckBox, "Frame3", 210, 1140, 3600, 180, kBack, "Rename file if target name already exists"},
-    {"Command1_0", K::HoverButton, "Frame1", 5130, 495, 1440, 330, kBack, "Selecteer Bron"},
-    {"Command1_1", K::HoverButton, "Frame1", 5130, 1095, 1440, 330, kBack, "Selecteer Doel"},
-    {"Check1_4", K::CheckBox, "Frame1", 4680, 1800, 2100, 180, kBack, "Prompt me before do it!"},
-    {"Image1", K::Label, "Frame1", 5430, 2250, 960, 960},
-    {"Command2", K::HoverButton, "Frame1", 5130, 3450, 1440, 330, kBack, "Perform Action"},
-    {"Command3", K::HoverButton, "Frame1", 5130, 3900, 1440, 330, kBack, "Exit"},
-};
 
 constexpr int kFlagOf[4] = {kTransferSilent, kTransferSimpleProgress, kTransferNoConfirmation,
                             kTransferRenameOnCollision};
@@ -74,32 +52,32 @@ QPixmap folderPicture()
 
 } // namespace
 
-CopyMap::CopyMap(QWidget* parent) : QDialog(parent)
+CopyMap::CopyMap(QWidget* parent) : DialogBase(parent, QStringLiteral("CopyMap"))
 {
-    setObjectName(QStringLiteral("CopyMap"));
-    const Algemeen& a = algemeen();
-    const QColor back(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue);
-    setWindowTitle(QStringLiteral(" Afbeeldingen Verplaatsen"));
-    setFixedSize(7200 / 15, 5100 / 15);
-    setControlBackground(this, back);
+    const QColor back = settingsBackground();
+    setupWindow(QStringLiteral(" Afbeeldingen Verplaatsen"), 7200, 5100, back);
 
-    const FormControls c = buildLayout(this, kLayout);
-    Frame1 = c.get<QFrame>("Frame1");
-    Label1 = c.get<QLabel>("Label1");
-    Text1 = c.get<QLineEdit>("Text1");
-    Label2 = c.get<QLabel>("Label2");
-    Text2 = c.get<QLineEdit>("Text2");
-    Frame2 = c.get<QGroupBox>("Frame2");
-    Frame3 = c.get<QGroupBox>("Frame3");
-    Option1[1] = c.get<QRadioButton>("Option1_1");
-    Option1[2] = c.get<QRadioButton>("Option1_2");
-    for (int i = 0; i < 5; ++i)
-        Check1[i] = c.get<QCheckBox>(QStringLiteral("Check1_%1").arg(i));
-    Command1[0] = c.get<controls::VistaButton>("Command1_0");
-    Command1[1] = c.get<controls::VistaButton>("Command1_1");
-    Image1 = c.get<QLabel>("Image1");
-    Command2 = c.get<controls::VistaButton>("Command2");
-    Command3 = c.get<controls::VistaButton>("Command3");
+    buildLayout(this, {
+        {"Frame1", K::Frame, nullptr, 90, 0, 6930, 4530, QColor(), nullptr, Frame1},
+        {"Label1", K::Label, "Frame1", 255, 300, -1, -1, kBack, "Move of copy this folder", Label1},
+        {"Text1", K::Text, "Frame1", 240, 540, 4500, 300, kBox, nullptr, Text1},
+        {"Label2", K::Label, "Frame1", 270, 900, -1, -1, kBack, "And put it to...", Label2},
+        {"Text2", K::Text, "Frame1", 240, 1140, 4500, 300, kBox, nullptr, Text2},
+        {"Frame2", K::Group, "Frame1", 240, 1650, 3900, 900, kBack, " Action to Perform ", Frame2},
+        {"Option1_1", K::Option, "Frame2", 150, 270, 3300, 180, kBack, "Move Source Folder to Destination", Option1[1]},
+        {"Option1_2", K::Option, "Frame2", 150, 540, 3300, 180, kBack, "Copy Source Folder to Destination", Option1[2]},
+        {"Frame3", K::Group, "Frame1", 240, 2700, 4500, 1560, kBack, " Options ", Frame3},
+        {"Check1_0", K::CheckBox, "Frame3", 210, 330, 3600, 180, kBack, "Don't show operation (no copy dialog)", Check1[0]},
+        {"Check1_1", K::CheckBox, "Frame3", 210, 600, 3600, 180, kBack, "Don't show filenames for multiple deletes", Check1[1]},
+        {"Check1_2", K::CheckBox, "Frame3", 210, 870, 3600, 180, kBack, "Don't prompt for confirmation", Check1[2]},
+        {"Check1_3", K::CheckBox, "Frame3", 210, 1140, 3600, 180, kBack, "Rename file if target name already exists", Check1[3]},
+        {"Command1_0", K::HoverButton, "Frame1", 5130, 495, 1440, 330, kBack, "Selecteer Bron", Command1[0]},
+        {"Command1_1", K::HoverButton, "Frame1", 5130, 1095, 1440, 330, kBack, "Selecteer Doel", Command1[1]},
+        {"Check1_4", K::CheckBox, "Frame1", 4680, 1800, 2100, 180, kBack, "Prompt me before do it!", Check1[4]},
+        {"Image1", K::Label, "Frame1", 5430, 2250, 960, 960, QColor(), nullptr, Image1},
+        {"Command2", K::HoverButton, "Frame1", 5130, 3450, 1440, 330, kBack, "Perform Action", Command2},
+        {"Command3", K::HoverButton, "Frame1", 5130, 3900, 1440, 330, kBack, "Exit", Command3},
+    });
 
     for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3)})
         setControlBackground(w, back);
@@ -159,7 +137,7 @@ int CopyMap::GetOperationFlags() const
 
 void CopyMap::Command2_Click()
 {
-    if (running_)
+    if (running())
         return;
     if (Check1[4]->isChecked()) {
         const QString text = QStringLiteral("You have chosen to move or copy the folder and contents of :\r\n%1\r\n\r\n"
@@ -174,10 +152,9 @@ void CopyMap::Command2_Click()
 
 int CopyMap::PerformShellAction(const QString& sSource, const QString& sDestination)
 {
-    BusyGuard busy;
-    if (!busy)
+    Run run(*this);
+    if (!run)
         return TransferResult::Refused;
-    running_ = true;
     const int flags = GetOperationFlags();
     const bool move = OperationKind == 1;
     QPointer<CopyMap> self(this);
@@ -215,7 +192,7 @@ int CopyMap::PerformShellAction(const QString& sSource, const QString& sDestinat
     progress.reset();
     if (!self)
         return last_.code;
-    running_ = false;
+    run.end();
     // Errors are shown also without a progress window; a run that went through says nothing.
     if (!last_.message.isEmpty())
         dialogs().message(last_.message, MsgButtons::Ok,
@@ -225,13 +202,21 @@ int CopyMap::PerformShellAction(const QString& sSource, const QString& sDestinat
 
 void CopyMap::Command3_Click()
 {
-    if (!running_)
-        QDialog::reject();
+    if (!running())
+        DialogBase::reject();
 }
 
 void CopyMap::reject()
 {
     Command3_Click();
+}
+
+void CopyMap::closeEvent(QCloseEvent* e)
+{
+    if (running())
+        e->ignore();
+    else
+        DialogBase::closeEvent(e);
 }
 
 } // namespace lumivex

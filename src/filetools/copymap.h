@@ -1,8 +1,8 @@
 #pragma once
 // "Afbeeldingen Verplaatsen": moves or copies a whole folder into another folder.
+#include "controls/dialogbase.h"
 #include "filetools/foldertransfer.h"
 
-#include <QDialog>
 #include <array>
 
 class QCheckBox;
@@ -18,7 +18,7 @@ namespace controls {
 class VistaButton;
 }
 
-class CopyMap : public QDialog {
+class CopyMap : public DialogBase {
     Q_OBJECT
 public:
     explicit CopyMap(QWidget* parent = nullptr);
@@ -57,13 +57,16 @@ public:
     // The result of the last transfer.
     const TransferResult& lastResult() const { return last_; }
 
+    // While a transfer runs, Exit, Escape and the close box are refused (no close afterwards).
     void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QString ChooseFolder(const QString& title);
     FolderTransfer transfer_;
     TransferResult last_;
-    bool running_ = false;
 };
 
 } // namespace lumivex

@@ -1,7 +1,7 @@
 #include "filetools/filetoolwindows.h"
 
 #include "core/mainmenus.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
 #include "filetools/copymap.h"
 #include "filetools/renameform.h"
 #include "filetools/zipform.h"
@@ -9,21 +9,21 @@
 
 namespace lumivex {
 
-void registerFileToolWindows(Main& m)
+void registerFileToolWindows(MainServices& m)
 {
     registerZipWindow(m);
     MainMenus& menus = m.menus();
-    menus.registerWindow(QStringLiteral("CopyMap"), [&m] {
-        CopyMap window(&m);
-        window.exec();
+    menus.registerWindow(WindowId::CopyMap, [&m] {
+        CopyMap window(m.window());
+        window.openModal();
     });
-    menus.registerWindow(QStringLiteral("RenameForm"), [&m] {
+    menus.registerWindow(WindowId::RenameForm, [&m] {
         RenameForm window(m);
-        window.exec();
+        window.openModal();
     });
-    menus.registerWindow(QStringLiteral("ZoekForm"), [&m] {
+    menus.registerWindow(WindowId::ZoekForm, [&m] {
         ZoekForm window(m);
-        window.exec();
+        window.openModal();
     });
 }
 

@@ -3,8 +3,8 @@
 
 namespace lumivex {
 
-class Main;
+class MainServices;
 
-void registerFileToolWindows(Main& m);
+void registerFileToolWindows(MainServices& m);
 
 } // namespace lumivex

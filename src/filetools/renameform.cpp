@@ -3,7 +3,7 @@
 #include "controls/form.h"
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
 #include "core/progressdisplay.h"
 #include "filetools/renameplan.h"
 #include "platform/busy.h"
@@ -12,7 +12,7 @@
 #include "platform/picturebox.h"
 #include "platform/pump.h"
 
-#include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -27,18 +27,6 @@ namespace {
 using K = ControlKind;
 const QColor kDark(30, 30, 50);
 const QColor kLight(230, 230, 250);
-
-const LayoutRow kLayout[] = {
-    {"Drive1", K::Combo, nullptr, 210, 240, 2400, -1, kDark},
-    {"List1", K::List, nullptr, 2750, 240, 2400, 3420, QColor(20, 60, 20)},
-    {"Label1", K::Label, nullptr, 5310, 270, -1, -1, QColor(), "Naam afbeeldingen"},
-    {"Text1", K::Text, nullptr, 5310, 540, 2490, 300, kDark},
-    {"StartKnop", K::HoverButton, nullptr, 5310, 990, 990, 330, QColor(), "Start"},
-    {"Label2", K::Label, nullptr, 2780, 3720, 2400, -1, QColor(), "0 Bestanden"},
-    {"HelpKnop", K::HoverButton, nullptr, 5700, 3600, 990, 330, QColor(), "Help"},
-    {"ExitKnop", K::HoverButton, nullptr, 6750, 3600, 990, 330, QColor(), "Exit"},
-    {"Pic", K::Picture, nullptr, 210, 240, 4935, 3420},
-};
 
 void lightText(QWidget* w)
 {
@@ -76,24 +64,21 @@ void printAt(QPainter& p, int x, int y, const QString& text, int points, bool bo
 
 } // namespace
 
-RenameForm::RenameForm(Main& main) : QDialog(&main), main_(main)
+RenameForm::RenameForm(MainServices& main) : DialogBase(main.window(), QStringLiteral("RenameForm")), main_(main)
 {
-    setObjectName(QStringLiteral("RenameForm"));
-    const Algemeen& a = algemeen();
-    setWindowTitle(QStringLiteral(" Rename Afbeeldingen"));
-    setFixedSize(8100 / 15, 4590 / 15);
-    setControlBackground(this, QColor(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue));
+    setupWindow(QStringLiteral(" Rename Afbeeldingen"), 8100, 4590, settingsBackground());
 
-    const FormControls c = buildLayout(this, kLayout);
-    Drive1 = c.get<QComboBox>("Drive1");
-    List1 = c.get<QListWidget>("List1");
-    Label1 = c.get<QLabel>("Label1");
-    Text1 = c.get<QLineEdit>("Text1");
-    StartKnop = c.get<controls::VistaButton>("StartKnop");
-    Label2 = c.get<QLabel>("Label2");
-    HelpKnop = c.get<controls::VistaButton>("HelpKnop");
-    ExitKnop = c.get<controls::VistaButton>("ExitKnop");
-    Pic = c.get<PictureBox>("Pic");
+    buildLayout(this, {
+        {"Drive1", K::Combo, nullptr, 210, 240, 2400, -1, kDark, nullptr, Drive1},
+        {"List1", K::List, nullptr, 2750, 240, 2400, 3420, QColor(20, 60, 20), nullptr, List1},
+        {"Label1", K::Label, nullptr, 5310, 270, -1, -1, QColor(), "Naam afbeeldingen", Label1},
+        {"Text1", K::Text, nullptr, 5310, 540, 2490, 300, kDark, nullptr, Text1},
+        {"StartKnop", K::HoverButton, nullptr, 5310, 990, 990, 330, QColor(), "Start", StartKnop},
+        {"Label2", K::Label, nullptr, 2780, 3720, 2400, -1, QColor(), "0 Bestanden", Label2},
+        {"HelpKnop", K::HoverButton, nullptr, 5700, 3600, 990, 330, QColor(), "Help", HelpKnop},
+        {"ExitKnop", K::HoverButton, nullptr, 6750, 3600, 990, 330, QColor(), "Exit", ExitKnop},
+        {"Pic", K::Picture, nullptr, 210, 240, 4935, 3420, QColor(), nullptr, Pic},
+    });
 
     // The folder tree is a list of our own, placed by hand after the drive list.
     Dir1 = make<FolderList>(this, "Dir1");
@@ -140,7 +125,7 @@ void RenameForm::fillList(bool withExtensions)
 void RenameForm::Dir1_Change()
 {
     File1.setPath(Dir1->path());
-    fillList(main_.Check1 && main_.Check1->isChecked());
+    fillList(main_.showsExtensions());
 }
 
 void RenameForm::HelpKnop_Click()
@@ -174,7 +159,7 @@ void RenameForm::HelpKnop_Click()
 
 void RenameForm::StartKnop_Click()
 {
-    if (running_)
+    if (running())
         return;
     auto say = [this](const QString& text) { dialogs().message(text, MsgButtons::Ok, MsgIcon::None, {}, this); };
     if (List1->count() > kRenameMaximum) {
@@ -198,10 +183,9 @@ void RenameForm::StartKnop_Click()
         Text1->setFocus();
         return;
     }
-    BusyGuard busy;
-    if (!busy)
+    Run run(*this);
+    if (!run)
         return;
-    running_ = true;
     for (QWidget* w : {static_cast<QWidget*>(StartKnop), static_cast<QWidget*>(HelpKnop),
                        static_cast<QWidget*>(ExitKnop)})
         w->setEnabled(false);
@@ -216,14 +200,14 @@ void RenameForm::StartKnop_Click()
                 return;
             Label2->setText(QStringLiteral("%1 / %2").arg(i).arg(count));
             Label2->repaint();
-            main_.ShowProgress(i, count - 1);
+            main_.progress().show(i, count - 1);
             pumpMessages();
             waitSeconds(wait_);
         });
     }
     if (!self)
         return;
-    running_ = false;
+    run.end();
     for (QWidget* w : {static_cast<QWidget*>(StartKnop), static_cast<QWidget*>(HelpKnop),
                        static_cast<QWidget*>(ExitKnop)})
         w->setEnabled(true);
@@ -235,13 +219,21 @@ void RenameForm::StartKnop_Click()
 
 void RenameForm::ExitKnop_Click()
 {
-    if (!running_)
-        QDialog::reject();
+    if (!running())
+        DialogBase::reject();
 }
 
 void RenameForm::reject()
 {
     ExitKnop_Click();
+}
+
+void RenameForm::closeEvent(QCloseEvent* e)
+{
+    if (running())
+        e->ignore();
+    else
+        DialogBase::closeEvent(e);
 }
 
 } // namespace lumivex

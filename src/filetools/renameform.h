@@ -1,9 +1,8 @@
 #pragma once
 // "Rename Afbeeldingen": gives every picture of a folder the name <base>-000, -001, ... and
 // keeps its extension.
+#include "controls/dialogbase.h"
 #include "platform/filelist.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLabel;
@@ -13,16 +12,16 @@ class QListWidget;
 namespace lumivex {
 
 class FolderList;
-class Main;
+class MainServices;
 class PictureBox;
 namespace controls {
 class VistaButton;
 }
 
-class RenameForm : public QDialog {
+class RenameForm : public DialogBase {
     Q_OBJECT
 public:
-    explicit RenameForm(Main& main);
+    explicit RenameForm(MainServices& main);
 
     // ---- controls (objectName = the name used here) -----------------------------------
     QComboBox* Drive1 = nullptr;
@@ -46,13 +45,16 @@ public:
 
     // The waits between the files (0.01 s); tests shorten them.
     void setWait(float seconds) { wait_ = seconds; }
+    // While the renames run, Exit, Escape and the close box are refused (no close afterwards).
     void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void fillList(bool withExtensions);
-    Main& main_;
+    MainServices& main_;
     float wait_ = 0.01f;
-    bool running_ = false;
 };
 
 } // namespace lumivex

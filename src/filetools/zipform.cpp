@@ -5,7 +5,7 @@
 #include "core/algemeen.h"
 #include "core/infolines.h"
 #include "core/mainmenus.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
 #include "core/utilities.h"
 #include "filetools/cgunzipfiles.h"
 #include "filetools/cgzipfiles.h"
@@ -17,7 +17,6 @@
 #include "platform/picturebox.h"
 #include "platform/vb.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -115,75 +114,44 @@ QString Zipform::countLine(int count, std::int64_t bytes)
            QStringLiteral(" Bytes");
 }
 
-Zipform::Zipform(QWidget* parent) : QDialog(parent)
+Zipform::Zipform(QWidget* parent) : DialogBase(parent, QStringLiteral("Zipform"))
 {
-    setObjectName(QStringLiteral("Zipform"));
-    setModal(true);
     Form_Load();
 }
 
 void Zipform::Form_Load()
 {
-    const Algemeen& a = algemeen();
-    const QColor back(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue);
-    setFixedSize(8115 / 15, 5280 / 15);
-    setControlBackground(this, back);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(8);
-    setFont(arial);
-    setWindowTitle(QStringLiteral(" Afbeeldingen Inpakken (Zippen)"));
+    const QColor back = settingsBackground();
+    setupWindow(QStringLiteral(" Afbeeldingen Inpakken (Zippen)"), 8115, 5280, back);
+    useArial8(this);
 
     const QColor boxBack(30, 30, 50);
-    const FormControls c = buildLayout(this, {
-        {"Frame1", ControlKind::Frame, nullptr, 120, 30, 7800, 4200, back},
-        {"Text1", ControlKind::Text, "Frame1", 210, 330, 4800, 345},
-        {"Label1", ControlKind::Label, "Frame1", 6090, 390, -1, -1, QColor(), "Map met bestanden"},
-        {"AddKnop", ControlKind::HoverButton, "Frame1", 5100, 315, 900, 330, QColor(), "Add"},
-        {"Text2", ControlKind::Text, "Frame1", 210, 810, 4800, 345},
-        {"Label2", ControlKind::Label, "Frame1", 5130, 870, -1, -1, QColor(), "Naam Zip-bestand"},
-        {"List1", ControlKind::List, "Frame1", 210, 1230, 4800, 2595},
-        {"Pic", ControlKind::Picture, "Frame1", 210, 1230, 4800, 2595},
-        {"Label3", ControlKind::Label, "Frame1", 210, 3870, -1, -1, QColor(), "0 Bestanden"},
-        {"OkKnop", ControlKind::HoverButton, "Frame1", 5100, 1290, 900, 330, QColor(), "Start"},
-        {"Label6", ControlKind::Label, "Frame1", 6090, 1350, -1, -1, QColor(), "Inpakken"},
-        {"Image1", ControlKind::Label, "Frame1", 5850, 2010, 960, 960},
-        {"Frame2", ControlKind::Frame, nullptr, 120, 30, 7800, 4200, back},
-        {"Drive1", ControlKind::Combo, "Frame2", 210, 330, 2400, -1},
-        {"List2", ControlKind::List, "Frame2", 2750, 330, 2400, 3420},
-        {"Pic2", ControlKind::Picture, "Frame2", 210, 330, 4935, 3420},
-        {"Label4", ControlKind::Label, "Frame2", 210, 3810, -1, -1, QColor(), "Naam Zip-bestand"},
-        {"StartKnop", ControlKind::HoverButton, "Frame2", 5250, 330, 900, 330, QColor(), "Start"},
-        {"Label5", ControlKind::Label, "Frame2", 6240, 390, -1, -1, QColor(), "Uitpakken"},
-        {"Image2", ControlKind::Label, "Frame2", 5850, 2010, 960, 960},
-        {"ZipKnop", ControlKind::HoverButton, nullptr, 120, 4350, 900, 330, QColor(), "Zippen"},
-        {"UnzipKnop", ControlKind::HoverButton, nullptr, 1065, 4350, 900, 330, QColor(), "Unzip"},
-        {"HelpKnop", ControlKind::HoverButton, nullptr, 6045, 4350, 900, 330, QColor(), "Help"},
-        {"ExitKnop", ControlKind::HoverButton, nullptr, 6990, 4350, 900, 330, QColor(), "Exit"},
+    buildLayout(this, {
+        {"Frame1", ControlKind::Frame, nullptr, 120, 30, 7800, 4200, back, nullptr, Frame1},
+        {"Text1", ControlKind::Text, "Frame1", 210, 330, 4800, 345, QColor(), nullptr, Text1},
+        {"Label1", ControlKind::Label, "Frame1", 6090, 390, -1, -1, QColor(), "Map met bestanden", Label1},
+        {"AddKnop", ControlKind::HoverButton, "Frame1", 5100, 315, 900, 330, QColor(), "Add", AddKnop},
+        {"Text2", ControlKind::Text, "Frame1", 210, 810, 4800, 345, QColor(), nullptr, Text2},
+        {"Label2", ControlKind::Label, "Frame1", 5130, 870, -1, -1, QColor(), "Naam Zip-bestand", Label2},
+        {"List1", ControlKind::List, "Frame1", 210, 1230, 4800, 2595, QColor(), nullptr, List1},
+        {"Pic", ControlKind::Picture, "Frame1", 210, 1230, 4800, 2595, QColor(), nullptr, Pic},
+        {"Label3", ControlKind::Label, "Frame1", 210, 3870, -1, -1, QColor(), "0 Bestanden", Label3},
+        {"OkKnop", ControlKind::HoverButton, "Frame1", 5100, 1290, 900, 330, QColor(), "Start", OkKnop},
+        {"Label6", ControlKind::Label, "Frame1", 6090, 1350, -1, -1, QColor(), "Inpakken", Label6},
+        {"Image1", ControlKind::Label, "Frame1", 5850, 2010, 960, 960, QColor(), nullptr, Image1},
+        {"Frame2", ControlKind::Frame, nullptr, 120, 30, 7800, 4200, back, nullptr, Frame2},
+        {"Drive1", ControlKind::Combo, "Frame2", 210, 330, 2400, -1, QColor(), nullptr, Drive1},
+        {"List2", ControlKind::List, "Frame2", 2750, 330, 2400, 3420, QColor(), nullptr, List2},
+        {"Pic2", ControlKind::Picture, "Frame2", 210, 330, 4935, 3420, QColor(), nullptr, Pic2},
+        {"Label4", ControlKind::Label, "Frame2", 210, 3810, -1, -1, QColor(), "Naam Zip-bestand", Label4},
+        {"StartKnop", ControlKind::HoverButton, "Frame2", 5250, 330, 900, 330, QColor(), "Start", StartKnop},
+        {"Label5", ControlKind::Label, "Frame2", 6240, 390, -1, -1, QColor(), "Uitpakken", Label5},
+        {"Image2", ControlKind::Label, "Frame2", 5850, 2010, 960, 960, QColor(), nullptr, Image2},
+        {"ZipKnop", ControlKind::HoverButton, nullptr, 120, 4350, 900, 330, QColor(), "Zippen", ZipKnop},
+        {"UnzipKnop", ControlKind::HoverButton, nullptr, 1065, 4350, 900, 330, QColor(), "Unzip", UnzipKnop},
+        {"HelpKnop", ControlKind::HoverButton, nullptr, 6045, 4350, 900, 330, QColor(), "Help", HelpKnop},
+        {"ExitKnop", ControlKind::HoverButton, nullptr, 6990, 4350, 900, 330, QColor(), "Exit", ExitKnop},
     });
-    Frame1 = c.get<QFrame>("Frame1");
-    Frame2 = c.get<QFrame>("Frame2");
-    Text1 = c.get<QLineEdit>("Text1");
-    Label1 = c.get<QLabel>("Label1");
-    AddKnop = c.get<controls::VistaButton>("AddKnop");
-    Text2 = c.get<QLineEdit>("Text2");
-    Label2 = c.get<QLabel>("Label2");
-    List1 = c.get<QListWidget>("List1");
-    Pic = c.get<PictureBox>("Pic");
-    Label3 = c.get<QLabel>("Label3");
-    OkKnop = c.get<controls::VistaButton>("OkKnop");
-    Label6 = c.get<QLabel>("Label6");
-    Image1 = c.get<QLabel>("Image1");
-    Drive1 = c.get<QComboBox>("Drive1");
-    List2 = c.get<QListWidget>("List2");
-    Pic2 = c.get<PictureBox>("Pic2");
-    Label4 = c.get<QLabel>("Label4");
-    StartKnop = c.get<controls::VistaButton>("StartKnop");
-    Label5 = c.get<QLabel>("Label5");
-    Image2 = c.get<QLabel>("Image2");
-    ZipKnop = c.get<controls::VistaButton>("ZipKnop");
-    UnzipKnop = c.get<controls::VistaButton>("UnzipKnop");
-    HelpKnop = c.get<controls::VistaButton>("HelpKnop");
-    ExitKnop = c.get<controls::VistaButton>("ExitKnop");
 
     // The folder list has no row kind of its own: it stands in the unzip page like the others.
     Dir1 = make<FolderList>(Frame2, "Dir1");
@@ -332,19 +300,12 @@ void Zipform::showError(const QString& text)
     dialogs().message(text, MsgButtons::Ok, MsgIcon::None, {}, this);
 }
 
-void Zipform::endRun()
-{
-    running_ = false;
-    if (closeAsked_)
-        QDialog::reject();
-}
-
 void Zipform::RunZip()
 {
-    BusyGuard busy;
-    if (!busy)
+    // Exit or the close box during the run: the window closes when the run is over.
+    const Run run(*this);
+    if (!run)
         return;
-    running_ = true;
     const QString outputFolder = algemeen().OutputFolder;
     std::int32_t result = -1;
     bool raised = false;
@@ -372,7 +333,6 @@ void Zipform::RunZip()
         showError(QStringLiteral("Inpakken is mislukt.\r\n") + failure);
     else
         showError(QStringLiteral("Inpakken succesvol verlopen...\r\nGemaakt in ") + outputFolder);
-    endRun();
 }
 
 void Zipform::Drive1_Change()
@@ -409,10 +369,9 @@ void Zipform::StartKnop_Click()
 
 void Zipform::RunUnzip()
 {
-    BusyGuard busy;
-    if (!busy)
+    const Run run(*this);
+    if (!run)
         return;
-    running_ = true;
     std::int32_t result = -1;
     bool raised = false;
     QString failure;
@@ -440,7 +399,6 @@ void Zipform::RunUnzip()
     else
         showError(QStringLiteral("Uitpakken succesvol verlopen..."));
     Dir1->refresh();
-    endRun();
 }
 
 void Zipform::showHelp(PictureBox* panel, const QList<HelpLine>& lines)
@@ -482,30 +440,11 @@ void Zipform::HelpKnop_Click()
 
 void Zipform::ExitKnop_Click() { reject(); }
 
-void Zipform::reject()
+void registerZipWindow(MainServices& m)
 {
-    if (running_) {
-        closeAsked_ = true;   // the run ends first
-        return;
-    }
-    QDialog::reject();
-}
-
-void Zipform::closeEvent(QCloseEvent* e)
-{
-    if (running_) {
-        closeAsked_ = true;
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void registerZipWindow(Main& m)
-{
-    m.menus().registerWindow(QStringLiteral("Zipform"), [&m] {
-        Zipform f(&m);
-        f.exec();
+    m.menus().registerWindow(WindowId::Zipform, [&m] {
+        Zipform f(m.window());
+        f.openModal();
     });
 }
 

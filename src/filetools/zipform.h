@@ -1,9 +1,9 @@
 #pragma once
 // The zip window: packs the files of one folder into an archive in the output folder, or
 // unpacks a chosen archive into its own folder.  Two pages share one frame area.
+#include "controls/dialogbase.h"
 #include "platform/filelist.h"
 
-#include <QDialog>
 #include <QStringList>
 
 #include <cstdint>
@@ -22,7 +22,7 @@ namespace controls {
 class VistaButton;
 }
 
-class Zipform : public QDialog {
+class Zipform : public DialogBase {
     Q_OBJECT
 public:
     explicit Zipform(QWidget* parent = nullptr);
@@ -76,14 +76,8 @@ public:
     void HelpKnop_Click();
     void ExitKnop_Click();
 
-    bool running() const { return running_; }
-
     // The count and size line of the zip page.
     static QString countLine(int count, std::int64_t bytes);
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     void Form_Load();
@@ -93,15 +87,10 @@ private:
     QStringList shownFiles() const;
     void showHelp(PictureBox* panel, const QList<HelpLine>& lines);
     void showError(const QString& text);
-    // Ends a run: closes the window when Exit or the close box came while it ran.
-    void endRun();
-
-    bool running_ = false;
-    bool closeAsked_ = false;
 };
 
 // Registers the windows of the file tools with the main window.
-class Main;
-void registerZipWindow(Main& m);
+class MainServices;
+void registerZipWindow(MainServices& m);
 
 } // namespace lumivex

@@ -3,7 +3,7 @@
 #include "controls/form.h"
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
 #include "filetools/picturesearch.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
@@ -24,17 +24,6 @@ namespace {
 
 using K = ControlKind;
 const QColor kDark(30, 30, 50);
-
-const LayoutRow kLayout[] = {
-    {"Frame1", K::Frame, nullptr, 90, 0, 6510, 3420},
-    {"ZoekPath", K::Label, "Frame1", 120, 210, 5400, 315, kDark},
-    {"PathKnop", K::HoverButton, "Frame1", 5580, 210, 795, 300, QColor(), "Map"},
-    {"List1", K::List, "Frame1", 105, 630, 6285, 2205, kDark},
-    {"ZoekKnop", K::HoverButton, "Frame1", 120, 2940, 900, 315, QColor(), "Start"},
-    {"Combo1", K::EditCombo, "Frame1", 1170, 2940, 930, -1, QColor(230, 220, 190)},
-    {"Text1", K::Text, "Frame1", 2190, 2940, 3180, 330, kDark, "Trefwoord"},
-    {"ExitKnop", K::HoverButton, "Frame1", 5460, 2940, 900, 315, QColor(), "Exit"},
-};
 
 const char* const kInstructions[] = {
     "",
@@ -60,24 +49,21 @@ QString foundCaption(int n) { return QStringLiteral("%1 Afbeeldingen gevonden").
 
 } // namespace
 
-ZoekForm::ZoekForm(Main& main) : QDialog(&main), main_(main)
+ZoekForm::ZoekForm(MainServices& main) : DialogBase(main.window(), QStringLiteral("ZoekForm")), main_(main)
 {
-    setObjectName(QStringLiteral("ZoekForm"));
-    const Algemeen& a = algemeen();
-    const QColor back(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue);
-    setWindowTitle(QStringLiteral(" Zoeken naar afbeeldingen"));
-    setFixedSize(6765 / 15, 3945 / 15);
-    setControlBackground(this, back);
+    const QColor back = settingsBackground();
+    setupWindow(QStringLiteral(" Zoeken naar afbeeldingen"), 6765, 3945, back);
 
-    const FormControls c = buildLayout(this, kLayout);
-    Frame1 = c.get<QFrame>("Frame1");
-    ZoekPath = c.get<QLabel>("ZoekPath");
-    PathKnop = c.get<controls::VistaButton>("PathKnop");
-    List1 = c.get<QListWidget>("List1");
-    ZoekKnop = c.get<controls::VistaButton>("ZoekKnop");
-    Combo1 = c.get<QComboBox>("Combo1");
-    Text1 = c.get<QLineEdit>("Text1");
-    ExitKnop = c.get<controls::VistaButton>("ExitKnop");
+    buildLayout(this, {
+        {"Frame1", K::Frame, nullptr, 90, 0, 6510, 3420, QColor(), nullptr, Frame1},
+        {"ZoekPath", K::Label, "Frame1", 120, 210, 5400, 315, kDark, nullptr, ZoekPath},
+        {"PathKnop", K::HoverButton, "Frame1", 5580, 210, 795, 300, QColor(), "Map", PathKnop},
+        {"List1", K::List, "Frame1", 105, 630, 6285, 2205, kDark, nullptr, List1},
+        {"ZoekKnop", K::HoverButton, "Frame1", 120, 2940, 900, 315, QColor(), "Start", ZoekKnop},
+        {"Combo1", K::EditCombo, "Frame1", 1170, 2940, 930, -1, QColor(230, 220, 190), nullptr, Combo1},
+        {"Text1", K::Text, "Frame1", 2190, 2940, 3180, 330, kDark, "Trefwoord", Text1},
+        {"ExitKnop", K::HoverButton, "Frame1", 5460, 2940, 900, 315, QColor(), "Exit", ExitKnop},
+    });
     List2 = make<QListWidget>(this, "List2");
     List2->hide();
 
@@ -112,7 +98,7 @@ bool ZoekForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Text1 && event->type() == QEvent::MouseButtonPress)
         Text1_Click();
-    return QDialog::eventFilter(watched, event);
+    return DialogBase::eventFilter(watched, event);
 }
 
 void ZoekForm::Text1_Click()
@@ -133,12 +119,10 @@ void ZoekForm::PathKnop_Click()
 
 void ZoekForm::ZoekKnop_Click()
 {
-    if (running_)
+    // Exit or the close box during the search: the window closes when the search is over.
+    const Run run(*this);
+    if (!run)
         return;
-    BusyGuard busy;
-    if (!busy)
-        return;
-    running_ = true;
     QPointer<ZoekForm> self(this);
     {
         WaitCursor hourglass;
@@ -173,9 +157,6 @@ void ZoekForm::ZoekKnop_Click()
         flush();
         setWindowTitle(foundCaption(List1->count()));
     }
-    running_ = false;
-    if (closeAfterRun_)
-        QDialog::reject();
 }
 
 void ZoekForm::List1_Click()
@@ -183,8 +164,8 @@ void ZoekForm::List1_Click()
     const int row = List1->currentRow();
     if (row < 0 || row >= List2->count())
         return;   // an instruction line
-    algemeen().CurrentPicturePath = List2->item(row)->text();
-    List1->setToolTip(QStringLiteral(" %1 / %2 ").arg(row + 1).arg(algemeen().CurrentPicturePath));
+    const QString picturePath = List2->item(row)->text();
+    List1->setToolTip(QStringLiteral(" %1 / %2 ").arg(row + 1).arg(picturePath));
 }
 
 void ZoekForm::List1_DblClick()
@@ -193,22 +174,10 @@ void ZoekForm::List1_DblClick()
     if (row < 0 || row >= List2->count())
         return;
     QString error;
-    if (!main_.OpenPicture(List2->item(row)->text(), List1->item(row)->text(), &error) && !error.isEmpty())
+    if (!main_.openPicture(List2->item(row)->text(), List1->item(row)->text(), &error) && !error.isEmpty())
         dialogs().message(error, MsgButtons::Ok, MsgIcon::Warning, {}, this);
 }
 
-void ZoekForm::ExitKnop_Click()
-{
-    if (running_) {
-        closeAfterRun_ = true;
-        return;
-    }
-    QDialog::reject();
-}
-
-void ZoekForm::reject()
-{
-    ExitKnop_Click();
-}
+void ZoekForm::ExitKnop_Click() { reject(); }
 
 } // namespace lumivex

@@ -1,7 +1,7 @@
 #pragma once
 // "Zoeken naar afbeeldingen": finds pictures in a folder tree by pattern and keyword; a double
 // click makes a hit the working picture.
-#include <QDialog>
+#include "controls/dialogbase.h"
 
 class QComboBox;
 class QFrame;
@@ -11,15 +11,15 @@ class QListWidget;
 
 namespace lumivex {
 
-class Main;
+class MainServices;
 namespace controls {
 class VistaButton;
 }
 
-class ZoekForm : public QDialog {
+class ZoekForm : public DialogBase {
     Q_OBJECT
 public:
-    explicit ZoekForm(Main& main);
+    explicit ZoekForm(MainServices& main);
 
     // ---- controls (objectName = the name used here) -----------------------------------
     QFrame* Frame1 = nullptr;
@@ -42,17 +42,14 @@ public:
 
     // The folder the search starts in (the caption of ZoekPath less its leading blank).
     QString searchRoot() const { return root_; }
-    bool searching() const { return running_; }
-    void reject() override;
+    bool searching() const { return running(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Main& main_;
+    MainServices& main_;
     QString root_;
-    bool running_ = false;
-    bool closeAfterRun_ = false;
 };
 
 } // namespace lumivex

@@ -1,5 +1,7 @@
 #include "filters/effects_pagecurl.h"
 
+#include "picture/pictureio.h"
+
 #include "filters/effectkit.h"
 #include "platform/paths.h"
 #include "platform/pixels.h"
@@ -131,6 +133,14 @@ void ShuffleEffect(QImage& picture, ProgressSink& progress)
         fillLengths(y + kRing);
         progress.show(y, h - 1);
     }
+}
+
+QImage LoadPageCurlOverlay(QString* error)
+{
+    PictureLoad r = loadPicture(PageCurlOverlayPath());
+    if (!r.ok() && error)
+        *error = r.error;
+    return r.image;
 }
 
 } // namespace lumivex

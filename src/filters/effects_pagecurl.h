@@ -13,8 +13,11 @@ inline constexpr int kPageCurlWidth = 235;
 inline constexpr int kPageCurlHeight = 330;
 
 // Where the overlay lives: <program folder>/Plugins/Turnpage.img (read through the picture
-// loader: LoadPageCurlOverlay in core/pictureio.h).
+// loader: LoadPageCurlOverlay below).
 QString PageCurlOverlayPath();
+// The page-curl overlay Plugins/Turnpage.img through the loader; a null picture when it is
+// missing, no regular file or damaged (the reason then goes to *error).
+QImage LoadPageCurlOverlay(QString* error = nullptr);
 
 // "Hoekomslag": pastes the overlay's 235 x 330 area over one corner of the picture.  An
 // overlay pixel whose red channel is 255 is transparent, as is every position beyond the

@@ -2,7 +2,7 @@
 // form objects.
 #include "pdf/pdfcreator.h"
 
-#include "pdf/win1252.h"
+#include "platform/win1252.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,7 +1,7 @@
 // PDFCreator: standard and TrueType fonts, and the width of a text in them.
 #include "pdf/pdfcreator.h"
 
-#include "pdf/win1252.h"
+#include "platform/win1252.h"
 
 namespace lumivex {
 

@@ -2,7 +2,7 @@
 // ASCII85-encoded, and drawn on pages. Pixel rows are read in blocks and streamed to the file.
 #include "pdf/pdfcreator.h"
 
-#include "pdf/win1252.h"
+#include "platform/win1252.h"
 
 #include <algorithm>
 #include <cmath>

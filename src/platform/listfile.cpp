@@ -1,6 +1,6 @@
 #include "platform/listfile.h"
 
-#include "pdf/win1252.h"
+#include "platform/win1252.h"
 
 #include "platform/files.h"
 

@@ -1,8 +1,8 @@
 #include "printing/aaprintpicture.h"
 
 #include "controls/propertybag.h"
-#include "core/picturedraw.h"
-#include "core/pictureio.h"
+#include "picture/picturedraw.h"
+#include "picture/pictureio.h"
 #include "platform/printer.h"
 #include "platform/vb.h"
 

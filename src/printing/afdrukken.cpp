@@ -4,23 +4,23 @@
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "core/mainmenus.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
+#include "core/windowids.h"
+#include "core/workingpicture.h"
 #include "platform/busy.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/filelist.h"
 #include "platform/picturebox.h"
 #include "platform/printer.h"
 #include "platform/pump.h"
-#include "platform/vb.h"
 #include "printing/pdfexport.h"
 #include "printing/posterform.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
@@ -69,85 +69,56 @@ void Afdrukken::setPdfExport(PdfExport exporter)
     pdfExport() = std::move(exporter);
 }
 
-Afdrukken::Afdrukken(const QImage& picture, const LayoutFiles& files, int listCount, QWidget* parent)
-    : QDialog(parent), picture_(picture), files_(files), listCount_(listCount)
+Afdrukken::Afdrukken(const QImage& picture, const QString& pictureName, const LayoutFiles& files, int listCount,
+                     QWidget* parent)
+    : DialogBase(parent, QStringLiteral("Afdrukken")), picture_(picture), files_(files), listCount_(listCount)
 {
-    setObjectName(QStringLiteral("Afdrukken"));
-    setModal(true);
     if (picture_.format() != QImage::Format_RGB32)
         picture_ = picture_.convertToFormat(QImage::Format_RGB32);
-    Form_Load();
+    Form_Load(pictureName);
 }
 
 Afdrukken::~Afdrukken() = default;
 
-void Afdrukken::Form_Load()
+void Afdrukken::Form_Load(const QString& pictureName)
 {
     const Algemeen& g = algemeen();
-    const QColor back(vbColorToRgb(g.backgroundColor()));
-    setWindowTitle(QStringLiteral(" Afdrukken"));
+    const QColor back = settingsBackground();
+    // The outer size 6900 x 4800 twips holds a client area of 6810 x 4290 twips (454 x 286 pixels).
+    setupWindow(QStringLiteral(" Afdrukken"), 6900 - 90, 4800 - 510, back);
     setFont(arial(8.25));
-    // The outer size 6900 x 4800 twips holds a client area of about 454 x 286 pixels.
-    setFixedSize(6900 / 15 - 6, 4800 / 15 - 34);
-    setControlBackground(this, back);
 
     // clang-format off
     const LayoutRow rows[] = {
-        {"Label1",      ControlKind::Label,       nullptr,  180,  210, 2415, 3315, kDarkGrey},
-        {"A4",          ControlKind::Picture,     nullptr,  255,  285, 2250, 3150},
-        {"Label4",      ControlKind::Label,       nullptr,  240, 3570,   -1,   -1, QColor(), "1 foto bovenin"},
-        {"Text1",       ControlKind::Text,        nullptr,  180, 3760, 2415,  285},
-        {"Label9",      ControlKind::Label,       nullptr, 2700, 3820,   -1,   -1, QColor(), "Naam Pdf-bestand"},
-        {"Frame1",      ControlKind::Group,       nullptr, 5640,  150,  960,  990, back, " Formaat "},
-        {"Formaat_0",   ControlKind::Option,      "Frame1", 210,  270,  600,  300, back, "A4"},
-        {"Formaat_1",   ControlKind::Option,      "Frame1", 210,  585,  600,  300, back, "A3"},
-        {"Label2",      ControlKind::Label,       nullptr, 2700,  210,  390, 3315, Qt::black},
-        {"VScroll1",    ControlKind::VScroll,     nullptr, 2730,  240,  330, 3255},
-        {"TellerLabel", ControlKind::Label,       nullptr, 3240, 3270,   -1,   -1, QColor(), "1"},
-        {"Combo1",      ControlKind::EditCombo,   nullptr, 3300,  210,  900,   -1},
-        {"Label5",      ControlKind::Label,       nullptr, 4260,  270,   -1,   -1, QColor(), "Jaartal"},
-        {"Combo2",      ControlKind::EditCombo,   nullptr, 3300,  660, 1500,   -1},
-        {"Label6",      ControlKind::Label,       nullptr, 4860,  720,   -1,   -1, QColor(), "Maand"},
-        {"Combo3",      ControlKind::EditCombo,   nullptr, 3300, 1500,  810,   -1},
-        {"Label7",      ControlKind::Label,       nullptr, 4170, 1560,   -1,   -1, QColor(), "Linkermarge"},
-        {"Combo4",      ControlKind::EditCombo,   nullptr, 3300, 1950,  810,   -1},
-        {"Label8",      ControlKind::Label,       nullptr, 4170, 2010,   -1,   -1, QColor(), "Topmarge"},
-        {"Frame2",      ControlKind::Group,       nullptr, 5100, 2460, 1500, 1050, back, " Afdrukken naar "},
-        {"Option1_1",   ControlKind::Option,      "Frame2", 150,  330, 1275,  225, back, "Printer"},
-        {"Option1_2",   ControlKind::Option,      "Frame2", 150,  690, 1275,  225, back, "Pdf bestand"},
-        {"CancelKnop",  ControlKind::HoverButton, nullptr, 4800, 3790,  870,  330, QColor(), "Cancel"},
-        {"PrintKnop",   ControlKind::HoverButton, nullptr, 5715, 3790,  870,  330, QColor(), "Print"},
-        {"Picture1",    ControlKind::Picture,     nullptr,    0,    0, 2100, 3000},
-        {"Tumbnail",    ControlKind::Picture,     nullptr,    0,    0,   15,   15},
+        {"Label1",      ControlKind::Label,       nullptr,  180,  210, 2415, 3315, kDarkGrey, nullptr, Label1},
+        {"A4",          ControlKind::Picture,     nullptr,  255,  285, 2250, 3150, QColor(), nullptr, A4},
+        {"Label4",      ControlKind::Label,       nullptr,  240, 3570,   -1,   -1, QColor(), "1 foto bovenin", Label4},
+        {"Text1",       ControlKind::Text,        nullptr,  180, 3760, 2415,  285, QColor(), nullptr, Text1},
+        {"Label9",      ControlKind::Label,       nullptr, 2700, 3820,   -1,   -1, QColor(), "Naam Pdf-bestand", Label9},
+        {"Frame1",      ControlKind::Group,       nullptr, 5640,  150,  960,  990, back, " Formaat ", Frame1},
+        {"Formaat_0",   ControlKind::Option,      "Frame1", 210,  270,  600,  300, back, "A4", Formaat[0]},
+        {"Formaat_1",   ControlKind::Option,      "Frame1", 210,  585,  600,  300, back, "A3", Formaat[1]},
+        {"Label2",      ControlKind::Label,       nullptr, 2700,  210,  390, 3315, Qt::black, nullptr, Label2},
+        {"VScroll1",    ControlKind::VScroll,     nullptr, 2730,  240,  330, 3255, QColor(), nullptr, VScroll1},
+        {"TellerLabel", ControlKind::Label,       nullptr, 3240, 3270,   -1,   -1, QColor(), "1", TellerLabel},
+        {"Combo1",      ControlKind::EditCombo,   nullptr, 3300,  210,  900,   -1, QColor(), nullptr, Combo1},
+        {"Label5",      ControlKind::Label,       nullptr, 4260,  270,   -1,   -1, QColor(), "Jaartal", Label5},
+        {"Combo2",      ControlKind::EditCombo,   nullptr, 3300,  660, 1500,   -1, QColor(), nullptr, Combo2},
+        {"Label6",      ControlKind::Label,       nullptr, 4860,  720,   -1,   -1, QColor(), "Maand", Label6},
+        {"Combo3",      ControlKind::EditCombo,   nullptr, 3300, 1500,  810,   -1, QColor(), nullptr, Combo3},
+        {"Label7",      ControlKind::Label,       nullptr, 4170, 1560,   -1,   -1, QColor(), "Linkermarge", Label7},
+        {"Combo4",      ControlKind::EditCombo,   nullptr, 3300, 1950,  810,   -1, QColor(), nullptr, Combo4},
+        {"Label8",      ControlKind::Label,       nullptr, 4170, 2010,   -1,   -1, QColor(), "Topmarge", Label8},
+        {"Frame2",      ControlKind::Group,       nullptr, 5100, 2460, 1500, 1050, back, " Afdrukken naar ", Frame2},
+        {"Option1_1",   ControlKind::Option,      "Frame2", 150,  330, 1275,  225, back, "Printer", Option1[1]},
+        {"Option1_2",   ControlKind::Option,      "Frame2", 150,  690, 1275,  225, back, "Pdf bestand", Option1[2]},
+        {"CancelKnop",  ControlKind::HoverButton, nullptr, 4800, 3790,  870,  330, QColor(), "Cancel", CancelKnop},
+        {"PrintKnop",   ControlKind::HoverButton, nullptr, 5715, 3790,  870,  330, QColor(), "Print", PrintKnop},
+        {"Picture1",    ControlKind::Picture,     nullptr,    0,    0, 2100, 3000, QColor(), nullptr, Picture1},
+        {"Tumbnail",    ControlKind::Picture,     nullptr,    0,    0,   15,   15, QColor(), nullptr, Tumbnail},
     };
     // clang-format on
-    const FormControls c = buildLayout(this, rows);
-    Label1 = c.get<QLabel>("Label1");
-    A4 = c.get<PictureBox>("A4");
-    Label2 = c.get<QLabel>("Label2");
-    VScroll1 = c.get<QScrollBar>("VScroll1");
-    TellerLabel = c.get<QLabel>("TellerLabel");
-    Label4 = c.get<QLabel>("Label4");
-    Text1 = c.get<QLineEdit>("Text1");
-    Label9 = c.get<QLabel>("Label9");
-    Combo1 = c.get<QComboBox>("Combo1");
-    Label5 = c.get<QLabel>("Label5");
-    Combo2 = c.get<QComboBox>("Combo2");
-    Label6 = c.get<QLabel>("Label6");
-    Combo3 = c.get<QComboBox>("Combo3");
-    Label7 = c.get<QLabel>("Label7");
-    Combo4 = c.get<QComboBox>("Combo4");
-    Label8 = c.get<QLabel>("Label8");
-    Frame1 = c.get<QGroupBox>("Frame1");
-    Formaat[0] = c.get<QRadioButton>("Formaat_0");
-    Formaat[1] = c.get<QRadioButton>("Formaat_1");
-    Frame2 = c.get<QGroupBox>("Frame2");
-    Option1[1] = c.get<QRadioButton>("Option1_1");
-    Option1[2] = c.get<QRadioButton>("Option1_2");
-    CancelKnop = c.get<controls::VistaButton>("CancelKnop");
-    PrintKnop = c.get<controls::VistaButton>("PrintKnop");
-    Picture1 = c.get<PictureBox>("Picture1");
-    Tumbnail = c.get<PictureBox>("Tumbnail");
+    buildLayout(this, rows);
 
     // Texts of labels, frames and options are dark grey; the panel labels are plain fills.
     for (QWidget* w : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label9), static_cast<QWidget*>(Label5),
@@ -181,7 +152,7 @@ void Afdrukken::Form_Load()
         p.setColor(QPalette::Text, QColor(230, 230, 250));
         Text1->setPalette(p);
     }
-    Text1->setText(g.CurrentPictureName);
+    Text1->setText(pictureName);
     Text1->setAccessibleName(QStringLiteral("Naam Pdf-bestand"));
     Text1->hide();
     Label9->hide();
@@ -318,7 +289,6 @@ LayoutRequest Afdrukken::request() const
 
 void Afdrukken::setRunning(bool on)
 {
-    running_ = on;
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w == CancelKnop || w == Picture1 || w == Tumbnail)
             continue;
@@ -333,20 +303,18 @@ void Afdrukken::setRunning(bool on)
 
 void Afdrukken::PrintLayout()
 {
-    if (running_)
-        return;
-    BusyGuard guard;
-    if (!guard)
+    // Cancel, Escape and the close box stop the run at its next step; the window closes then.
+    DialogBase::Run run(*this);
+    if (!run)
         return;
     QPointer<Afdrukken> self(this);
-    cancelRequested_ = false;
     const LayoutRequest req = request();
     const bool sheet = req.layout == kContactSheetLayout;
     if (sheet)
         setRunning(true);
     RunPump pump = [self] {
         pumpMessages();
-        return self && !self->cancelRequested_;
+        return self && !self->closeAsked();
     };
     PrintTarget& target = target_ ? *target_ : printer();
     const LayoutRunResult r = printLayout(target, req, picture_, files_, pump);
@@ -374,12 +342,15 @@ void Afdrukken::PrintLayout()
 
 void Afdrukken::PrintKnop_Click()
 {
-    if (running_)
+    if (running())
         return;
     if (Option1[1]->isChecked())
         PrintLayout();
-    if (Option1[2]->isChecked() && pdfExport())
-        pdfExport()(*this);
+    if (Option1[2]->isChecked() && pdfExport()) {
+        const QString name = pdfExport()(*this);
+        if (!name.isEmpty())
+            pdfName_ = name;
+    }
 }
 
 void Afdrukken::CancelKnop_Click()
@@ -387,28 +358,20 @@ void Afdrukken::CancelKnop_Click()
     reject();
 }
 
-void Afdrukken::reject()
-{
-    cancelRequested_ = true;
-    QDialog::reject();
-}
-
-void Afdrukken::closeEvent(QCloseEvent* e)
-{
-    cancelRequested_ = true;
-    QDialog::closeEvent(e);
-}
-
-void registerPrintingWindows(Main& m)
+void registerPrintingWindows(MainServices& m)
 {
     Afdrukken::setPdfExport(&ExportLayoutToPdf);
     registerPosterWindow(m);
-    m.menus().registerWindow(QStringLiteral("Afdrukken"), [&m] {
+    m.menus().registerWindow(WindowId::Afdrukken, [&m] {
         LayoutFiles files;
-        files.folder = m.File1.path();
-        files.names = m.File1.items();
-        Afdrukken f(m.SlideBackPic->image(), files, m.List1->count(), &m);
-        f.exec();
+        files.folder = m.pictureFiles().path();
+        files.names = m.pictureFiles().items();
+        WorkingPicture& picture = m.picture();
+        Afdrukken f(picture.image(), picture.name(), files, m.pictureListCount(), m.window());
+        f.openModal();
+        // The name of a PDF export becomes the working picture's name.
+        if (!f.pdfName().isEmpty())
+            picture.setName(f.pdfName());
     });
 }
 

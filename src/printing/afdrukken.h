@@ -1,10 +1,11 @@
 #pragma once
 // The print window: the layout chooser with its miniature page, paper size, margins, the
 // calendar's year and month, and the output (the printer, or a PDF file for layouts 1 to 5).
+#include "controls/dialogbase.h"
 #include "printing/printlayouts.h"
 
-#include <QDialog>
 #include <QImage>
+#include <QString>
 
 #include <functional>
 
@@ -17,7 +18,7 @@ class QScrollBar;
 
 namespace lumivex {
 
-class Main;
+class MainServices;
 class PictureBox;
 class PrintTarget;
 
@@ -25,17 +26,19 @@ namespace controls {
 class VistaButton;
 }
 
-class Afdrukken : public QDialog {
+class Afdrukken : public DialogBase {
     Q_OBJECT
 public:
-    // picture: the working picture; files: the browsed folder's pictures (File1); listCount:
-    // the entries of List1.  The settings (background, margins, the PDF name) come from
-    // algemeen().
-    Afdrukken(const QImage& picture, const LayoutFiles& files, int listCount, QWidget* parent = nullptr);
+    // picture: the working picture; pictureName: its name, the PDF name the window proposes;
+    // files: the browsed folder's pictures (File1); listCount: the entries of List1.  The
+    // settings (background, margins) come from algemeen().
+    Afdrukken(const QImage& picture, const QString& pictureName, const LayoutFiles& files, int listCount,
+              QWidget* parent = nullptr);
     ~Afdrukken() override;
 
     // The PDF export of layouts 1 to 5 installs itself here; without it "Pdf bestand" does nothing.
-    using PdfExport = std::function<void(Afdrukken&)>;
+    // It returns the name the working picture takes from the export, or "" when it gives none.
+    using PdfExport = std::function<QString(Afdrukken&)>;
     static void setPdfExport(PdfExport exporter);
 
     // ---- controls (objectName = the name used here; arrays as Name_Index) --------------
@@ -75,28 +78,24 @@ public:
     // What the print run reads of the controls.
     LayoutRequest request() const;
     const QImage& picture() const { return picture_; }
-    bool running() const { return running_; }
+    // The name the last PDF export gave the working picture; "" when none did.
+    const QString& pdfName() const { return pdfName_; }
     // The printer object the runs use (tests and the poster's choice go through Printers).
     void setPrintTarget(PrintTarget* target) { target_ = target; }
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
 private:
-    void Form_Load();
+    void Form_Load(const QString& pictureName);
     void setRunning(bool on);
 
     QImage picture_;   // one shallow copy: every box of a run draws this same picture
     LayoutFiles files_;
     int listCount_ = 0;
     PrintTarget* target_ = nullptr;
-    bool running_ = false;
-    bool cancelRequested_ = false;
+    QString pdfName_;
 };
 
 // Registers the print window with the main window's menus ("Afdrukken": menu, Ctrl+P,
 // toolbar 3).
-void registerPrintingWindows(Main& m);
+void registerPrintingWindows(MainServices& m);
 
 } // namespace lumivex

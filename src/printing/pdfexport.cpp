@@ -93,22 +93,20 @@ PdfExportResult writeLayoutPdf(int layout, const QImage& picture, const QString&
     return r;
 }
 
-void ExportLayoutToPdf(Afdrukken& window)
+QString ExportLayoutToPdf(Afdrukken& window)
 {
     const QString name = window.Text1->text();
     if (name.trimmed().isEmpty())
-        return;
+        return {};
     // The name becomes a file in the output folder, nothing else.
     if (!isSafeName(name)) {
         showMessage(QStringLiteral("\"%1\" kan geen bestandsnaam zijn. Een naam mag geen \"/\" bevatten en "
                                    "niet \".\" of \"..\" zijn.")
                         .arg(name),
                     MsgIcon::Warning, &window);
-        return;
+        return {};
     }
-    Algemeen& g = algemeen();
-    g.CurrentPictureName = name;
-    const QString path = g.OutputFolder + u'/' + name + QStringLiteral(".pdf");
+    const QString path = algemeen().OutputFolder + u'/' + name + QStringLiteral(".pdf");
     PdfExportResult r;
     {
         WaitCursor wait;
@@ -116,9 +114,10 @@ void ExportLayoutToPdf(Afdrukken& window)
     }
     if (!r.ok) {
         showMessage(r.error, MsgIcon::Warning, &window);
-        return;
+        return name;
     }
     openWithShell(window.parentWidget() ? window.parentWidget() : &window, path);
+    return name;
 }
 
 } // namespace lumivex

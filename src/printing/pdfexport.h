@@ -40,6 +40,8 @@ PdfExportResult writeLayoutPdf(int layout, const QImage& picture, const QString&
 // The export as the print window runs it: reads the name box and the layout chooser, writes
 // <OutputFolder>/<name>.pdf and opens it with the desktop.  A blank name does nothing; a name
 // that cannot be a file name, and a file that cannot be written, are reported in Dutch.
-void ExportLayoutToPdf(Afdrukken& window);
+// Returns the name, which the working picture takes, once it is a good file name (also when
+// the file could not be written); "" for a blank or refused name.
+QString ExportLayoutToPdf(Afdrukken& window);
 
 } // namespace lumivex

@@ -4,9 +4,11 @@
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "core/mainmenus.h"
-#include "core/mainwindow.h"
-#include "core/picturedraw.h"
-#include "core/pictureio.h"
+#include "core/mainservices.h"
+#include "core/windowids.h"
+#include "core/workingpicture.h"
+#include "picture/picturedraw.h"
+#include "picture/pictureio.h"
 #include "core/utilities.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
@@ -143,10 +145,9 @@ QString posterPieceFileName(int piece)
 
 // ---- the window ---------------------------------------------------------------------------------
 
-PosterForm::PosterForm(const QImage& picture, QWidget* parent) : QDialog(parent), picture_(picture)
+PosterForm::PosterForm(const QImage& picture, QWidget* parent)
+    : DialogBase(parent, QStringLiteral("PosterForm")), picture_(picture)
 {
-    setObjectName(QStringLiteral("PosterForm"));
-    setModal(true);
     if (picture_.format() != QImage::Format_RGB32)
         picture_ = picture_.convertToFormat(QImage::Format_RGB32);
     Form_Load();
@@ -159,51 +160,32 @@ void PosterForm::Form_Load()
     // 1
     SetTopmost(this, false);
     // 2
-    const Algemeen& g = algemeen();
-    const QColor back(vbColorToRgb(g.backgroundColor()));
-    setWindowTitle(QStringLiteral(" Afbeelding afdrukken als Poster"));
+    const QColor back = settingsBackground();
+    // The outer size 7200 x 4800 twips holds a client area of 7110 x 4290 twips (474 x 286 pixels).
+    setupWindow(QStringLiteral(" Afbeelding afdrukken als Poster"), 7200 - 90, 4800 - 510, back);
     setFont(arial(8.25));
-    // The outer size 7200 x 4800 twips holds a client area of about 474 x 286 pixels.
-    setFixedSize(7200 / 15 - 6, 4800 / 15 - 34);
-    setControlBackground(this, back);
 
     // clang-format off
     const LayoutRow rows[] = {
-        {"Label1",       ControlKind::Block,       nullptr,  180,  210, 3735, 2835, QColor(155, 155, 155), "Rand van het voorbeeld"},
-        {"TumbPic",      ControlKind::Picture,     nullptr,  240,  270, 3600, 2700, QColor(), "Voorbeeld van de poster"},
-        {"Label3",       ControlKind::Label,       nullptr,  210, 3090,   -1,   -1},
-        {"Label2",       ControlKind::Label,       nullptr, 4920,  390,   -1,   -1, QColor(), "Papierformaat"},
-        {"cmbPaperSize", ControlKind::Combo,       nullptr, 4110,  330,  750,   -1, QColor(), "Papierformaat"},
-        {"txtWidth",     ControlKind::Label,       nullptr, 4110,  900,  510,  285},
-        {"Label4",       ControlKind::Label,       nullptr, 4710,  945,   -1,   -1, QColor(), "Breedte"},
-        {"txtHeight",    ControlKind::Label,       nullptr, 5550,  900,  510,  285},
-        {"Label5",       ControlKind::Label,       nullptr, 6150,  945,   -1,   -1, QColor(), "Hoogte"},
-        {"Option1_0",    ControlKind::Option,      nullptr, 4200, 1380, 2100,  270, back, "Landscape (Liggend)"},
-        {"Option1_1",    ControlKind::Option,      nullptr, 4200, 1650, 2100,  270, back, "Portret (Staand)"},
-        {"cmbPrinter",   ControlKind::Combo,       nullptr, 4110, 2100, 2790,   -1, QColor(), "Printer"},
-        {"Check1",       ControlKind::CheckBox,    nullptr, 4200, 2700, 3000,   -1, back, "Afdrukken"},
-        {"Image1",       ControlKind::Label,       nullptr, 3930, 3360,  720,  720},
-        {"CancelKnop",   ControlKind::HoverButton, nullptr, 5100, 3790,  870,  330, QColor(), "Cancel"},
-        {"PrintKnop",    ControlKind::HoverButton, nullptr, 6015, 3790,  870,  330, QColor(), "Print"},
+        {"Label1",       ControlKind::Block,       nullptr,  180,  210, 3735, 2835, QColor(155, 155, 155), "Rand van het voorbeeld", Label1},
+        {"TumbPic",      ControlKind::Picture,     nullptr,  240,  270, 3600, 2700, QColor(), "Voorbeeld van de poster", TumbPic},
+        {"Label3",       ControlKind::Label,       nullptr,  210, 3090,   -1,   -1, QColor(), nullptr, Label3},
+        {"Label2",       ControlKind::Label,       nullptr, 4920,  390,   -1,   -1, QColor(), "Papierformaat", Label2},
+        {"cmbPaperSize", ControlKind::Combo,       nullptr, 4110,  330,  750,   -1, QColor(), "Papierformaat", cmbPaperSize},
+        {"txtWidth",     ControlKind::Label,       nullptr, 4110,  900,  510,  285, QColor(), nullptr, txtWidth},
+        {"Label4",       ControlKind::Label,       nullptr, 4710,  945,   -1,   -1, QColor(), "Breedte", Label4},
+        {"txtHeight",    ControlKind::Label,       nullptr, 5550,  900,  510,  285, QColor(), nullptr, txtHeight},
+        {"Label5",       ControlKind::Label,       nullptr, 6150,  945,   -1,   -1, QColor(), "Hoogte", Label5},
+        {"Option1_0",    ControlKind::Option,      nullptr, 4200, 1380, 2100,  270, back, "Landscape (Liggend)", Option1[0]},
+        {"Option1_1",    ControlKind::Option,      nullptr, 4200, 1650, 2100,  270, back, "Portret (Staand)", Option1[1]},
+        {"cmbPrinter",   ControlKind::Combo,       nullptr, 4110, 2100, 2790,   -1, QColor(), "Printer", cmbPrinter},
+        {"Check1",       ControlKind::CheckBox,    nullptr, 4200, 2700, 3000,   -1, back, "Afdrukken", Check1},
+        {"Image1",       ControlKind::Label,       nullptr, 3930, 3360,  720,  720, QColor(), nullptr, Image1},
+        {"CancelKnop",   ControlKind::HoverButton, nullptr, 5100, 3790,  870,  330, QColor(), "Cancel", CancelKnop},
+        {"PrintKnop",    ControlKind::HoverButton, nullptr, 6015, 3790,  870,  330, QColor(), "Print", PrintKnop},
     };
     // clang-format on
-    const FormControls c = buildLayout(this, rows);
-    Label1 = c.get<QLabel>("Label1");
-    TumbPic = c.get<PictureBox>("TumbPic");
-    Label3 = c.get<QLabel>("Label3");
-    Label2 = c.get<QLabel>("Label2");
-    cmbPaperSize = c.get<QComboBox>("cmbPaperSize");
-    txtWidth = c.get<QLabel>("txtWidth");
-    Label4 = c.get<QLabel>("Label4");
-    txtHeight = c.get<QLabel>("txtHeight");
-    Label5 = c.get<QLabel>("Label5");
-    Option1[0] = c.get<QRadioButton>("Option1_0");
-    Option1[1] = c.get<QRadioButton>("Option1_1");
-    cmbPrinter = c.get<QComboBox>("cmbPrinter");
-    Check1 = c.get<QCheckBox>("Check1");
-    Image1 = c.get<QLabel>("Image1");
-    CancelKnop = c.get<controls::VistaButton>("CancelKnop");
-    PrintKnop = c.get<controls::VistaButton>("PrintKnop");
+    buildLayout(this, rows);
 
     AAPrintPicture1 = new AAPrintPicture(this);
     AAPrintPicture1->setObjectName(QStringLiteral("AAPrintPicture1"));
@@ -388,11 +370,11 @@ void PosterForm::CancelKnop_Click()
     reject();
 }
 
-void registerPosterWindow(Main& m)
+void registerPosterWindow(MainServices& m)
 {
-    m.menus().registerWindow(QStringLiteral("PosterForm"), [&m] {
-        PosterForm f(m.SlideBackPic->image(), &m);
-        f.exec();
+    m.menus().registerWindow(WindowId::PosterForm, [&m] {
+        PosterForm f(m.picture().image(), m.window());
+        f.openModal();
     });
 }
 

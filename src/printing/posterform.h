@@ -1,7 +1,8 @@
 #pragma once
 // The poster window: the working picture over 6 x 3 (landscape) or 4 x 4 (portrait) sheets,
 // printed one sheet a job through the print-picture control, or saved as Poster-00.bmp onward.
-#include <QDialog>
+#include "controls/dialogbase.h"
+
 #include <QImage>
 #include <QString>
 
@@ -16,7 +17,7 @@ class QRadioButton;
 namespace lumivex {
 
 class AAPrintPicture;
-class Main;
+class MainServices;
 class PictureBox;
 
 namespace controls {
@@ -44,7 +45,7 @@ void cutPosterPieces(const QImage& picture, bool landscape, QImage& poster,
 // The file of a piece: Poster-00.bmp, Poster-01.bmp, ...
 QString posterPieceFileName(int piece);
 
-class PosterForm : public QDialog {
+class PosterForm : public DialogBase {
     Q_OBJECT
 public:
     // picture: the working picture, read and never changed.
@@ -94,6 +95,6 @@ private:
 };
 
 // Registers the poster window ("PosterForm": menu, toolbar 14).
-void registerPosterWindow(Main& m);
+void registerPosterWindow(MainServices& m);
 
 } // namespace lumivex

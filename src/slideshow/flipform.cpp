@@ -3,11 +3,12 @@
 #include "controls/form.h"
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
-#include "core/mainwindow.h"
-#include "core/picturetext.h"
+#include "core/mainservices.h"
+#include "picture/picturetext.h"
 #include "core/progressdisplay.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
+#include "platform/filelist.h"
 #include "platform/picturebox.h"
 #include "platform/pump.h"
 #include "platform/shell.h"
@@ -15,32 +16,15 @@
 #include "slideshow/flippages.h"
 #include "slideshow/websitefolder.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 
 namespace lumivex {
 namespace {
 
 using K = ControlKind;
-const LayoutRow kLayout[] = {
-    {"Label1", K::Label, nullptr, 165, 180, 5415, 3510, QColor(0xC0, 0xC0, 0xC0)},
-    {"PicL", K::Picture, nullptr, 225, 240, 5250, 6750},
-    {"Picture1", K::Picture, nullptr, 225, 240, 2625, 3375, QColor(), "Linker pagina"},
-    {"LabelL", K::Label, nullptr, 225, 3720},
-    {"PicR", K::Picture, nullptr, 5520, 240, 5250, 6750},
-    {"Picture2", K::Picture, nullptr, 2880, 240, 2625, 3375, QColor(), "Rechter pagina"},
-    {"LabelR", K::Label, nullptr, 4920, 3720},
-    {"Label3", K::Label, nullptr, 5790, 900, 2790, 2100},
-    {"UploadKnop", K::HoverButton, nullptr, 5790, 240, 900, 330, QColor(), "Upload"},
-    {"Label2", K::Label, nullptr, 6780, 300},
-    {"CancelKnop", K::HoverButton, nullptr, 6690, 3600, 900, 330, QColor(), "Cancel"},
-    {"ExportKnop", K::HoverButton, nullptr, 7620, 3600, 900, 330, QColor(), "Export"},
-};
-
 const QColor kLabelText(0x40, 0x40, 0x40);
 constexpr int kCoverColour = 190 + 220 * 256 + 190 * 65536;   // RGB(190, 220, 190)
 
@@ -83,33 +67,30 @@ QImage blankPicture(QSize size)
 
 } // namespace
 
-FlipForm::FlipForm(Main& main) : QDialog(&main), main_(main)
+FlipForm::FlipForm(MainServices& main) : DialogBase(main.window(), QStringLiteral("FlipForm")), main_(main)
 {
-    setObjectName(QStringLiteral("FlipForm"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Form_Load();
 }
 
 void FlipForm::Form_Load()
 {
-    const Algemeen& a = algemeen();
-    setWindowTitle(QStringLiteral(" Flippage"));
-    setFixedSize(8820 / 15, 4590 / 15);
-    setControlBackground(this, QColor(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue));
+    setupWindow(QStringLiteral(" Flippage"), 8820, 4590, settingsBackground());
 
-    const FormControls c = buildLayout(this, kLayout);
-    Label1 = c.get<QLabel>("Label1");
-    PicL = c.get<PictureBox>("PicL");
-    Picture1 = c.get<PictureBox>("Picture1");
-    LabelL = c.get<QLabel>("LabelL");
-    PicR = c.get<PictureBox>("PicR");
-    Picture2 = c.get<PictureBox>("Picture2");
-    LabelR = c.get<QLabel>("LabelR");
-    Label3 = c.get<QLabel>("Label3");
-    UploadKnop = c.get<controls::VistaButton>("UploadKnop");
-    Label2 = c.get<QLabel>("Label2");
-    CancelKnop = c.get<controls::VistaButton>("CancelKnop");
-    ExportKnop = c.get<controls::VistaButton>("ExportKnop");
+    buildLayout(this, {
+        {"Label1", K::Label, nullptr, 165, 180, 5415, 3510, QColor(0xC0, 0xC0, 0xC0), nullptr, Label1},
+        {"PicL", K::Picture, nullptr, 225, 240, 5250, 6750, QColor(), nullptr, PicL},
+        {"Picture1", K::Picture, nullptr, 225, 240, 2625, 3375, QColor(), "Linker pagina", Picture1},
+        {"LabelL", K::Label, nullptr, 225, 3720, -1, -1, QColor(), nullptr, LabelL},
+        {"PicR", K::Picture, nullptr, 5520, 240, 5250, 6750, QColor(), nullptr, PicR},
+        {"Picture2", K::Picture, nullptr, 2880, 240, 2625, 3375, QColor(), "Rechter pagina", Picture2},
+        {"LabelR", K::Label, nullptr, 4920, 3720, -1, -1, QColor(), nullptr, LabelR},
+        {"Label3", K::Label, nullptr, 5790, 900, 2790, 2100, QColor(), nullptr, Label3},
+        {"UploadKnop", K::HoverButton, nullptr, 5790, 240, 900, 330, QColor(), "Upload", UploadKnop},
+        {"Label2", K::Label, nullptr, 6780, 300, -1, -1, QColor(), nullptr, Label2},
+        {"CancelKnop", K::HoverButton, nullptr, 6690, 3600, 900, 330, QColor(), "Cancel", CancelKnop},
+        {"ExportKnop", K::HoverButton, nullptr, 7620, 3600, 900, 330, QColor(), "Export", ExportKnop},
+    });
 
     Label1->setFrameShape(QFrame::Box);
     Label1->setAccessibleName(QStringLiteral("Achtergrond van de pagina's"));
@@ -171,9 +152,9 @@ void FlipForm::say(const QString& text)
 
 void FlipForm::UploadKnop_Click()
 {
-    if (building_)
+    if (running())
         return;   // one build at a time
-    if (main_.List1->count() == 0) {
+    if (main_.pictureListCount() == 0) {
         dialogs().message(QStringLiteral("Géén afbeeldingen in de lijst!"), MsgButtons::Ok, MsgIcon::None, {}, this);
         return;
     }
@@ -182,26 +163,8 @@ void FlipForm::UploadKnop_Click()
 
 void FlipForm::ExportKnop_Click() { MaakMapFlippage(); }
 
-void FlipForm::CancelKnop_Click()
-{
-    if (building_) {
-        closeAfterBuild_ = true;   // the build ends after its current picture
-        return;
-    }
-    QDialog::reject();
-}
-
-void FlipForm::reject() { CancelKnop_Click(); }
-
-void FlipForm::closeEvent(QCloseEvent* e)
-{
-    if (building_) {
-        closeAfterBuild_ = true;
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
+// During a build the close waits: the build ends after its current picture and then closes.
+void FlipForm::CancelKnop_Click() { reject(); }
 
 bool FlipForm::prepareAlbum(QString* error)
 {
@@ -241,26 +204,25 @@ bool FlipForm::ShowPicture(const FlipPictureStep& step)
         return false;
     if (afterPicture_)
         afterPicture_(step.index);
-    return !closeAfterBuild_;
+    return !closeAsked();
 }
 
 void FlipForm::BuildFlipPages()
 {
-    BusyGuard busy;
-    if (!busy)
+    DialogBase::Run run(*this);
+    if (!run)
         return;
     QString error;
     if (!prepareAlbum(&error)) {
         say(QStringLiteral("Er zijn geen pagina's gemaakt. %1").arg(error));
         return;
     }
-    const int n = main_.List1->count();
+    const int n = main_.pictureListCount();
     QStringList files;
     for (int i = 0; i < n; ++i)
-        files << main_.File1.fullPath(i);
+        files << main_.pictureFiles().fullPath(i);
 
     QPointer<FlipForm> self(this);
-    building_ = true;
     FlipBuildReport report;
     {
         WaitCursor hourglass;
@@ -270,14 +232,14 @@ void FlipForm::BuildFlipPages()
     }
     if (!self)
         return;
-    building_ = false;
     builtPages_ = report.complete() ? report.pages : 0;
     ExportKnop->setEnabled(report.complete());
 
-    if (closeAfterBuild_) {
-        QDialog::reject();
+    // A close asked during the build closes the window now, without the build's messages.
+    const bool closing = closeAsked();
+    run.end();
+    if (closing)
         return;
-    }
     QStringList problems;
     if (!report.folderError.isEmpty())
         problems << QStringLiteral("Er zijn geen pagina's gemaakt. %1").arg(report.folderError);
@@ -298,7 +260,7 @@ void FlipForm::BuildFlipPages()
 
 void FlipForm::MaakMapFlippage()
 {
-    if (building_ || builtPages_ <= 0)
+    if (running() || builtPages_ <= 0)
         return;
     QString error;
     bool written = false;
@@ -310,7 +272,7 @@ void FlipForm::MaakMapFlippage()
         say(QStringLiteral("Het album kon niet worden geschreven. %1").arg(error));
         return;
     }
-    openWithShell(&main_, album_ + QStringLiteral("/Flippage.htm"));
+    openWithShell(main_.window(), album_ + QStringLiteral("/Flippage.htm"));
 }
 
 } // namespace lumivex

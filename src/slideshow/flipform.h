@@ -1,6 +1,6 @@
 #pragma once
 // "Flippage": the pictures of the main window's list as the pages of a page-flip web album.
-#include <QDialog>
+#include "controls/dialogbase.h"
 
 #include <functional>
 
@@ -8,17 +8,17 @@ class QLabel;
 
 namespace lumivex {
 
-class Main;
+class MainServices;
 class PictureBox;
 struct FlipPictureStep;
 namespace controls {
 class VistaButton;
 }
 
-class FlipForm : public QDialog {
+class FlipForm : public DialogBase {
     Q_OBJECT
 public:
-    explicit FlipForm(Main& main);
+    explicit FlipForm(MainServices& main);
 
     // ---- controls (objectName = the name used here) -----------------------------------
     QLabel* Label1 = nullptr;        // backdrop behind the thumbnails
@@ -46,14 +46,8 @@ public:
     QString albumFolder() const { return album_; }
     // The pages of the last build that wrote every page (0 until then).
     int builtPages() const { return builtPages_; }
-    bool building() const { return building_; }
     // Called after each picture of a build, once the window has shown it (for tests).
     void setAfterPicture(std::function<void(int)> hook) { afterPicture_ = std::move(hook); }
-
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Form_Load();
@@ -62,11 +56,9 @@ private:
     bool prepareAlbum(QString* error);
     void say(const QString& text);
 
-    Main& main_;
+    MainServices& main_;
     QString album_;
     int builtPages_ = 0;
-    bool building_ = false;
-    bool closeAfterBuild_ = false;
     std::function<void(int)> afterPicture_;
 };
 

@@ -1,8 +1,8 @@
 #include "slideshow/flippages.h"
 
 #include "core/algemeen.h"
-#include "core/picturedraw.h"
-#include "core/pictureio.h"
+#include "picture/picturedraw.h"
+#include "picture/pictureio.h"
 #include "platform/files.h"
 #include "platform/pixels.h"
 #include "platform/progress.h"
@@ -122,7 +122,6 @@ FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFol
         step.index = i;
         step.count = n;
         step.showLeft = step.showRight = true;
-        a.CurrentPicturePath = files[i];
         bool ok = false;
         const QImage picture = readPicture(files[i], &ok);
         if (!ok)

@@ -59,11 +59,10 @@ struct FlipBuildReport {
 };
 
 // Builds the pages of the pictures into pagesFolder, which is deleted with its contents and
-// made anew (its parent must exist).  For every picture: sets CurrentPicturePath, reads it
-// reduced, writes its pages as JPEG at quality 90 with ItemCounter as the next page number,
-// then calls `shown` with what the thumbnails show (the window paints them and lets pending
-// events run once) and progress.show(i, N - 1).  `shown` returns false to end the build after
-// that picture.
+// made anew (its parent must exist).  For every picture: reads it reduced, writes its pages
+// as JPEG at quality 90 with ItemCounter as the next page number, then calls `shown` with what
+// the thumbnails show (the window paints them and lets pending events run once) and
+// progress.show(i, N - 1).  `shown` returns false to end the build after that picture.
 FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFolder, ProgressSink& progress,
                                const std::function<bool(const FlipPictureStep&)>& shown);
 

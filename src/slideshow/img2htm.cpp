@@ -3,8 +3,9 @@
 #include "controls/form.h"
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
 #include "core/progressdisplay.h"
+#include "core/workingpicture.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -14,7 +15,6 @@
 #include "platform/shell.h"
 #include "slideshow/textpicturepage.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -30,24 +30,6 @@ const QColor kTextBack(30, 30, 50);
 const QColor kTextFore(230, 230, 250);
 
 using K = ControlKind;
-const LayoutRow kLayout[] = {
-    {"Label1", K::Label, nullptr, 180, 210, 3165, 1815, QColor(64, 64, 64)},
-    {"Pic", K::Picture, nullptr, 255, 285, 3000, 1650},
-    {"Label5", K::Label, nullptr, 180, 2130, 5400, 420, QColor(),
-     "De gemaakte Htm webpagina wordt in de map geplaatst die is geselecteerd in het instellingsmenu."},
-    {"Text1", K::Text, nullptr, 180, 2790, 2250, 300, kTextBack},
-    {"Label4", K::Label, nullptr, 2490, 2835, -1, -1, QColor(), "Bestandsnaam"},
-    {"Label2", K::Label, nullptr, 3600, 210, 1500, 870, QColor(0, 0, 0)},
-    {"HScroll1_0", K::HScroll, nullptr, 3630, 240, 1440, 270},
-    {"HScroll1_1", K::HScroll, nullptr, 3630, 510, 1440, 270},
-    {"HScroll1_2", K::HScroll, nullptr, 3630, 780, 1440, 270},
-    {"ColorPic", K::Frame, nullptr, 5160, 210, 540, 870, QColor(0, 0, 0)},
-    {"Label3", K::Label, nullptr, 3630, 1110, -1, -1, QColor(), "Achtergrondkleur afbeelding"},
-    {"Label7", K::Label, nullptr, 3645, 1440, -1, -1, QColor(), "Html tekst"},
-    {"Text4", K::Text, nullptr, 3630, 1695, 2100, 300, kTextBack, "LUMIVEX"},
-    {"StartKnop", K::HoverButton, nullptr, 3960, 2800, 870, 330, QColor(), "Start"},
-    {"ExitKnop", K::HoverButton, nullptr, 4860, 2800, 870, 330, QColor(), "Exit"},
-};
 
 void setTextColours(QLineEdit* box)
 {
@@ -59,34 +41,33 @@ void setTextColours(QLineEdit* box)
 
 } // namespace
 
-Img2Htm::Img2Htm(Main& main) : QDialog(&main), main_(main)
+Img2Htm::Img2Htm(MainServices& main) : DialogBase(main.window(), QStringLiteral("Img2Htm")), main_(main)
 {
-    setObjectName(QStringLiteral("Img2Htm"));
     Form_Load();
 }
 
 void Img2Htm::Form_Load()
 {
-    const Algemeen& a = algemeen();
-    setWindowTitle(QStringLiteral(" Afbeelding naar Html"));
-    setFixedSize(6000 / 15, 3780 / 15);
-    setControlBackground(this, QColor(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue));
+    setupWindow(QStringLiteral(" Afbeelding naar Html"), 6000, 3780, settingsBackground());
 
-    const FormControls c = buildLayout(this, kLayout);
-    Label1 = c.get<QLabel>("Label1");
-    Pic = c.get<PictureBox>("Pic");
-    Label5 = c.get<QLabel>("Label5");
-    Text1 = c.get<QLineEdit>("Text1");
-    Label4 = c.get<QLabel>("Label4");
-    Label2 = c.get<QLabel>("Label2");
-    for (int i = 0; i < 3; ++i)
-        HScroll1[i] = c.get<QScrollBar>(QStringLiteral("HScroll1_%1").arg(i));
-    ColorPic = c.get<QFrame>("ColorPic");
-    Label3 = c.get<QLabel>("Label3");
-    Label7 = c.get<QLabel>("Label7");
-    Text4 = c.get<QLineEdit>("Text4");
-    StartKnop = c.get<controls::VistaButton>("StartKnop");
-    ExitKnop = c.get<controls::VistaButton>("ExitKnop");
+    buildLayout(this, {
+        {"Label1", K::Label, nullptr, 180, 210, 3165, 1815, QColor(64, 64, 64), nullptr, Label1},
+        {"Pic", K::Picture, nullptr, 255, 285, 3000, 1650, QColor(), nullptr, Pic},
+        {"Label5", K::Label, nullptr, 180, 2130, 5400, 420, QColor(),
+         "De gemaakte Htm webpagina wordt in de map geplaatst die is geselecteerd in het instellingsmenu.", Label5},
+        {"Text1", K::Text, nullptr, 180, 2790, 2250, 300, kTextBack, nullptr, Text1},
+        {"Label4", K::Label, nullptr, 2490, 2835, -1, -1, QColor(), "Bestandsnaam", Label4},
+        {"Label2", K::Label, nullptr, 3600, 210, 1500, 870, QColor(0, 0, 0), nullptr, Label2},
+        {"HScroll1_0", K::HScroll, nullptr, 3630, 240, 1440, 270, QColor(), nullptr, HScroll1[0]},
+        {"HScroll1_1", K::HScroll, nullptr, 3630, 510, 1440, 270, QColor(), nullptr, HScroll1[1]},
+        {"HScroll1_2", K::HScroll, nullptr, 3630, 780, 1440, 270, QColor(), nullptr, HScroll1[2]},
+        {"ColorPic", K::Frame, nullptr, 5160, 210, 540, 870, QColor(0, 0, 0), nullptr, ColorPic},
+        {"Label3", K::Label, nullptr, 3630, 1110, -1, -1, QColor(), "Achtergrondkleur afbeelding", Label3},
+        {"Label7", K::Label, nullptr, 3645, 1440, -1, -1, QColor(), "Html tekst", Label7},
+        {"Text4", K::Text, nullptr, 3630, 1695, 2100, 300, kTextBack, "LUMIVEX", Text4},
+        {"StartKnop", K::HoverButton, nullptr, 3960, 2800, 870, 330, QColor(), "Start", StartKnop},
+        {"ExitKnop", K::HoverButton, nullptr, 4860, 2800, 870, 330, QColor(), "Exit", ExitKnop},
+    });
 
     for (QLabel* frame : {Label1, Label2})
         frame->setFrameShape(QFrame::Box);
@@ -97,9 +78,10 @@ void Img2Htm::Form_Load()
     Label7->setBuddy(Text4);
 
     // Step 2: the name box shows the current picture's name, "Default" from now on when none.
-    if (algemeen().CurrentPictureName.isEmpty())
-        algemeen().CurrentPictureName = QStringLiteral("Default");
-    Text1->setText(algemeen().CurrentPictureName);
+    WorkingPicture& picture = main_.picture();
+    if (picture.name().isEmpty())
+        picture.setName(QStringLiteral("Default"));
+    Text1->setText(picture.name());
 
     const char* const channel[3] = {"Rood", "Groen", "Blauw"};
     for (int i = 0; i < 3; ++i) {
@@ -116,7 +98,7 @@ void Img2Htm::Form_Load()
     controls::onClick(ExitKnop, this, [this] { ExitKnop_Click(); });
 
     // Step 4: the whole working picture, stretched into the grid.
-    Pic->setImage(textPictureGrid(main_.SlideBackPic->image()));
+    Pic->setImage(textPictureGrid(picture.image()));
 }
 
 QColor Img2Htm::swatchColour() const
@@ -131,35 +113,14 @@ void Img2Htm::HScroll1_Change(int)
 
 void Img2Htm::StartKnop_Click()
 {
-    if (running_)
+    if (running())
         return;
     Text4->setText(cleanTextPictureText(Text4->text()));
     WriteTextPicturePage();
 }
 
-void Img2Htm::ExitKnop_Click()
-{
-    if (running_) {
-        closeAfterRun_ = true;
-        return;
-    }
-    QDialog::reject();
-}
-
-void Img2Htm::reject()
-{
-    ExitKnop_Click();
-}
-
-void Img2Htm::closeEvent(QCloseEvent* e)
-{
-    if (running_) {
-        closeAfterRun_ = true;
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
+// During a run the close waits until the page is written and opened.
+void Img2Htm::ExitKnop_Click() { reject(); }
 
 void Img2Htm::WriteTextPicturePage()
 {
@@ -176,10 +137,11 @@ void Img2Htm::WriteTextPicturePage()
                           MsgButtons::Ok, MsgIcon::Warning, {}, this);
         return;
     }
-    BusyGuard busy;
-    if (!busy)
+    // An Exit or close asked during the run closes the window when the run ends, after its
+    // messages and the opened page.
+    DialogBase::Run run(*this);
+    if (!run)
         return;
-    running_ = true;
     StartKnop->setEnabled(false);
     ExitKnop->setEnabled(false);
     QPointer<Img2Htm> self(this);
@@ -199,7 +161,7 @@ void Img2Htm::WriteTextPicturePage()
         for (int y = 0; y <= lastRow; ++y) {
             page += textPicturePageRow(grid, y, text, &position);
             page += "\r\n";
-            main_.ShowProgress(y, lastRow);
+            main_.progress().show(y, lastRow);
             waitSeconds(rowWait_);
             if (!self)
                 return;
@@ -211,7 +173,6 @@ void Img2Htm::WriteTextPicturePage()
     }
     if (!self)
         return;
-    running_ = false;
     StartKnop->setEnabled(true);
     ExitKnop->setEnabled(true);
     if (!written) {
@@ -220,11 +181,9 @@ void Img2Htm::WriteTextPicturePage()
                           MsgButtons::Ok, MsgIcon::Critical, {}, this);
     } else {
         writtenPath_ = path;
-        if (!openWithShell(&main_, path))
+        if (!openWithShell(main_.window(), path))
             reportOpenFailure(this, path);
     }
-    if (closeAfterRun_)
-        QDialog::reject();
 }
 
 } // namespace lumivex

@@ -1,6 +1,7 @@
 #pragma once
 // "Afbeelding naar Html": the working picture as a web page of coloured characters.
-#include <QDialog>
+#include "controls/dialogbase.h"
+
 #include <array>
 
 class QLabel;
@@ -10,16 +11,16 @@ class QFrame;
 
 namespace lumivex {
 
-class Main;
+class MainServices;
 class PictureBox;
 namespace controls {
 class VistaButton;
 }
 
-class Img2Htm : public QDialog {
+class Img2Htm : public DialogBase {
     Q_OBJECT
 public:
-    explicit Img2Htm(Main& main);
+    explicit Img2Htm(MainServices& main);
 
     // ---- controls (objectName = the name used here) -----------------------------------
     QLabel* Label1 = nullptr;                  // dark frame behind the preview
@@ -45,7 +46,6 @@ public:
     QColor swatchColour() const;
     // The file the last completed run wrote ("" until then).
     QString writtenPath() const { return writtenPath_; }
-    bool running() const { return running_; }
     // The waits after each row and after the page (0.01 s and 1 s); tests shorten them.
     void setWaits(float afterRow, float afterPage)
     {
@@ -53,19 +53,12 @@ public:
         pageWait_ = afterPage;
     }
 
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
 private:
     void Form_Load();
     void WriteTextPicturePage();
 
-    Main& main_;
+    MainServices& main_;
     QString writtenPath_;
-    bool running_ = false;
-    bool closeAfterRun_ = false;
     float rowWait_ = 0.01f;
     float pageWait_ = 1.0f;
 };

@@ -2,13 +2,13 @@
 
 #include "controls/form.h"
 #include "core/algemeen.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
+#include "platform/filelist.h"
 #include "platform/picturebox.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QScreen>
 #include <QTimer>
 
@@ -17,23 +17,17 @@ namespace {
 
 constexpr int kEscape = 27;
 
-// The window's controls at their design places (twips); the load steps move them.
-const LayoutRow kSlideFormLayout[] = {
-    {"Picture1", ControlKind::Picture, nullptr, 0, 0, 1590, 2310},
-    {"Label1", ControlKind::Label, nullptr, 150, 150},
-};
-
 } // namespace
 
-SlideForm::SlideForm(Main& main) : QDialog(&main), main_(main)
+SlideForm::SlideForm(MainServices& main) : DialogBase(main.window(), QStringLiteral("SlideForm")), main_(main)
 {
-    setObjectName(QStringLiteral("SlideForm"));
     setWindowTitle(QStringLiteral("Slideshow"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setModal(true);
-    const FormControls made = buildLayout(this, kSlideFormLayout);
-    Picture1 = made.get<PictureBox>(QStringLiteral("Picture1"));
-    Label1 = made.get<QLabel>(QStringLiteral("Label1"));
+    // The window's controls at their design places (twips); the load steps move them.
+    buildLayout(this, {
+        {"Picture1", ControlKind::Picture, nullptr, 0, 0, 1590, 2310, QColor(), nullptr, Picture1},
+        {"Label1", ControlKind::Label, nullptr, 150, 150, -1, -1, QColor(), nullptr, Label1},
+    });
     Picture1->setAccessibleName(QStringLiteral("Dia"));
     Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture1->installEventFilter(this);
@@ -49,7 +43,8 @@ SlideForm::SlideForm(Main& main) : QDialog(&main), main_(main)
 
 void SlideForm::Form_Load()
 {
-    const QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
+    const QScreen* own = main_.window()->screen();
+    const QScreen* screen = own ? own : QGuiApplication::primaryScreen();
     controls_.screenTwips = coverScreen(this, screen);
     const int screenW = controls_.screenTwips.width(), screenH = controls_.screenTwips.height();
     Picture1->setBackground(slideshowBackground());
@@ -82,11 +77,11 @@ void SlideForm::Timer1_Timer()
 {
     if (!running_)
         return;
+    const FileList& files = main_.pictureFiles();
     QStringList paths;
-    for (int i = 0; i < main_.File1.listCount(); ++i)
-        paths << main_.File1.fullPath(i);
-    const int wrap = main_.List1 ? main_.List1->count() : -1;
-    slideTick(controls_, paths, algemeen().ItemCounter, wrap);
+    for (int i = 0; i < files.listCount(); ++i)
+        paths << files.fullPath(i);
+    slideTick(controls_, paths, algemeen().ItemCounter, main_.pictureListCount());
 }
 
 void SlideForm::OvergangsEffect(int effect)

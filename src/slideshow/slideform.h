@@ -1,23 +1,22 @@
 #pragma once
 // The full-screen slideshow of the browsed folder's pictures: one slide a pause, each brought
 // in by a transition effect drawn at random, until Escape.
+#include "controls/dialogbase.h"
 #include "slideshow/slidetick.h"
-
-#include <QDialog>
 
 class QLabel;
 class QTimer;
 
 namespace lumivex {
 
-class Main;
+class MainServices;
 class PictureBox;
 
-class SlideForm : public QDialog {
+class SlideForm : public DialogBase {
     Q_OBJECT
 public:
     // Runs the load steps: full screen, the waiting picture, the timer started.
-    explicit SlideForm(Main& main);
+    explicit SlideForm(MainServices& main);
 
     // One slide: the next readable picture of Main's list, with its counter and effect.
     void Timer1_Timer();
@@ -26,7 +25,7 @@ public:
     // Brings the composed slide ShowPic onto Picture1 with the effect.
     void OvergangsEffect(int effect);
 
-    // False once the show has ended.
+    // False once the show has ended (the show takes no DialogBase::Run: a close ends it at once).
     bool running() const { return running_; }
     // The controls and the composed pictures; tests set the step hook there.
     SlideControls& controls() { return controls_; }
@@ -44,7 +43,7 @@ protected:
 private:
     void Form_Load();
 
-    Main& main_;
+    MainServices& main_;
     SlideControls controls_;
     bool running_ = true;
 };

@@ -1,7 +1,8 @@
 #include "slideshow/slideshowwindows.h"
 
 #include "core/mainmenus.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
+#include "core/windowids.h"
 #include "slideshow/flipform.h"
 #include "slideshow/img2htm.h"
 #include "slideshow/slideform.h"
@@ -9,23 +10,23 @@
 
 namespace lumivex {
 
-void registerSlideshowWindows(Main& m)
+void registerSlideshowWindows(MainServices& m)
 {
-    m.menus().registerWindow(QStringLiteral("SlideForm"), [&m] {
+    m.menus().registerWindow(WindowId::SlideForm, [&m] {
         SlideForm f(m);
-        f.exec();
+        f.openModal();
     });
-    m.menus().registerWindow(QStringLiteral("FlipForm"), [&m] {
+    m.menus().registerWindow(WindowId::FlipForm, [&m] {
         FlipForm window(m);
-        window.exec();
+        window.openModal();
     });
-    m.menus().registerWindow(QStringLiteral("Img2Htm"), [&m] {
+    m.menus().registerWindow(WindowId::Img2Htm, [&m] {
         Img2Htm window(m);
-        window.exec();
+        window.openModal();
     });
-    m.menus().registerWindow(QStringLiteral("Webform"), [&m] {
+    m.menus().registerWindow(WindowId::Webform, [&m] {
         Webform window(m);
-        window.exec();
+        window.openModal();
     });
 }
 

@@ -3,10 +3,10 @@
 
 namespace lumivex {
 
-class Main;
+class MainServices;
 
 // Registers "SlideForm" (Afbeelding > Slideshow, toolbar slot 4), "Img2Htm"
 // (Website > Afbeelding naar Html) and "Webform" (Website > Html Slideshows).
-void registerSlideshowWindows(Main& m);
+void registerSlideshowWindows(MainServices& m);
 
 } // namespace lumivex

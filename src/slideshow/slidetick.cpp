@@ -1,7 +1,7 @@
 #include "slideshow/slidetick.h"
 
 #include "controls/form.h"
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "platform/busy.h"
 #include "platform/clock.h"
 #include "platform/picturebox.h"

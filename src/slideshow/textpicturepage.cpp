@@ -1,6 +1,6 @@
 #include "slideshow/textpicturepage.h"
 
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 #include "platform/vb.h"
 
 namespace lumivex {

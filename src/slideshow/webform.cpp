@@ -3,16 +3,16 @@
 #include "controls/form.h"
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
 #include "core/progressdisplay.h"
 #include "platform/busy.h"
+#include "platform/filelist.h"
 #include "platform/dialogs.h"
 #include "platform/picturebox.h"
 #include "platform/pump.h"
 #include "platform/shell.h"
 #include "slideshow/webpreviews.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
@@ -27,23 +27,6 @@ using K = ControlKind;
 const QColor kSizeBoxBack(170, 220, 220);
 const QColor kCaptionText(0x40, 0x40, 0x40);
 
-const LayoutRow kLayout[] = {
-    {"Label1", K::Label, nullptr, 180, 180, 2415, 1815, QColor(0x80, 0x80, 0x80)},
-    {"Pic", K::Picture, nullptr, 270, 270, 2220, 1620, QColor(), "Voorbeeld van het sjabloon"},
-    {"Label6", K::Label, nullptr, 2700, 1650, -1, -1, QColor(), "Max. aantal afbeeldingen : 300"},
-    {"Label4", K::Label, nullptr, 180, 2100, 2415, 360, QColor(0, 0, 0)},
-    {"HScroll", K::HScroll, nullptr, 210, 2130, 2355, 300, QColor(), "Sjabloon"},
-    {"Label5", K::Label, nullptr, 2730, 2160, -1, -1, QColor(), "1"},
-    {"Label7", K::Label, nullptr, 180, 2550, -1, -1, QColor(), "Deze Scripts staan in de map Website/Slideshow1"},
-    {"Combo1", K::EditCombo, nullptr, 2700, 270, 900, -1, kSizeBoxBack},
-    {"Label2", K::Label, nullptr, 3690, 330, -1, -1, QColor(), "Breedte afbeelding"},
-    {"Combo2", K::EditCombo, nullptr, 2700, 660, 900, -1, kSizeBoxBack},
-    {"Label3", K::Label, nullptr, 3690, 720, -1, -1, QColor(), "Hoogte afbeelding"},
-    {"Image1", K::Picture, nullptr, 5280, 810, 71 * 15, 68 * 15, QColor(), "Wereldbol met potlood"},
-    {"CancelKnop", K::HoverButton, nullptr, 4455, 2310, 900, 330, QColor(), "Cancel"},
-    {"OkKnop", K::HoverButton, nullptr, 5400, 2310, 900, 330, QColor(), "Ok"},
-};
-
 struct Preset {
     const char* width;
     const char* height;
@@ -56,34 +39,34 @@ const Preset kPresets[8] = {
 
 } // namespace
 
-Webform::Webform(Main& main) : QDialog(&main), main_(main)
+Webform::Webform(MainServices& main) : DialogBase(main.window(), QStringLiteral("Webform")), main_(main)
 {
-    setObjectName(QStringLiteral("Webform"));
     Form_Load();
 }
 
 void Webform::Form_Load()
 {
-    const Algemeen& a = algemeen();
-    setWindowTitle(QStringLiteral(" Html Slideshows (%1 Afbeeldingen)").arg(main_.File1.listCount()));
-    setFixedSize(6600 / 15, 3300 / 15);
-    setControlBackground(this, QColor(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue));
+    const QColor background = settingsBackground();
+    setupWindow(QStringLiteral(" Html Slideshows (%1 Afbeeldingen)").arg(main_.pictureFiles().listCount()), 6600,
+                3300, background);
 
-    const FormControls c = buildLayout(this, kLayout);
-    Label1 = c.get<QLabel>("Label1");
-    Pic = c.get<PictureBox>("Pic");
-    Label6 = c.get<QLabel>("Label6");
-    Label4 = c.get<QLabel>("Label4");
-    HScroll = c.get<QScrollBar>("HScroll");
-    Label5 = c.get<QLabel>("Label5");
-    Label7 = c.get<QLabel>("Label7");
-    Combo1 = c.get<QComboBox>("Combo1");
-    Label2 = c.get<QLabel>("Label2");
-    Combo2 = c.get<QComboBox>("Combo2");
-    Label3 = c.get<QLabel>("Label3");
-    Image1 = c.get<PictureBox>("Image1");
-    CancelKnop = c.get<controls::VistaButton>("CancelKnop");
-    OkKnop = c.get<controls::VistaButton>("OkKnop");
+    buildLayout(this, {
+        {"Label1", K::Label, nullptr, 180, 180, 2415, 1815, QColor(0x80, 0x80, 0x80), nullptr, Label1},
+        {"Pic", K::Picture, nullptr, 270, 270, 2220, 1620, QColor(), "Voorbeeld van het sjabloon", Pic},
+        {"Label6", K::Label, nullptr, 2700, 1650, -1, -1, QColor(), "Max. aantal afbeeldingen : 300", Label6},
+        {"Label4", K::Label, nullptr, 180, 2100, 2415, 360, QColor(0, 0, 0), nullptr, Label4},
+        {"HScroll", K::HScroll, nullptr, 210, 2130, 2355, 300, QColor(), "Sjabloon", HScroll},
+        {"Label5", K::Label, nullptr, 2730, 2160, -1, -1, QColor(), "1", Label5},
+        {"Label7", K::Label, nullptr, 180, 2550, -1, -1, QColor(), "Deze Scripts staan in de map Website/Slideshow1",
+         Label7},
+        {"Combo1", K::EditCombo, nullptr, 2700, 270, 900, -1, kSizeBoxBack, nullptr, Combo1},
+        {"Label2", K::Label, nullptr, 3690, 330, -1, -1, QColor(), "Breedte afbeelding", Label2},
+        {"Combo2", K::EditCombo, nullptr, 2700, 660, 900, -1, kSizeBoxBack, nullptr, Combo2},
+        {"Label3", K::Label, nullptr, 3690, 720, -1, -1, QColor(), "Hoogte afbeelding", Label3},
+        {"Image1", K::Picture, nullptr, 5280, 810, 71 * 15, 68 * 15, QColor(), "Wereldbol met potlood", Image1},
+        {"CancelKnop", K::HoverButton, nullptr, 4455, 2310, 900, 330, QColor(), "Cancel", CancelKnop},
+        {"OkKnop", K::HoverButton, nullptr, 5400, 2310, 900, 330, QColor(), "Ok", OkKnop},
+    });
 
     QFont captionFont(QStringLiteral("Arial"));
     captionFont.setPointSizeF(8.25);
@@ -104,7 +87,7 @@ void Webform::Form_Load()
 
     for (int i = 1; i <= 7; ++i)
         Img[i] = webTemplatePreview(i);
-    Image1->setImage(webGlobeWithPencil(QColor(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue)));
+    Image1->setImage(webGlobeWithPencil(background));
 
     for (QComboBox* box : {Combo1, Combo2}) {
         QStringList items;
@@ -150,7 +133,7 @@ void Webform::HScroll_Change()
 
 void Webform::OkKnop_Click()
 {
-    if (running_)
+    if (running())
         return;
     int w = 0;
     int h = 0;
@@ -162,36 +145,15 @@ void Webform::OkKnop_Click()
     MaakHtmlSlideshow(HScroll->value());
     if (!self)
         return;
-    if (stopRequested_)
-        QDialog::reject();
-    else
+    if (!stopRequested_)   // a stopped run has closed the window already
         QDialog::accept();
 }
 
-void Webform::CancelKnop_Click()
-{
-    if (running_) {
-        stopRequested_ = true;   // the run stops after the current picture and then closes
-        return;
-    }
-    QDialog::reject();
-}
-
-void Webform::reject() { CancelKnop_Click(); }
-
-void Webform::closeEvent(QCloseEvent* e)
-{
-    if (running_) {
-        stopRequested_ = true;
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
+// During a run the close waits: the run stops after the current picture and then closes.
+void Webform::CancelKnop_Click() { reject(); }
 
 void Webform::setRunning(bool on)
 {
-    running_ = on;
     OkKnop->setEnabled(!on);
     HScroll->setEnabled(!on);
     const bool boxes = !on && kPresets[HScroll->value()].sizeBoxes;
@@ -201,15 +163,13 @@ void Webform::setRunning(bool on)
 
 void Webform::MaakHtmlSlideshow(int index)
 {
-    if (running_)
-        return;
-    BusyGuard busy;
-    if (!busy)
+    DialogBase::Run run(*this);
+    if (!run)
         return;
     WebSlideshowJob job;
     job.templateNumber = index;
-    job.pictureFolder = main_.File1.path();
-    job.pictures = main_.File1.items();
+    job.pictureFolder = main_.pictureFiles().path();
+    job.pictures = main_.pictureFiles().items();
     job.maxPictures = MaxPictures;
     job.widthText = Combo1->currentText();
     job.heightText = Combo2->currentText();
@@ -242,7 +202,7 @@ void Webform::MaakHtmlSlideshow(int index)
     if (!leftOut.isEmpty())
         dialogs().message(leftOut, MsgButtons::Ok, MsgIcon::Warning, {}, this);
     if (!stopped && !lastResult_.page.isEmpty())
-        openWithShell(&main_, lastResult_.page);
+        openWithShell(main_.window(), lastResult_.page);
 }
 
 } // namespace lumivex

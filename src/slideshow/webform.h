@@ -1,9 +1,9 @@
 #pragma once
 // "Html Slideshows": the choice of a web slideshow template, its preview, the picture size where
 // the template allows one, and the export of the browsed folder (MaakHtmlSlideshow).
+#include "controls/dialogbase.h"
 #include "slideshow/webslideshow.h"
 
-#include <QDialog>
 #include <QImage>
 #include <array>
 #include <functional>
@@ -14,16 +14,16 @@ class QScrollBar;
 
 namespace lumivex {
 
-class Main;
+class MainServices;
 class PictureBox;
 namespace controls {
 class VistaButton;
 }
 
-class Webform : public QDialog {
+class Webform : public DialogBase {
     Q_OBJECT
 public:
-    explicit Webform(Main& main);
+    explicit Webform(MainServices& main);
 
     // ---- controls (objectName = the name used here) -----------------------------------
     QLabel* Label1 = nullptr;            // grey panel behind the preview
@@ -50,26 +50,24 @@ public:
     void OkKnop_Click();
     void CancelKnop_Click();
     // Exports the browsed folder in template `index`; the window's public operation.  Opens the
-    // page in the browser unless the run was stopped (Cancel or the close box during the run).
+    // page in the browser unless the run was stopped (Cancel or the close box during the run:
+    // the run stops after the current picture and the window then closes).
     void MaakHtmlSlideshow(int index);
 
-    bool running() const { return running_; }
     bool stopRequested() const { return stopRequested_; }
     const WebSlideshowResult& lastResult() const { return lastResult_; }
     // For tests: called after each picture of a run, before the events are handled.
     void setPictureHook(std::function<void(int)> hook) { pictureHook_ = std::move(hook); }
 
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    void closeRequested() override { stopRequested_ = true; }
 
 private:
     void Form_Load();
+    // The controls off during a run, on again after it.
     void setRunning(bool on);
 
-    Main& main_;
-    bool running_ = false;
+    MainServices& main_;
     bool stopRequested_ = false;
     WebSlideshowResult lastResult_;
     std::function<void(int)> pictureHook_;

@@ -1,6 +1,6 @@
 #include "slideshow/webslideshow.h"
 
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "platform/files.h"
 #include "platform/progress.h"
 #include "slideshow/weboutput.h"

@@ -1,6 +1,6 @@
 #include "templates/cover.h"
 
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 #include "platform/clock.h"
 #include "platform/pixels.h"
 #include "platform/random.h"

@@ -2,7 +2,7 @@
 // The magazine cover: the page drawn at full size (780 x 1060) and at half size for the
 // preview, with its outlined headlines, one of three mastheads, today's date and a random
 // pseudo barcode.  Plain functions over pictures and values; GlossoForm calls them.
-#include "core/picturetext.h"
+#include "picture/picturetext.h"
 
 #include <QDate>
 #include <QImage>

@@ -4,8 +4,9 @@
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "core/infolines.h"
-#include "core/mainwindow.h"
-#include "core/pictureio.h"
+#include "core/mainservices.h"
+#include "core/workingpicture.h"
+#include "picture/pictureio.h"
 #include "platform/busy.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -64,74 +65,53 @@ QImage loadPhoto(const QString& path)
 
 } // namespace
 
-GlossoForm::GlossoForm(Main& main, QWidget* parent) : QDialog(parent ? parent : &main), main_(main)
+GlossoForm::GlossoForm(MainServices& main, QWidget* parent)
+    : DialogBase(parent ? parent : main.window(), QStringLiteral("GlossoForm")), main_(main)
 {
-    setObjectName(QStringLiteral("GlossoForm"));
     Form_Load();
 }
 
 void GlossoForm::Form_Load()
 {
-    const Algemeen& a = algemeen();
-    const QColor back(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue);
-    setWindowTitle(QStringLiteral(" Tijdschrift Design"));
-    setFixedSize(10500 / 15, 8970 / 15);
-    setControlBackground(this, back);
+    const QColor back = settingsBackground();
+    setupWindow(QStringLiteral(" Tijdschrift Design"), 10500, 8970, back);
 
+    QLabel* Label3 = nullptr;   // the captions of the title and bottom texts
+    QLabel* Label6 = nullptr;
     const LayoutRow rows[] = {
-        {"Label1", ControlKind::Label, nullptr, 240, 240, 6000, 8085, QColor(150, 150, 150)},
-        {"Pic", ControlKind::Picture, nullptr, 300, 300, 5850, 7950, QColor(240, 0, 0)},
-        {"Frame1", ControlKind::Frame, nullptr, 6420, 150, 3840, 7590, back},
-        {"Frame2", ControlKind::Frame, nullptr, 6420, 150, 3840, 7590, back},
-        {"CancelKnop", ControlKind::HoverButton, nullptr, 8220, 7980, 990, 330, QColor(), "Cancel"},
-        {"ExportKnop", ControlKind::HoverButton, nullptr, 9255, 7980, 990, 330, QColor(), "Export"},
-        {"Label3", ControlKind::Label, "Frame1", 180, 330, -1, -1, QColor(), "Tekst titel"},
-        {"Text1", ControlKind::Text, "Frame1", 180, 600, 3450, 300, kTextBack},
-        {"Check1", ControlKind::CheckBox, "Frame1", 390, 990, 1500, 270, back, "Schuinschrift"},
-        {"Text7", ControlKind::Text, "Frame1", 180, 1650, 2100, 300, kTextBack},
-        {"Text8", ControlKind::Text, "Frame1", 180, 2040, 2100, 300, kTextBack},
-        {"FotoKnop_1", ControlKind::HoverButton, "Frame1", 2430, 2040, 900, 330, QColor(), "Foto"},
-        {"LogoOption_0", ControlKind::Option, "Frame1", 390, 2550, 1500, 270, back, "Logo Glosso"},
-        {"LogoOption_1", ControlKind::Option, "Frame1", 390, 2850, 1500, 270, back, "Logo Weekend"},
-        {"LogoOption_2", ControlKind::Option, "Frame1", 390, 3150, 1500, 270, back, "Logo Story"},
-        {"Text4", ControlKind::Text, "Frame1", 180, 3600, 2100, 300, kTextBack},
-        {"Text5", ControlKind::Text, "Frame1", 180, 3990, 2100, 300, kTextBack},
-        {"Text6", ControlKind::Text, "Frame1", 180, 4380, 2100, 300, kTextBack},
-        {"FotoKnop_2", ControlKind::HoverButton, "Frame1", 2430, 4380, 900, 330, QColor(), "Foto"},
-        {"Text3", ControlKind::Text, "Frame1", 180, 5100, 2700, 300, kTextBack},
-        {"Label6", ControlKind::Label, "Frame1", 180, 5730, -1, -1, QColor(), "Tekst bodem"},
-        {"Text2", ControlKind::Text, "Frame1", 180, 6000, 3450, 300, kTextBack},
-        {"Check2", ControlKind::CheckBox, "Frame1", 390, 6390, 1500, 270, back, "Schuinschrift"},
-        {"MaakKnop", ControlKind::HoverButton, "Frame1", 210, 7065, 780, 330, QColor(), "Start"},
-        {"Label5", ControlKind::Label, "Frame1", 1080, 7125, -1, -1, QColor(), "Maak de voorpagina..."},
-        {"Drive1", ControlKind::Combo, "Frame2", 150, 240, 3555, -1, kChooserBack},
-        {"List1", ControlKind::List, "Frame2", 135, 3180, 3555, 2535, kChooserBack},
-        {"Image1", ControlKind::Picture, "Frame2", 135, 5790, 2700, 1650},
-        {"OkKnop", ControlKind::HoverButton, "Frame2", 2955, 5790, 720, 1665, QColor(), "Ok"},
+        {"Label1", ControlKind::Label, nullptr, 240, 240, 6000, 8085, QColor(150, 150, 150), nullptr, Label1},
+        {"Pic", ControlKind::Picture, nullptr, 300, 300, 5850, 7950, QColor(240, 0, 0), nullptr, Pic},
+        {"Frame1", ControlKind::Frame, nullptr, 6420, 150, 3840, 7590, back, nullptr, Frame1},
+        {"Frame2", ControlKind::Frame, nullptr, 6420, 150, 3840, 7590, back, nullptr, Frame2},
+        {"CancelKnop", ControlKind::HoverButton, nullptr, 8220, 7980, 990, 330, QColor(), "Cancel", CancelKnop},
+        {"ExportKnop", ControlKind::HoverButton, nullptr, 9255, 7980, 990, 330, QColor(), "Export", ExportKnop},
+        {"Label3", ControlKind::Label, "Frame1", 180, 330, -1, -1, QColor(), "Tekst titel", Label3},
+        {"Text1", ControlKind::Text, "Frame1", 180, 600, 3450, 300, kTextBack, nullptr, Text[1]},
+        {"Check1", ControlKind::CheckBox, "Frame1", 390, 990, 1500, 270, back, "Schuinschrift", Check1},
+        {"Text7", ControlKind::Text, "Frame1", 180, 1650, 2100, 300, kTextBack, nullptr, Text[7]},
+        {"Text8", ControlKind::Text, "Frame1", 180, 2040, 2100, 300, kTextBack, nullptr, Text[8]},
+        {"FotoKnop_1", ControlKind::HoverButton, "Frame1", 2430, 2040, 900, 330, QColor(), "Foto", FotoKnop[1]},
+        {"LogoOption_0", ControlKind::Option, "Frame1", 390, 2550, 1500, 270, back, "Logo Glosso", LogoOption[0]},
+        {"LogoOption_1", ControlKind::Option, "Frame1", 390, 2850, 1500, 270, back, "Logo Weekend", LogoOption[1]},
+        {"LogoOption_2", ControlKind::Option, "Frame1", 390, 3150, 1500, 270, back, "Logo Story", LogoOption[2]},
+        {"Text4", ControlKind::Text, "Frame1", 180, 3600, 2100, 300, kTextBack, nullptr, Text[4]},
+        {"Text5", ControlKind::Text, "Frame1", 180, 3990, 2100, 300, kTextBack, nullptr, Text[5]},
+        {"Text6", ControlKind::Text, "Frame1", 180, 4380, 2100, 300, kTextBack, nullptr, Text[6]},
+        {"FotoKnop_2", ControlKind::HoverButton, "Frame1", 2430, 4380, 900, 330, QColor(), "Foto", FotoKnop[2]},
+        {"Text3", ControlKind::Text, "Frame1", 180, 5100, 2700, 300, kTextBack, nullptr, Text[3]},
+        {"Label6", ControlKind::Label, "Frame1", 180, 5730, -1, -1, QColor(), "Tekst bodem", Label6},
+        {"Text2", ControlKind::Text, "Frame1", 180, 6000, 3450, 300, kTextBack, nullptr, Text[2]},
+        {"Check2", ControlKind::CheckBox, "Frame1", 390, 6390, 1500, 270, back, "Schuinschrift", Check2},
+        {"MaakKnop", ControlKind::HoverButton, "Frame1", 210, 7065, 780, 330, QColor(), "Start", MaakKnop},
+        {"Label5", ControlKind::Label, "Frame1", 1080, 7125, -1, -1, QColor(), "Maak de voorpagina...", Label5},
+        {"Drive1", ControlKind::Combo, "Frame2", 150, 240, 3555, -1, kChooserBack, nullptr, Drive1},
+        {"List1", ControlKind::List, "Frame2", 135, 3180, 3555, 2535, kChooserBack, nullptr, List1},
+        {"Image1", ControlKind::Picture, "Frame2", 135, 5790, 2700, 1650, QColor(), nullptr, Image1},
+        {"OkKnop", ControlKind::HoverButton, "Frame2", 2955, 5790, 720, 1665, QColor(), "Ok", OkKnop},
     };
-    const FormControls c = buildLayout(this, rows);
-    Label1 = c.get<QLabel>(QStringLiteral("Label1"));
-    Pic = c.get<PictureBox>(QStringLiteral("Pic"));
-    Frame1 = c.get<QFrame>(QStringLiteral("Frame1"));
-    Frame2 = c.get<QFrame>(QStringLiteral("Frame2"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
-    ExportKnop = c.get<controls::VistaButton>(QStringLiteral("ExportKnop"));
-    for (int i = 1; i <= 8; ++i) {
-        Text[static_cast<std::size_t>(i)] = c.get<QLineEdit>(QStringLiteral("Text%1").arg(i));
+    buildLayout(this, rows);
+    for (int i = 1; i <= 8; ++i)
         setForeground(Text[static_cast<std::size_t>(i)], kTextFore);
-    }
-    Check1 = c.get<QCheckBox>(QStringLiteral("Check1"));
-    Check2 = c.get<QCheckBox>(QStringLiteral("Check2"));
-    FotoKnop[1] = c.get<controls::VistaButton>(QStringLiteral("FotoKnop_1"));
-    FotoKnop[2] = c.get<controls::VistaButton>(QStringLiteral("FotoKnop_2"));
-    for (int i = 0; i < 3; ++i)
-        LogoOption[static_cast<std::size_t>(i)] = c.get<QRadioButton>(QStringLiteral("LogoOption_%1").arg(i));
-    MaakKnop = c.get<controls::VistaButton>(QStringLiteral("MaakKnop"));
-    Label5 = c.get<QLabel>(QStringLiteral("Label5"));
-    Drive1 = c.get<QComboBox>(QStringLiteral("Drive1"));
-    List1 = c.get<QListWidget>(QStringLiteral("List1"));
-    Image1 = c.get<PictureBox>(QStringLiteral("Image1"));
-    OkKnop = c.get<controls::VistaButton>(QStringLiteral("OkKnop"));
 
     // The folder list, between the drive list and the picture list.
     Dir1 = make<FolderList>(Frame2, "Dir1");
@@ -140,9 +120,9 @@ void GlossoForm::Form_Load()
     setTabOrder(Drive1, Dir1);
     setTabOrder(Dir1, List1);
 
-    for (const char* name : {"Label3", "Label6", "Label5", "Check1", "Check2", "LogoOption_0", "LogoOption_1",
-                             "LogoOption_2"})
-        setForeground(c[QString::fromLatin1(name)], kCaption);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label3, Label6, Label5, Check1, Check2, LogoOption[0],
+                                                      LogoOption[1], LogoOption[2]})
+        setForeground(w, kCaption);
     Label1->setAccessibleName(QStringLiteral("Grijze achtergrond"));
     Pic->setAccessibleName(QStringLiteral("Voorbeeld voorpagina"));
     Image1->setAccessibleName(QStringLiteral("Gekozen foto"));
@@ -195,7 +175,7 @@ void GlossoForm::Form_Load()
     Foto2 = loadPhoto(plugins + QStringLiteral("/Glosso-2.img"));
     Label5->setText(QStringLiteral("Maak de voorpagina..."));
     Label5->adjustSize();
-    BackPic = main_.SlideBackPic->image();
+    BackPic = main_.picture().image();
 
     QImage preview(kCoverPreviewWidth, kCoverPreviewHeight, QImage::Format_RGB32);
     preview.fill(kPageRed);
@@ -214,7 +194,7 @@ void GlossoForm::Dir1_Change()
 {
     File1.setPath(Dir1->path());
     List1->clear();
-    const bool extensions = main_.Check1 && main_.Check1->isChecked();
+    const bool extensions = main_.showsExtensions();
     for (const QString& name : File1.items())
         List1->addItem(pictureListText(name, extensions));
 }
@@ -284,10 +264,8 @@ void GlossoForm::ExportKnop_Click()
 {
     if (!ExportKnop->isEnabled())
         return;
-    main_.UndoPic->setImage(main_.SlideBackPic->image());
     DrawCoverFull(pageText, coverInput());
-    main_.SlideBackPic->setImage(Orgineel);
-    main_.ScrollPicture();
+    main_.picture().replace(Orgineel, UndoRule::StoreOld);
     accept();
 }
 

@@ -2,11 +2,11 @@
 // GlossoForm, " Tijdschrift Design": the working picture as the cover photo of a magazine,
 // with texts, a masthead and two inset photos chosen from disk.  "Start" draws the preview,
 // Export makes the full page the working picture (with an undo copy).
-#include "core/picturetext.h"
+#include "controls/dialogbase.h"
+#include "picture/picturetext.h"
 #include "platform/filelist.h"
 #include "templates/cover.h"
 
-#include <QDialog>
 #include <QImage>
 #include <array>
 
@@ -20,17 +20,17 @@ class QRadioButton;
 
 namespace lumivex {
 class FolderList;
-class Main;
+class MainServices;
 class PictureBox;
 namespace controls { class VistaButton; }
 }
 
 namespace lumivex::templates {
 
-class GlossoForm : public QDialog {
+class GlossoForm : public DialogBase {
     Q_OBJECT
 public:
-    explicit GlossoForm(Main& main, QWidget* parent = nullptr);
+    explicit GlossoForm(MainServices& main, QWidget* parent = nullptr);
 
     void Drive1_Change();
     void Dir1_Change();
@@ -79,7 +79,7 @@ public:
 
 private:
     void Form_Load();
-    Main& main_;
+    MainServices& main_;
     QString loadedPath_;   // the photo last loaded from the list, and into which slot
     int loadedSlot_ = -1;
 };

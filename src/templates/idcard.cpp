@@ -1,7 +1,7 @@
 #include "templates/idcard.h"
 
-#include "core/picturedraw.h"
-#include "core/picturetext.h"
+#include "picture/picturedraw.h"
+#include "picture/picturetext.h"
 #include "platform/random.h"
 
 namespace lumivex::templates {

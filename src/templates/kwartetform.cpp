@@ -4,9 +4,10 @@
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "core/infolines.h"
-#include "core/mainwindow.h"
-#include "core/picturedraw.h"
-#include "core/pictureio.h"
+#include "core/mainservices.h"
+#include "core/workingpicture.h"
+#include "picture/picturedraw.h"
+#include "picture/pictureio.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/folderlist.h"
@@ -40,39 +41,6 @@ const char* const kInstruction[] = {
     "afdrukken op b.v. 200 grams papier ter grootte van A4.",
 };
 
-const LayoutRow kLayout[] = {
-    {"Pic", K::Picture, nullptr, 240, 240, 3795, 5295, QColor(255, 255, 255), "Voorbeeld kaart"},
-    {"Label4", K::Label, nullptr, 4260, 450, -1, -1, QColor(), "Onderwerp kwartet"},
-    {"Text1", K::Text, nullptr, 4260, 690, 2100, 300, kTextBack, "Onderwerp"},
-    {"Shape1", K::Frame, nullptr, 4275, 1365, 1410, 1830, QColor(200, 200, 170)},
-    {"KaartKnop_1", K::HoverButton, nullptr, 4350, 1440, 600, 810, QColor(), "1"},
-    {"KaartKnop_2", K::HoverButton, nullptr, 5010, 1440, 600, 810, QColor(), "2"},
-    {"KaartKnop_3", K::HoverButton, nullptr, 4350, 2310, 600, 810, QColor(), "3"},
-    {"KaartKnop_4", K::HoverButton, nullptr, 5010, 2310, 600, 810, QColor(), "4"},
-    {"Label2", K::Label, nullptr, 5760, 2910, 900, -1, QColor(), "Kaart 1"},
-    {"NaamText_1", K::Text, nullptr, 4260, 3600, 2100, 300, kTextBack, "Omschrijving 1"},
-    {"NaamText_2", K::Text, nullptr, 4260, 3990, 2100, 300, kTextBack, "Omschrijving 2"},
-    {"NaamText_3", K::Text, nullptr, 4260, 4380, 2100, 300, kTextBack, "Omschrijving 3"},
-    {"NaamText_4", K::Text, nullptr, 4260, 4770, 2100, 300, kTextBack, "Omschrijving 4"},
-    {"Image1", K::Label, nullptr, 6720, 150, 3240, 2205},
-    {"Label3", K::Label, nullptr, 6780, 2700, 3090, 2100},
-    {"CancelKnop", K::HoverButton, nullptr, 7815, 5160, 990, 330, QColor(), "Cancel"},
-    {"ExportKnop", K::HoverButton, nullptr, 8855, 5160, 990, 330, QColor(), "Export"},
-};
-
-// The controls on the preview card, in its pixels.
-const LayoutRow kCardLayout[] = {
-    {"OnderwerpLabel", K::Label, nullptr, 72, 15},
-    {"Img_1", K::Picture, nullptr, 28, 53, 196, 136, QColor(), "Foto kaart 1"},
-    {"Img_2", K::Picture, nullptr, 28, 53, 196, 136, QColor(), "Foto kaart 2"},
-    {"Img_3", K::Picture, nullptr, 28, 53, 196, 136, QColor(), "Foto kaart 3"},
-    {"Img_4", K::Picture, nullptr, 28, 53, 196, 136, QColor(), "Foto kaart 4"},
-    {"Naam_1", K::Label, nullptr, 55, 213},
-    {"Naam_2", K::Label, nullptr, 55, 246},
-    {"Naam_3", K::Label, nullptr, 55, 279},
-    {"Naam_4", K::Label, nullptr, 55, 312},
-};
-
 void textColours(QWidget* w, const QColor& fore)
 {
     QPalette p = w->palette();
@@ -98,37 +66,50 @@ void showText(QLabel* label, const QString& text)
 
 } // namespace
 
-KwartetForm::KwartetForm(Main& main) : QDialog(&main), main_(main)
+KwartetForm::KwartetForm(MainServices& main) : DialogBase(main.window(), QStringLiteral("KwartetForm")), main_(main)
 {
-    setObjectName(QStringLiteral("KwartetForm"));
     Form_Load();
 }
 
 void KwartetForm::Form_Load()
 {
-    const Algemeen& a = algemeen();
-    setWindowTitle(QStringLiteral(" Kwartetspel Ontwerpen"));
-    setFixedSize(10200 / 15, 6180 / 15);
-    setControlBackground(this, QColor(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue));
+    setupWindow(QStringLiteral(" Kwartetspel Ontwerpen"), 10200, 6180, settingsBackground());
 
-    const FormControls c = buildLayout(this, kLayout);
-    Pic = c.get<PictureBox>("Pic");
-    Label4 = c.get<QLabel>("Label4");
-    Text1 = c.get<QLineEdit>("Text1");
-    Shape1 = c.get<QFrame>("Shape1");
-    Label2 = c.get<QLabel>("Label2");
-    Image1 = c.get<QLabel>("Image1");
-    Label3 = c.get<QLabel>("Label3");
-    CancelKnop = c.get<controls::VistaButton>("CancelKnop");
-    ExportKnop = c.get<controls::VistaButton>("ExportKnop");
-    const FormControls card = buildLayout(Pic, kCardLayout, Units::Pixels);
-    OnderwerpLabel = card.get<QLabel>("OnderwerpLabel");
+    const LayoutRow rows[] = {
+        {"Pic", K::Picture, nullptr, 240, 240, 3795, 5295, QColor(255, 255, 255), "Voorbeeld kaart", Pic},
+        {"Label4", K::Label, nullptr, 4260, 450, -1, -1, QColor(), "Onderwerp kwartet", Label4},
+        {"Text1", K::Text, nullptr, 4260, 690, 2100, 300, kTextBack, "Onderwerp", Text1},
+        {"Shape1", K::Frame, nullptr, 4275, 1365, 1410, 1830, QColor(200, 200, 170), nullptr, Shape1},
+        {"KaartKnop_1", K::HoverButton, nullptr, 4350, 1440, 600, 810, QColor(), "1", KaartKnop[1]},
+        {"KaartKnop_2", K::HoverButton, nullptr, 5010, 1440, 600, 810, QColor(), "2", KaartKnop[2]},
+        {"KaartKnop_3", K::HoverButton, nullptr, 4350, 2310, 600, 810, QColor(), "3", KaartKnop[3]},
+        {"KaartKnop_4", K::HoverButton, nullptr, 5010, 2310, 600, 810, QColor(), "4", KaartKnop[4]},
+        {"Label2", K::Label, nullptr, 5760, 2910, 900, -1, QColor(), "Kaart 1", Label2},
+        {"NaamText_1", K::Text, nullptr, 4260, 3600, 2100, 300, kTextBack, "Omschrijving 1", NaamText[1]},
+        {"NaamText_2", K::Text, nullptr, 4260, 3990, 2100, 300, kTextBack, "Omschrijving 2", NaamText[2]},
+        {"NaamText_3", K::Text, nullptr, 4260, 4380, 2100, 300, kTextBack, "Omschrijving 3", NaamText[3]},
+        {"NaamText_4", K::Text, nullptr, 4260, 4770, 2100, 300, kTextBack, "Omschrijving 4", NaamText[4]},
+        {"Image1", K::Label, nullptr, 6720, 150, 3240, 2205, QColor(), nullptr, Image1},
+        {"Label3", K::Label, nullptr, 6780, 2700, 3090, 2100, QColor(), nullptr, Label3},
+        {"CancelKnop", K::HoverButton, nullptr, 7815, 5160, 990, 330, QColor(), "Cancel", CancelKnop},
+        {"ExportKnop", K::HoverButton, nullptr, 8855, 5160, 990, 330, QColor(), "Export", ExportKnop},
+    };
+    buildLayout(this, rows);
+    // The controls on the preview card, in its pixels.
+    const LayoutRow cardRows[] = {
+        {"OnderwerpLabel", K::Label, nullptr, 72, 15, -1, -1, QColor(), nullptr, OnderwerpLabel},
+        {"Img_1", K::Picture, nullptr, 28, 53, 196, 136, QColor(), "Foto kaart 1", Img[1]},
+        {"Img_2", K::Picture, nullptr, 28, 53, 196, 136, QColor(), "Foto kaart 2", Img[2]},
+        {"Img_3", K::Picture, nullptr, 28, 53, 196, 136, QColor(), "Foto kaart 3", Img[3]},
+        {"Img_4", K::Picture, nullptr, 28, 53, 196, 136, QColor(), "Foto kaart 4", Img[4]},
+        {"Naam_1", K::Label, nullptr, 55, 213, -1, -1, QColor(), nullptr, Naam[1]},
+        {"Naam_2", K::Label, nullptr, 55, 246, -1, -1, QColor(), nullptr, Naam[2]},
+        {"Naam_3", K::Label, nullptr, 55, 279, -1, -1, QColor(), nullptr, Naam[3]},
+        {"Naam_4", K::Label, nullptr, 55, 312, -1, -1, QColor(), nullptr, Naam[4]},
+    };
+    buildLayout(Pic, cardRows, Units::Pixels);
     const QImage placeholder = cardPhotoPlaceholder();
     for (int i = 1; i <= 4; ++i) {
-        KaartKnop[i] = c.get<controls::VistaButton>(QStringLiteral("KaartKnop_%1").arg(i));
-        NaamText[i] = c.get<QLineEdit>(QStringLiteral("NaamText_%1").arg(i));
-        Img[i] = card.get<PictureBox>(QStringLiteral("Img_%1").arg(i));
-        Naam[i] = card.get<QLabel>(QStringLiteral("Naam_%1").arg(i));
         Naam[i]->setFont(arialBold(11.25));
         textColours(Naam[i], kGrey);
         showText(Naam[i], QStringLiteral("Omschrijving %1").arg(i));
@@ -173,7 +154,6 @@ void KwartetForm::Form_Load()
         sheetLoaded_ = true;
     }
     sheetText_.setTarget(&Orgineel);
-    algemeen().CardSlotIndex = 1;
 }
 
 bool KwartetForm::eventFilter(QObject* watched, QEvent* event)
@@ -184,7 +164,7 @@ bool KwartetForm::eventFilter(QObject* watched, QEvent* event)
                 Img_Click(i);
                 return true;
             }
-    return QDialog::eventFilter(watched, event);
+    return DialogBase::eventFilter(watched, event);
 }
 
 void KwartetForm::KaartKnop_Click(int index)
@@ -195,7 +175,7 @@ void KwartetForm::KaartKnop_Click(int index)
         Img[i]->hide();
     }
     KaartKnop[index]->setEnabled(false);
-    algemeen().CardSlotIndex = index;
+    cardSlotIndex_ = index;
     Label2->setText(QStringLiteral("Kaart %1").arg(index));
     textColours(Naam[index], kDarkRed);
     Img[index]->show();
@@ -248,10 +228,11 @@ void KwartetForm::ExportKnop_Click()
         descriptions[j - 1] = NaamText[j]->text();
     DrawCardCaptions(sheetText_, descriptions);
     DrawCardSheet(sheetText_, Text1->text());
-    main_.SlideBackPic->setImage(Orgineel);
-    main_.ResetUndo();   // it keeps no undo copy of its own: undo never brings back another picture
-    main_.ScrollPicture();
-    main_.Label3->setText(QStringLiteral("Grootte afbeelding...: %1 x %2 Pixels (A4)").arg(Orgineel.width()).arg(Orgineel.height()));
+    // It keeps no undo copy of its own: undo never brings back another picture.
+    main_.picture().replace(Orgineel, UndoRule::Reset);
+    main_.setInfoLine(InfoLine::Size, QStringLiteral("Grootte afbeelding...: %1 x %2 Pixels (A4)")
+                                          .arg(Orgineel.width())
+                                          .arg(Orgineel.height()));
     accept();
 }
 
@@ -260,36 +241,26 @@ void KwartetForm::ExportKnop_Click()
 namespace {
 
 const QColor kChooserBack(230, 240, 170);
-const LayoutRow kChooserLayout[] = {
-    {"Drive1", K::Combo, nullptr, 180, 210, 3240, -1, kChooserBack, "Station"},
-    {"Dir1", K::FolderList, nullptr, 180, 660, 3240, 2385, kChooserBack, "Map"},
-    {"List1", K::List, nullptr, 180, 3150, 3240, 2535, kChooserBack, "Afbeeldingen"},
-    {"Image1", K::Label, nullptr, 180, 5790, 1440, 990, QColor(), "Voorbeeld"},
-    {"Label2", K::Label, nullptr, 1830, 5790, 1500, -1, QColor(), "0 Afbeeldingen"},
-    {"CancelKnop", K::HoverButton, nullptr, 1830, 6420, 810, 330, QColor(), "Cancel"},
-    {"OkKnop", K::HoverButton, nullptr, 2670, 6420, 750, 330, QColor(), "Ok"},
-};
 
 } // namespace
 
-OpenForm::OpenForm(Main& main, KwartetForm& cards) : QDialog(&cards), main_(main), cards_(cards)
+OpenForm::OpenForm(MainServices& main, KwartetForm& cards)
+    : DialogBase(&cards, QStringLiteral("OpenForm")), main_(main), cards_(cards)
 {
-    setObjectName(QStringLiteral("OpenForm"));
-    const Algemeen& a = algemeen();
-    setFixedSize(3690 / 15, 7380 / 15);
-    setControlBackground(this, QColor(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue));
-    const FormControls c = buildLayout(this, kChooserLayout);
-    Drive1 = c.get<QComboBox>("Drive1");
-    Dir1 = c.get<FolderList>("Dir1");
-    List1 = c.get<QListWidget>("List1");
-    Image1 = c.get<QLabel>("Image1");
-    Label2 = c.get<QLabel>("Label2");
-    CancelKnop = c.get<controls::VistaButton>("CancelKnop");
-    OkKnop = c.get<controls::VistaButton>("OkKnop");
+    setupWindow(QStringLiteral(" Afbeeldingen Kwartet"), 3690, 7380, settingsBackground());
+    const LayoutRow rows[] = {
+        {"Drive1", K::Combo, nullptr, 180, 210, 3240, -1, kChooserBack, "Station", Drive1},
+        {"Dir1", K::FolderList, nullptr, 180, 660, 3240, 2385, kChooserBack, "Map", Dir1},
+        {"List1", K::List, nullptr, 180, 3150, 3240, 2535, kChooserBack, "Afbeeldingen", List1},
+        {"Image1", K::Label, nullptr, 180, 5790, 1440, 990, QColor(), "Voorbeeld", Image1},
+        {"Label2", K::Label, nullptr, 1830, 5790, 1500, -1, QColor(), "0 Afbeeldingen", Label2},
+        {"CancelKnop", K::HoverButton, nullptr, 1830, 6420, 810, 330, QColor(), "Cancel", CancelKnop},
+        {"OkKnop", K::HoverButton, nullptr, 2670, 6420, 750, 330, QColor(), "Ok", OkKnop},
+    };
+    buildLayout(this, rows);
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap::fromImage(chooserPlaceholder()));
     File1.setPattern(QStringLiteral("*.bmp;*.jpg;*.gif"));
-    setWindowTitle(QStringLiteral(" Afbeeldingen Kwartet"));
     // The folder list starts at the current working folder; the list fills only on a change.
     fillDriveList(Drive1, QDir::currentPath());
     Dir1->setPath(QDir::currentPath());
@@ -311,7 +282,7 @@ void OpenForm::Dir1_Change()
 {
     File1.setPath(Dir1->path());
     List1->clear();
-    const bool extensions = main_.Check1 && main_.Check1->isChecked();
+    const bool extensions = main_.showsExtensions();
     for (const QString& name : File1.items())
         List1->addItem(pictureListText(name, extensions));
     Label2->setText(QStringLiteral("%1 Afbeeldingen").arg(List1->count()));
@@ -329,7 +300,7 @@ void OpenForm::List1_Click()
     const QString path = selectedPath();
     if (path.isEmpty())
         return;
-    algemeen().CurrentPicturePath = path;
+    chosenPath_ = path;
     // A file that cannot be read leaves the previous preview.
     if (const PictureLoad load = loadPictureReduced(path, Image1->size()); !load.image.isNull())
         Image1->setPixmap(QPixmap::fromImage(load.image));
@@ -346,7 +317,7 @@ void OpenForm::List1_DblClick()
         if (!path.isEmpty())
             load = loadPicture(path);
         if (!load.image.isNull())
-            cards_.placePhoto(algemeen().CardSlotIndex, load.image);
+            cards_.placePhoto(cards_.cardSlotIndex(), load.image);
     }
     if (load.image.isNull()) {
         dialogs().message(QStringLiteral("Afbeelding selecteren a.u.b."), MsgButtons::Ok, MsgIcon::None, {}, this);

@@ -1,10 +1,10 @@
 #pragma once
 // "Kwartetspel Ontwerpen": designs a set of four quartet cards and exports them as one A4 sheet;
 // "Afbeeldingen Kwartet" (OpenForm) picks the photo of a card.
-#include "core/picturetext.h"
+#include "controls/dialogbase.h"
+#include "picture/picturetext.h"
 #include "platform/filelist.h"
 
-#include <QDialog>
 #include <array>
 
 class QComboBox;
@@ -15,7 +15,7 @@ class QListWidget;
 
 namespace lumivex {
 class FolderList;
-class Main;
+class MainServices;
 class PictureBox;
 namespace controls {
 class VistaButton;
@@ -24,10 +24,10 @@ class VistaButton;
 
 namespace lumivex::templates {
 
-class KwartetForm : public QDialog {
+class KwartetForm : public DialogBase {
     Q_OBJECT
 public:
-    explicit KwartetForm(Main& main);
+    explicit KwartetForm(MainServices& main);
 
     // ---- controls (objectName = the name used here; arrays as Name_1 ... Name_4) ------
     PictureBox* Pic = nullptr;                        // the one-card preview
@@ -49,6 +49,8 @@ public:
     QImage Orgineel;
     std::array<QImage, 5> BackPic;                    // 1..4
     bool sheetLoaded() const { return sheetLoaded_; }
+    // The card the chooser fills: 1..4, the card of the button pressed last.
+    int cardSlotIndex() const { return cardSlotIndex_; }
 
     // ---- handlers ---------------------------------------------------------------------
     void KaartKnop_Click(int index);
@@ -68,15 +70,16 @@ protected:
 
 private:
     void Form_Load();
-    Main& main_;
+    MainServices& main_;
     PictureText sheetText_;
     bool sheetLoaded_ = false;
+    int cardSlotIndex_ = 1;
 };
 
-class OpenForm : public QDialog {
+class OpenForm : public DialogBase {
     Q_OBJECT
 public:
-    OpenForm(Main& main, KwartetForm& cards);
+    OpenForm(MainServices& main, KwartetForm& cards);
 
     QComboBox* Drive1 = nullptr;
     FolderList* Dir1 = nullptr;
@@ -94,10 +97,14 @@ public:
     void OkKnop_Click() { List1_DblClick(); }
     void CancelKnop_Click() { reject(); }
 
+    // The photo last clicked in the list (its preview shows).
+    const QString& chosenPath() const { return chosenPath_; }
+
 private:
     QString selectedPath() const;
-    Main& main_;
+    MainServices& main_;
     KwartetForm& cards_;
+    QString chosenPath_;
 };
 
 } // namespace lumivex::templates

@@ -3,9 +3,10 @@
 #include "controls/form.h"
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
-#include "core/mainwindow.h"
-#include "core/picturedraw.h"
-#include "core/pictureio.h"
+#include "core/mainservices.h"
+#include "core/workingpicture.h"
+#include "picture/picturedraw.h"
+#include "picture/pictureio.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -24,35 +25,6 @@ namespace {
 using K = ControlKind;
 const QColor kField(200, 230, 230);
 
-// Fields from top to bottom, each box before its caption; the tab order follows the boxes.
-const LayoutRow kLayout[] = {
-    {"Label1", K::Label, nullptr, 150, 180, 6150, 4050, QColor(70, 70, 90)},
-    {"Pic", K::Picture, nullptr, 210, 240, 6000, 3900, QColor(), "Voorbeeld legitimatiebewijs"},
-    {"Label2", K::Label, nullptr, 180, 4320, -1, -1, QColor(),
-     "Vul de gegevens in, klik op de button Example, en tenslotte op de button Export."},
-    {"Text1", K::Text, nullptr, 6450, 210, 2100, 300, kField, "Nederlandse"},
-    {"Label3", K::Label, nullptr, 8640, 270, -1, -1, QColor(), "Nationaliteit"},
-    {"Text2", K::Text, nullptr, 6450, 540, 2100, 300, kField, "Jansen"},
-    {"Label4", K::Label, nullptr, 8640, 600, -1, -1, QColor(), "Achternaam"},
-    {"Text3", K::Text, nullptr, 6450, 870, 2100, 300, kField, "Pieter Johannes"},
-    {"Label5", K::Label, nullptr, 8640, 930, -1, -1, QColor(), "Voornamen"},
-    {"Combo1", K::EditCombo, nullptr, 6450, 1410, 690, -1, kField, "Geboortedag"},
-    {"Combo2", K::EditCombo, nullptr, 7200, 1410, 1380, -1, kField, "Geboortemaand"},
-    {"Combo3", K::EditCombo, nullptr, 8640, 1410, 810, -1, kField, "Geboortejaar"},
-    {"Label6", K::Label, nullptr, 6450, 1785, -1, -1, QColor(), "Geboortedatum"},
-    {"Text4", K::Text, nullptr, 6450, 2190, 1890, 300, kField, "Amsterdam"},
-    {"Label7", K::Label, nullptr, 8430, 2250, -1, -1, QColor(), "Geboorteplaats"},
-    {"Combo4", K::EditCombo, nullptr, 6450, 2700, 810, -1, kField, "Lengte in cm"},
-    {"Label8", K::Label, nullptr, 7320, 2760, -1, -1, QColor(), "Lengte in cm"},
-    {"Option1_0", K::Option, nullptr, 8700, 2580, 690, 285, QColor(), "Man"},
-    {"Option1_1", K::Option, nullptr, 8700, 2850, 900, 285, QColor(), "Vrouw"},
-    {"Text5", K::Text, nullptr, 6450, 3210, 2100, 300, kField, "Burg. van Amsterdam"},
-    {"Label9", K::Label, nullptr, 8640, 3270, -1, -1, QColor(), "Instantie"},
-    {"TryKnop", K::HoverButton, nullptr, 180, 4650, 870, 330, QColor(), "Example"},
-    {"CancelKnop", K::HoverButton, nullptr, 7800, 4650, 870, 330, QColor(), "Cancel"},
-    {"ExportKnop", K::HoverButton, nullptr, 8700, 4650, 870, 330, QColor(), "Export"},
-};
-
 void fillNumbers(QComboBox* box, int from, int to)
 {
     for (int i = from; i <= to; ++i)
@@ -68,47 +40,62 @@ QImage whiteCard()
 
 } // namespace
 
-Legitimatie::Legitimatie(Main& main) : QDialog(&main), main_(main)
+Legitimatie::Legitimatie(MainServices& main) : DialogBase(main.window(), QStringLiteral("Legitimatie")), main_(main)
 {
-    setObjectName(QStringLiteral("Legitimatie"));
     Form_Load();
 }
 
 void Legitimatie::Form_Load()
 {
-    const Algemeen& a = algemeen();
-    const QColor back(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue);
-    setWindowTitle(QStringLiteral(" Legitimatiebewijs"));
-    setFixedSize(9900 / 15, 5700 / 15);
-    setControlBackground(this, back);
+    const QColor back = settingsBackground();
+    setupWindow(QStringLiteral(" Legitimatiebewijs"), 9900, 5700, back);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(8.25);
     setFont(arial);
 
-    const FormControls c = buildLayout(this, kLayout);
-    Label1 = c.get<QLabel>("Label1");
-    Pic = c.get<PictureBox>("Pic");
-    Label2 = c.get<QLabel>("Label2");
-    Text1 = c.get<QLineEdit>("Text1");
-    Text2 = c.get<QLineEdit>("Text2");
-    Text3 = c.get<QLineEdit>("Text3");
-    Combo1 = c.get<QComboBox>("Combo1");
-    Combo2 = c.get<QComboBox>("Combo2");
-    Combo3 = c.get<QComboBox>("Combo3");
-    Text4 = c.get<QLineEdit>("Text4");
-    Combo4 = c.get<QComboBox>("Combo4");
-    Option1[0] = c.get<QRadioButton>("Option1_0");
-    Option1[1] = c.get<QRadioButton>("Option1_1");
-    Text5 = c.get<QLineEdit>("Text5");
-    TryKnop = c.get<controls::VistaButton>("TryKnop");
-    CancelKnop = c.get<controls::VistaButton>("CancelKnop");
-    ExportKnop = c.get<controls::VistaButton>("ExportKnop");
+    // The captions of the boxes.
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    // Fields from top to bottom, each box before its caption; the tab order follows the boxes.
+    const LayoutRow rows[] = {
+        {"Label1", K::Label, nullptr, 150, 180, 6150, 4050, QColor(70, 70, 90), nullptr, Label1},
+        {"Pic", K::Picture, nullptr, 210, 240, 6000, 3900, QColor(), "Voorbeeld legitimatiebewijs", Pic},
+        {"Label2", K::Label, nullptr, 180, 4320, -1, -1, QColor(),
+         "Vul de gegevens in, klik op de button Example, en tenslotte op de button Export.", Label2},
+        {"Text1", K::Text, nullptr, 6450, 210, 2100, 300, kField, "Nederlandse", Text1},
+        {"Label3", K::Label, nullptr, 8640, 270, -1, -1, QColor(), "Nationaliteit", Label3},
+        {"Text2", K::Text, nullptr, 6450, 540, 2100, 300, kField, "Jansen", Text2},
+        {"Label4", K::Label, nullptr, 8640, 600, -1, -1, QColor(), "Achternaam", Label4},
+        {"Text3", K::Text, nullptr, 6450, 870, 2100, 300, kField, "Pieter Johannes", Text3},
+        {"Label5", K::Label, nullptr, 8640, 930, -1, -1, QColor(), "Voornamen", Label5},
+        {"Combo1", K::EditCombo, nullptr, 6450, 1410, 690, -1, kField, "Geboortedag", Combo1},
+        {"Combo2", K::EditCombo, nullptr, 7200, 1410, 1380, -1, kField, "Geboortemaand", Combo2},
+        {"Combo3", K::EditCombo, nullptr, 8640, 1410, 810, -1, kField, "Geboortejaar", Combo3},
+        {"Label6", K::Label, nullptr, 6450, 1785, -1, -1, QColor(), "Geboortedatum", Label6},
+        {"Text4", K::Text, nullptr, 6450, 2190, 1890, 300, kField, "Amsterdam", Text4},
+        {"Label7", K::Label, nullptr, 8430, 2250, -1, -1, QColor(), "Geboorteplaats", Label7},
+        {"Combo4", K::EditCombo, nullptr, 6450, 2700, 810, -1, kField, "Lengte in cm", Combo4},
+        {"Label8", K::Label, nullptr, 7320, 2760, -1, -1, QColor(), "Lengte in cm", Label8},
+        {"Option1_0", K::Option, nullptr, 8700, 2580, 690, 285, QColor(), "Man", Option1[0]},
+        {"Option1_1", K::Option, nullptr, 8700, 2850, 900, 285, QColor(), "Vrouw", Option1[1]},
+        {"Text5", K::Text, nullptr, 6450, 3210, 2100, 300, kField, "Burg. van Amsterdam", Text5},
+        {"Label9", K::Label, nullptr, 8640, 3270, -1, -1, QColor(), "Instantie", Label9},
+        {"TryKnop", K::HoverButton, nullptr, 180, 4650, 870, 330, QColor(), "Example", TryKnop},
+        {"CancelKnop", K::HoverButton, nullptr, 7800, 4650, 870, 330, QColor(), "Cancel", CancelKnop},
+        {"ExportKnop", K::HoverButton, nullptr, 8700, 4650, 870, 330, QColor(), "Export", ExportKnop},
+    };
+    buildLayout(this, rows);
 
-    const std::pair<const char*, QWidget*> captions[] = {{"Label3", Text1}, {"Label4", Text2}, {"Label5", Text3},
-                                                         {"Label6", Combo1}, {"Label7", Text4}, {"Label8", Combo4},
-                                                         {"Label9", Text5}};
+    const std::pair<QLabel*, QWidget*> captions[] = {{Label3, Text1}, {Label4, Text2}, {Label5, Text3},
+                                                     {Label6, Combo1}, {Label7, Text4}, {Label8, Combo4},
+                                                     {Label9, Text5}};
     for (const auto& [label, box] : captions)
-        c.get<QLabel>(QString::fromLatin1(label))->setBuddy(box);
+        label->setBuddy(box);
     for (QRadioButton* o : Option1)
         setControlBackground(o, back);
 
@@ -165,14 +152,14 @@ void Legitimatie::TryKnop_Click()
     // Each preview starts from a clean copy of the template.
     QImage preview(kIdPreviewWidth, kIdPreviewHeight, QImage::Format_RGB32);
     stretchDrawNearest(preview, preview.rect(), BackPic);
-    DrawIdCardOn(preview, IdCardTexts(fields(), clock().now().date()), main_.SlideBackPic->image(), IdCardScale::Preview);
+    DrawIdCardOn(preview, IdCardTexts(fields(), clock().now().date()), main_.picture().image(), IdCardScale::Preview);
     Pic->setImage(preview);
     Pic->update();
 }
 
 void Legitimatie::DrawIdCard()
 {
-    DrawIdCardOn(BackPic, IdCardTexts(fields(), clock().now().date()), main_.SlideBackPic->image(), IdCardScale::Full);
+    DrawIdCardOn(BackPic, IdCardTexts(fields(), clock().now().date()), main_.picture().image(), IdCardScale::Full);
 }
 
 void Legitimatie::CancelKnop_Click()
@@ -187,10 +174,8 @@ void Legitimatie::ExportKnop_Click()
                           MsgButtons::Ok, MsgIcon::Warning, {}, this);
         return;
     }
-    main_.UndoPic->setImage(main_.SlideBackPic->image());
     DrawIdCard();
-    main_.SlideBackPic->setImage(BackPic);
-    main_.ScrollPicture();
+    main_.picture().replace(BackPic, UndoRule::StoreOld);
     accept();
 }
 

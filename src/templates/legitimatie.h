@@ -1,8 +1,8 @@
 #pragma once
 // "Legitimatiebewijs": turns the working picture into a Dutch identity card.
+#include "controls/dialogbase.h"
 #include "templates/idcard.h"
 
-#include <QDialog>
 #include <array>
 
 class QComboBox;
@@ -11,7 +11,7 @@ class QLineEdit;
 class QRadioButton;
 
 namespace lumivex {
-class Main;
+class MainServices;
 class PictureBox;
 namespace controls {
 class VistaButton;
@@ -20,10 +20,10 @@ class VistaButton;
 
 namespace lumivex::templates {
 
-class Legitimatie : public QDialog {
+class Legitimatie : public DialogBase {
     Q_OBJECT
 public:
-    explicit Legitimatie(Main& main);
+    explicit Legitimatie(MainServices& main);
 
     // ---- controls (objectName = the name used here) -----------------------------------
     QLabel* Label1 = nullptr;
@@ -57,7 +57,7 @@ public:
 private:
     void Form_Load();
     void DrawIdCard();
-    Main& main_;
+    MainServices& main_;
     int monthIndex_ = 0;
     bool templateLoaded_ = false;
 };

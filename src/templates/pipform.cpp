@@ -3,8 +3,9 @@
 #include "controls/form.h"
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
-#include "core/mainwindow.h"
-#include "core/pictureio.h"
+#include "core/mainservices.h"
+#include "core/workingpicture.h"
+#include "picture/pictureio.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/picturebox.h"
@@ -17,43 +18,29 @@
 #include <QScrollBar>
 
 namespace lumivex::templates {
-namespace {
 
-const LayoutRow kLayout[] = {
-    {"Label2", ControlKind::Label, nullptr, 240, 240, 5940, 4440, QColor(250, 0, 0)},
-    {"Pic", ControlKind::Picture, nullptr, 300, 300, 5805, 4305},
-    {"Label4", ControlKind::Label, nullptr, 6390, 240, 375, 4440, QColor(0, 0, 0)},
-    {"VScroll", ControlKind::VScroll, nullptr, 6420, 270, 315, 4380},
-    {"Label5", ControlKind::Label, nullptr, 6900, 240, -1, -1, QColor(), "Startscherm"},
-    {"CancelKnop", ControlKind::HoverButton, nullptr, 7035, 4320, 900, 330, QColor(), "Cancel"},
-    {"ExportKnop", ControlKind::HoverButton, nullptr, 7980, 4320, 900, 330, QColor(), "Export"},
-};
-
-} // namespace
-
-PipForm::PipForm(Main& main, QWidget* parent) : QDialog(parent ? parent : &main), main_(main)
+PipForm::PipForm(MainServices& main, QWidget* parent)
+    : DialogBase(parent ? parent : main.window(), QStringLiteral("PipForm")), main_(main)
 {
-    setObjectName(QStringLiteral("PipForm"));
     Form_Load();
 }
 
 void PipForm::Form_Load()
 {
-    const Algemeen& a = algemeen();
-    setWindowTitle(QStringLiteral(" Picture in Picture"));
-    setFixedSize(9150 / 15, 5310 / 15);
+    setupWindow(QStringLiteral(" Picture in Picture"), 9150, 5310, settingsBackground());
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());   // centred on the screen
-    setControlBackground(this, QColor(a.BackgroundRed, a.BackgroundGreen, a.BackgroundBlue));
 
-    const FormControls c = buildLayout(this, kLayout);
-    Label2 = c.get<QLabel>(QStringLiteral("Label2"));
-    Pic = c.get<PictureBox>(QStringLiteral("Pic"));
-    Label4 = c.get<QLabel>(QStringLiteral("Label4"));
-    VScroll = c.get<QScrollBar>(QStringLiteral("VScroll"));
-    Label5 = c.get<QLabel>(QStringLiteral("Label5"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
-    ExportKnop = c.get<controls::VistaButton>(QStringLiteral("ExportKnop"));
+    const LayoutRow rows[] = {
+        {"Label2", ControlKind::Label, nullptr, 240, 240, 5940, 4440, QColor(250, 0, 0), nullptr, Label2},
+        {"Pic", ControlKind::Picture, nullptr, 300, 300, 5805, 4305, QColor(), nullptr, Pic},
+        {"Label4", ControlKind::Label, nullptr, 6390, 240, 375, 4440, QColor(0, 0, 0), nullptr, Label4},
+        {"VScroll", ControlKind::VScroll, nullptr, 6420, 270, 315, 4380, QColor(), nullptr, VScroll},
+        {"Label5", ControlKind::Label, nullptr, 6900, 240, -1, -1, QColor(), "Startscherm", Label5},
+        {"CancelKnop", ControlKind::HoverButton, nullptr, 7035, 4320, 900, 330, QColor(), "Cancel", CancelKnop},
+        {"ExportKnop", ControlKind::HoverButton, nullptr, 7980, 4320, 900, 330, QColor(), "Export", ExportKnop},
+    };
+    buildLayout(this, rows);
     Label2->setAccessibleName(QStringLiteral("Rode lijst"));
     Label4->setAccessibleName(QStringLiteral("Zwarte lijst"));
     Pic->setAccessibleName(QStringLiteral("Voorbeeld"));
@@ -94,7 +81,7 @@ void PipForm::VScroll_Change()
     const int scene = VScroll->value();
     const PictureLoad load = loadPicture(sceneFilePath(scene));
     fotoPic_ = load.ok() ? toWorkingFormat(load.image) : QImage();
-    composeScenePreview(Pic->image(), scene, fotoPic_, main_.SlideBackPic->image());
+    composeScenePreview(Pic->image(), scene, fotoPic_, main_.picture().image());
     Pic->update();
     Label5->setText(QString::fromUtf8(sceneTable()[static_cast<std::size_t>(scene)].name));
     Label5->adjustSize();
@@ -110,11 +97,10 @@ void PipForm::ExportKnop_Click()
                               MsgButtons::Ok, MsgIcon::Warning, {}, this);
             return;
         }
-        composeSceneFull(fotoPic_, scene, main_.SlideBackPic->image(), clock().now().date());
-        main_.SlideBackPic->setImage(fotoPic_);
-        main_.ResetUndo();   // it keeps no undo copy of its own
-        main_.Label3->setText(sceneSizeLine(fotoPic_.size()));
-        main_.ScrollPicture();
+        WorkingPicture& picture = main_.picture();
+        composeSceneFull(fotoPic_, scene, picture.image(), clock().now().date());
+        main_.setInfoLine(InfoLine::Size, sceneSizeLine(fotoPic_.size()));
+        picture.replace(fotoPic_, UndoRule::Reset);   // it keeps no undo copy of its own
     }
     accept();
 }

@@ -1,24 +1,25 @@
 #pragma once
 // PipForm, " Picture in Picture": the working picture placed into one of sixteen scenes,
 // chosen with a scroll bar and previewed; Export makes the scene the working picture.
-#include <QDialog>
+#include "controls/dialogbase.h"
+
 #include <QImage>
 
 class QLabel;
 class QScrollBar;
 
 namespace lumivex {
-class Main;
+class MainServices;
 class PictureBox;
 namespace controls { class VistaButton; }
 }
 
 namespace lumivex::templates {
 
-class PipForm : public QDialog {
+class PipForm : public DialogBase {
     Q_OBJECT
 public:
-    explicit PipForm(Main& main, QWidget* parent = nullptr);
+    explicit PipForm(MainServices& main, QWidget* parent = nullptr);
 
     void VScroll_Change();
     void ExportKnop_Click();
@@ -39,7 +40,7 @@ public:
 private:
     void Form_Load();
 
-    Main& main_;
+    MainServices& main_;
     QImage fotoPic_;
 };
 

@@ -1,6 +1,6 @@
 #include "templates/quartet.h"
 
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 #include "platform/vb.h"
 
 #include <QFont>

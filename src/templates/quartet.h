@@ -1,7 +1,7 @@
 #pragma once
 // The quartet card sheet: four cards of one subject on an A4 template, each with a photo, the
 // subject at the top and the four descriptions underneath, its own in dark red.
-#include "core/picturetext.h"
+#include "picture/picturetext.h"
 
 #include <QImage>
 #include <QPoint>

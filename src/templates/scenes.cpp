@@ -1,7 +1,7 @@
 #include "templates/scenes.h"
 
-#include "core/picturedraw.h"
-#include "core/picturetext.h"
+#include "picture/picturedraw.h"
+#include "picture/picturetext.h"
 #include "platform/paths.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"

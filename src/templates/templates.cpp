@@ -1,7 +1,8 @@
 #include "templates/templates.h"
 
 #include "core/mainmenus.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
+#include "core/windowids.h"
 #include "templates/glossoform.h"
 #include "templates/kwartetform.h"
 #include "templates/legitimatie.h"
@@ -9,24 +10,26 @@
 
 namespace lumivex {
 
-void registerTemplateWindows(Main& m)
+namespace {
+
+// Each run opens a fresh window of type W on the main window.
+template <class W>
+void registerTemplateWindow(MainServices& m, WindowId id)
 {
-    m.menus().registerWindow(QStringLiteral("PipForm"), [&m] {
-        templates::PipForm w(m);
-        w.exec();
+    m.menus().registerWindow(id, [&m] {
+        W w(m);
+        w.openModal();
     });
-    m.menus().registerWindow(QStringLiteral("GlossoForm"), [&m] {
-        templates::GlossoForm w(m);
-        w.exec();
-    });
-    m.menus().registerWindow(QStringLiteral("KwartetForm"), [&m] {
-        templates::KwartetForm w(m);
-        w.exec();
-    });
-    m.menus().registerWindow(QStringLiteral("Legitimatie"), [&m] {
-        templates::Legitimatie w(m);
-        w.exec();
-    });
+}
+
+} // namespace
+
+void registerTemplateWindows(MainServices& m)
+{
+    registerTemplateWindow<templates::PipForm>(m, WindowId::PipForm);
+    registerTemplateWindow<templates::GlossoForm>(m, WindowId::GlossoForm);
+    registerTemplateWindow<templates::KwartetForm>(m, WindowId::KwartetForm);
+    registerTemplateWindow<templates::Legitimatie>(m, WindowId::Legitimatie);
 }
 
 } // namespace lumivex

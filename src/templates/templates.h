@@ -2,9 +2,9 @@
 // The windows of the photo templates, registered with the main window's menus.
 namespace lumivex {
 
-class Main;
+class MainServices;
 
 // Registers PipForm, GlossoForm, KwartetForm and Legitimatie: each run opens a fresh window modally.
-void registerTemplateWindows(Main& m);
+void registerTemplateWindows(MainServices& m);
 
 } // namespace lumivex

@@ -1,16 +1,14 @@
 #include "tools/balloons.h"
 
 #include "controls/form.h"
+#include "controls/scrolledview.h"
 #include "controls/vistabutton.h"
-#include "core/algemeen.h"
-#include "core/mainwindow.h"
 #include "platform/picturebox.h"
 #include "platform/vb.h"
 #include "tools/framedview.h"
 #include "tools/palette.h"
 #include "tools/shapes.h"
 #include "tools/toolpicture.h"
-#include "tools/toolview.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -23,7 +21,7 @@
 
 namespace lumivex {
 
-Balloons::Balloons(Main& main) : ViewToolWindow(main, QStringLiteral("Balloons")), band_(algemeen())
+Balloons::Balloons(MainServices& main) : ViewToolWindow(main, QStringLiteral("Balloons"))
 {
     Form_Load();
 }
@@ -34,43 +32,37 @@ void Balloons::Form_Load()
     setWindowTitle(QStringLiteral(" Tekst Balloons"));
     sizeTwips(9300, 5700);
     const QColor back = applyBackground();
-    const FramedView fv = buildView({"Label1", "Label2", "Label3"}, QRect(8, 8, 360, 260), QRect(17, 17, 341, 241));
-    Label1 = fv.frame;
-    Label2 = fv.vFrame;
-    Label3 = fv.hFrame;
-    const FormControls c = buildLayout(
+    buildView({{"Label1", Label1}, {"Label2", Label2}, {"Label3", Label3}},
+              QRect(8, 8, 360, 260), QRect(17, 17, 341, 241));
+    buildLayout(
         this, {
-                  {"Label4", ControlKind::Block, nullptr, 6120, 120, 660, 360, QColor(230, 230, 0), "Achtergrondkleur"},
-                  {"Label10", ControlKind::Block, nullptr, 6900, 120, 660, 375, QColor(60, 60, 60), "Randkleur"},
-                  {"Label7", ControlKind::Label, nullptr, 6120, 2610, 1140, 285, QColor(), "Achtergrond"},
-                  {"Label5", ControlKind::SunkenFrame, nullptr, 7290, 600, 1950, 690, back, "Kader ronde hoek"},
-                  {"ScrollDikte", ControlKind::HScroll, "Label5", 90, 90, 1770, 255, QColor(), "Grootte ronde hoek"},
-                  {"Label6", ControlKind::Label, "Label5", 45, 390, 1880, 255},
-                  {"Label8", ControlKind::Label, nullptr, 7350, 1410, 700, 285},
-                  {"Combo1", ControlKind::EditCombo, nullptr, 8100, 1380, 690, 315, QColor(200, 200, 200), "Lijndikte"},
-                  {"Option1_0", ControlKind::Option, nullptr, 7350, 1800, 1830, 285, back, "Pijl rechtsonder"},
-                  {"Option1_1", ControlKind::Option, nullptr, 7350, 2100, 1830, 285, back, "Pijl linksboven"},
-                  {"Option1_2", ControlKind::Option, nullptr, 7350, 2400, 1830, 285, back, "Circels rechtsonder"},
-                  {"Option1_3", ControlKind::Option, nullptr, 7350, 2700, 1830, 285, back, "Circels linksboven"},
-                  {"Image1", ControlKind::Block, nullptr, 7350, 3060, 1515, 1200, QColor(), "Voorbeeld ballon"},
-                  {"Label9", ControlKind::Label, nullptr, 120, 4530, 6600, 450},
-                  {"CancelKnop", ControlKind::HoverButton, nullptr, 7080, 4620, 960, 360, QColor(), "Cancel"},
-                  {"ExportKnop", ControlKind::HoverButton, nullptr, 8130, 4620, 960, 360, QColor(), "Export"},
+                  {"Label4", ControlKind::Block, nullptr, 6120, 120, 660, 360, QColor(230, 230, 0),
+                   "Achtergrondkleur", Label4},
+                  {"Label10", ControlKind::Block, nullptr, 6900, 120, 660, 375, QColor(60, 60, 60),
+                   "Randkleur", Label10},
+                  {"Label7", ControlKind::Label, nullptr, 6120, 2610, 1140, 285, QColor(), "Achtergrond", Label7},
+                  {"Label5", ControlKind::SunkenFrame, nullptr, 7290, 600, 1950, 690, back, "Kader ronde hoek", Label5},
+                  {"ScrollDikte", ControlKind::HScroll, "Label5", 90, 90, 1770, 255, QColor(),
+                   "Grootte ronde hoek", ScrollDikte},
+                  {"Label6", ControlKind::Label, "Label5", 45, 390, 1880, 255, QColor(), nullptr, Label6},
+                  {"Label8", ControlKind::Label, nullptr, 7350, 1410, 700, 285, QColor(), nullptr, Label8},
+                  {"Combo1", ControlKind::EditCombo, nullptr, 8100, 1380, 690, 315, QColor(200, 200, 200),
+                   "Lijndikte", Combo1},
+                  {"Option1_0", ControlKind::Option, nullptr, 7350, 1800, 1830, 285, back,
+                   "Pijl rechtsonder", Option1[0]},
+                  {"Option1_1", ControlKind::Option, nullptr, 7350, 2100, 1830, 285, back,
+                   "Pijl linksboven", Option1[1]},
+                  {"Option1_2", ControlKind::Option, nullptr, 7350, 2400, 1830, 285, back,
+                   "Circels rechtsonder", Option1[2]},
+                  {"Option1_3", ControlKind::Option, nullptr, 7350, 2700, 1830, 285, back,
+                   "Circels linksboven", Option1[3]},
+                  {"Image1", ControlKind::Block, nullptr, 7350, 3060, 1515, 1200, QColor(), "Voorbeeld ballon", Image1},
+                  {"Label9", ControlKind::Label, nullptr, 120, 4530, 6600, 450, QColor(), nullptr, Label9},
+                  {"CancelKnop", ControlKind::HoverButton, nullptr, 7080, 4620, 960, 360, QColor(),
+                   "Cancel", CancelKnop},
+                  {"ExportKnop", ControlKind::HoverButton, nullptr, 8130, 4620, 960, 360, QColor(),
+                   "Export", ExportKnop},
               });
-    Label4 = c.get<QLabel>(QStringLiteral("Label4"));
-    Label10 = c.get<QLabel>(QStringLiteral("Label10"));
-    Label7 = c.get<QLabel>(QStringLiteral("Label7"));
-    Label5 = c.get<QFrame>(QStringLiteral("Label5"));
-    ScrollDikte = c.get<QScrollBar>(QStringLiteral("ScrollDikte"));
-    Label6 = c.get<QLabel>(QStringLiteral("Label6"));
-    Label8 = c.get<QLabel>(QStringLiteral("Label8"));
-    Combo1 = c.get<QComboBox>(QStringLiteral("Combo1"));
-    for (int i = 0; i < 4; ++i)
-        Option1[static_cast<std::size_t>(i)] = c.get<QRadioButton>(QStringLiteral("Option1_%1").arg(i));
-    Image1 = c.get<QLabel>(QStringLiteral("Image1"));
-    Label9 = c.get<QLabel>(QStringLiteral("Label9"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
-    ExportKnop = c.get<controls::VistaButton>(QStringLiteral("ExportKnop"));
     Label4->setToolTip(QStringLiteral(" Achtergrondkleur "));
     Label10->setToolTip(QStringLiteral(" Randkleur "));
 
@@ -190,9 +182,8 @@ BalloonStyle Balloons::style() const
 
 void Balloons::Pic_MouseUp(int button, int, double x, double y)
 {
-    const Algemeen& a = algemeen();
-    const double sx = a.RubberBandStartX;
-    const int sy = a.RubberBandStartY;
+    const double sx = band_.startX();
+    const int sy = band_.startY();
     // The band as a last move at the release point would leave it.
     if (button == 1 && band_.visible())
         band_.move(1, x, y);

@@ -23,12 +23,12 @@ class VistaButton;
 class PictureBox;
 class ShapeOutline;
 class ToolPicture;
-class ToolView;
+class ScrolledView;
 
 class Balloons : public ViewToolWindow {
     Q_OBJECT
 public:
-    explicit Balloons(Main& main);
+    explicit Balloons(MainServices& main);
 
     // ---- controls (objectName = the name used here; Option1(i) is Option1_i; Pic, VScroll,
     // HScroll and BackPic are ViewToolWindow's) ------------------------------------------
@@ -68,6 +68,7 @@ public:
     int lineWidth() const;
     // The pen and brush of the next balloon, as the controls hold them now.
     BalloonStyle style() const;
+    const RubberBand& band() const { return band_; }
 
 private:
     void Form_Load();

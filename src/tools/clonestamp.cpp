@@ -1,6 +1,6 @@
 #include "tools/clonestamp.h"
 
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 #include "filters/flips.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"

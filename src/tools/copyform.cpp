@@ -1,16 +1,17 @@
 #include "tools/copyform.h"
 
 #include "controls/form.h"
+#include "controls/scrolledview.h"
 #include "controls/surface.h"
 #include "controls/vistabutton.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
 #include "core/progressdisplay.h"
+#include "core/workingpicture.h"
 #include "filters/dibfilter.h"
 #include "platform/picturebox.h"
 #include "platform/vb.h"
 #include "tools/shapes.h"
 #include "tools/toolpicture.h"
-#include "tools/toolview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +31,7 @@ QRect brushSquare(int x, int y, int size, int h, int v)
     return QRect(x - size + h, y - size + v, size, size);
 }
 
-CopyForm::CopyForm(Main& main) : PassWindow(main, QStringLiteral("CopyForm")) { Form_Load(); }
+CopyForm::CopyForm(MainServices& main) : PassWindow(main, QStringLiteral("CopyForm")) { Form_Load(); }
 
 CopyForm::~CopyForm() = default;
 
@@ -40,36 +41,31 @@ void CopyForm::Form_Load()
     setWindowTitle(QStringLiteral(" Inkleuren"));
     sizeTwips(12000, 7500);
     const QColor back = applyBackground();
-    const FormControls c = buildLayout(
+    QWidget* place = nullptr;
+    buildLayout(
         this, {
-                  {"Label2", ControlKind::Block, nullptr, 120, 120, 8265, 6165, kFrame, "Rand afbeelding"},
-                  {"Pic", ControlKind::Frame, nullptr, 180, 180, 7905, 5805},
-                  {"Label3", ControlKind::Block, nullptr, 8385, 120, 315, 6165, kFrame, "Rand verticale schuifbalk"},
-                  {"VScroll", ControlKind::VScroll, nullptr, 8415, 180, 255, 5805, QColor(), "Verticaal schuiven"},
-                  {"Label4", ControlKind::Block, nullptr, 120, 6285, 8265, 315, kFrame, "Rand horizontale schuifbalk"},
-                  {"HScroll", ControlKind::HScroll, nullptr, 180, 6315, 7905, 255, QColor(), "Horizontaal schuiven"},
-                  {"Check1", ControlKind::CheckBox, nullptr, 8940, 240, 2700, 285, back, "Grijswaarden"},
-                  {"Combo1", ControlKind::EditCombo, nullptr, 8940, 720, 900, 315, QColor(220, 220, 230)},
-                  {"Label6", ControlKind::Label, nullptr, 9960, 750, 1900, 285},
-                  {"Label5", ControlKind::Label, nullptr, 8940, 1260, 2700, 285, QColor(), "0 x 0"},
-                  {"Label7", ControlKind::Label, nullptr, 8940, 1740, 2700, 1800},
-                  {"ExportKnop", ControlKind::HoverButton, nullptr, 8940, 6240, 1200, 360, QColor(), "Export"},
-                  {"CancelKnop", ControlKind::HoverButton, nullptr, 10440, 6240, 1200, 360, QColor(), "Cancel"},
+                  {"Label2", ControlKind::Block, nullptr, 120, 120, 8265, 6165, kFrame, "Rand afbeelding", Label2},
+                  {"Pic", ControlKind::Frame, nullptr, 180, 180, 7905, 5805, QColor(), nullptr, place},
+                  {"Label3", ControlKind::Block, nullptr, 8385, 120, 315, 6165, kFrame,
+                   "Rand verticale schuifbalk", Label3},
+                  {"VScroll", ControlKind::VScroll, nullptr, 8415, 180, 255, 5805, QColor(),
+                   "Verticaal schuiven", VScroll},
+                  {"Label4", ControlKind::Block, nullptr, 120, 6285, 8265, 315, kFrame,
+                   "Rand horizontale schuifbalk", Label4},
+                  {"HScroll", ControlKind::HScroll, nullptr, 180, 6315, 7905, 255, QColor(),
+                   "Horizontaal schuiven", HScroll},
+                  {"Check1", ControlKind::CheckBox, nullptr, 8940, 240, 2700, 285, back, "Grijswaarden", Check1},
+                  {"Combo1", ControlKind::EditCombo, nullptr, 8940, 720, 900, 315, QColor(220, 220, 230),
+                   nullptr, Combo1},
+                  {"Label6", ControlKind::Label, nullptr, 9960, 750, 1900, 285, QColor(), nullptr, Label6},
+                  {"Label5", ControlKind::Label, nullptr, 8940, 1260, 2700, 285, QColor(), "0 x 0", Label5},
+                  {"Label7", ControlKind::Label, nullptr, 8940, 1740, 2700, 1800, QColor(), nullptr, Label7},
+                  {"ExportKnop", ControlKind::HoverButton, nullptr, 8940, 6240, 1200, 360, QColor(),
+                   "Export", ExportKnop},
+                  {"CancelKnop", ControlKind::HoverButton, nullptr, 10440, 6240, 1200, 360, QColor(),
+                   "Cancel", CancelKnop},
               });
-    Label2 = c.get<QLabel>(QStringLiteral("Label2"));
-    Label3 = c.get<QLabel>(QStringLiteral("Label3"));
-    Label4 = c.get<QLabel>(QStringLiteral("Label4"));
-    VScroll = c.get<QScrollBar>(QStringLiteral("VScroll"));
-    HScroll = c.get<QScrollBar>(QStringLiteral("HScroll"));
-    Check1 = c.get<QCheckBox>(QStringLiteral("Check1"));
-    Combo1 = c.get<QComboBox>(QStringLiteral("Combo1"));
-    Label6 = c.get<QLabel>(QStringLiteral("Label6"));
-    Label5 = c.get<QLabel>(QStringLiteral("Label5"));
-    Label7 = c.get<QLabel>(QStringLiteral("Label7"));
-    ExportKnop = c.get<controls::VistaButton>(QStringLiteral("ExportKnop"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
     // The view takes the frame's place.
-    QWidget* place = c[QStringLiteral("Pic")];
     Pic = make<ToolPicture>(this, "Pic");
     Pic->setGeometry(place->geometry());
     Pic->setAccessibleName(QStringLiteral("Afbeelding"));
@@ -82,7 +78,7 @@ void CopyForm::Form_Load()
     BackPic->hide();
     Layer = new ShapeOutline(Pic, QStringLiteral("Layer"));
     Layer->hide();
-    view_ = new ToolView(BackPic, Pic, HScroll, VScroll, this);
+    view_ = new ScrolledView(BackPic, Pic, HScroll, VScroll, ScrolledView::Show::Block, this);
 
     // 2. The brush sizes, "20" selected.
     for (int s = 2; s <= 50; ++s)
@@ -114,7 +110,7 @@ void CopyForm::Form_Load()
 
 void CopyForm::takeCopies()
 {
-    const QImage& working = mainWindow().SlideBackPic->image();
+    const QImage& working = picture().image();
     BackPic->setImage(working);
     BackPic->image().bits();   // its own pixels now, so the first dab copies no whole picture
     Orgineel = working;
@@ -128,19 +124,18 @@ void CopyForm::Combo1_Click() { Combo1_Change(); }
 
 void CopyForm::Check1_Click()
 {
-    if (passRunning()) {
+    if (running()) {
         // The grey pass is running: the click is refused and the box keeps its state.
         const QSignalBlocker block(Check1);
         Check1->setChecked(!Check1->isChecked());
         return;
     }
-    Main& m = mainWindow();
-    m.progress().clear();
+    mainWindow().progress().clear();
     if (Check1->isChecked()) {
         Pass pass(*this);
         if (!pass)
             return;
-        const int rows = m.SlideBackPic->image().height();
+        const int rows = picture().image().height();
         ApplyDibFilter(BackPic->image(), DibFilterCode::GreyscaleFilter, 0, progressSink(), rows);
         if (stopRequested())
             return;   // the window closes
@@ -170,7 +165,7 @@ void CopyForm::paintSquare(int x, int y)
 
 void CopyForm::Pic_MouseDown(int button, int, int x, int y)
 {
-    if (passRunning())
+    if (running())
         return;   // the picture is being greyed
     if (BrushSize < 1)
         return;   // no brush: no outline, nothing painted
@@ -184,7 +179,7 @@ void CopyForm::Pic_MouseMove(int button, int, int x, int y)
 {
     const QPoint s = view_->scrollPosition();
     Label5->setText(QStringLiteral("%1 x %2").arg(x + s.x()).arg(y + s.y()));
-    if (button != 1 || passRunning() || BrushSize < 1)
+    if (button != 1 || running() || BrushSize < 1)
         return;
     placeLayer(x, y);
     paintSquare(x, y);
@@ -198,7 +193,7 @@ void CopyForm::Pic_MouseUp(int, int, int, int)
 
 void CopyForm::ExportKnop_Click()
 {
-    if (passRunning())
+    if (running())
         return;   // refused while the grey pass runs
     if (BackPic->image().isNull())
         return reject();   // there was no picture: nothing to write back

@@ -19,7 +19,7 @@ class VistaButton;
 class PictureBox;
 class ShapeOutline;
 class ToolPicture;
-class ToolView;
+class ScrolledView;
 
 // The brush square of side size for the pointer at (x, y) of a view scrolled to (h, v), in
 // picture pixels: the pointer sits just outside its lower-right corner.  Empty for a size
@@ -29,7 +29,7 @@ QRect brushSquare(int x, int y, int size, int h, int v);
 class CopyForm : public PassWindow {
     Q_OBJECT
 public:
-    explicit CopyForm(Main& main);
+    explicit CopyForm(MainServices& main);
     ~CopyForm() override;
 
     // ---- controls (objectName = the name used here) -----------------------------------
@@ -70,7 +70,7 @@ private:
     void placeLayer(int x, int y);
     void paintSquare(int x, int y);
 
-    ToolView* view_ = nullptr;
+    ScrolledView* view_ = nullptr;
     QImage Orgineel;
     int BrushSize = 10;
 };

@@ -1,10 +1,10 @@
 #include "tools/framedview.h"
 
 #include "controls/form.h"
-#include "core/mainwindow.h"
+#include "controls/scrolledview.h"
+#include "core/workingpicture.h"
 #include "platform/picturebox.h"
 #include "tools/toolpicture.h"
-#include "tools/toolview.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -24,25 +24,20 @@ FramedView buildFramedView(QWidget* window, const FramedViewNames& names, QRect 
     const QRect hFrame(frame.left(), frame.bottom() + 5, frame.width(), 23);
     const QRect vBar = vFrame.adjusted(3, 3, -3, -3);
     const QRect hBar = hFrame.adjusted(3, 3, -3, -3);
-    const LayoutRow rows[] = {
-        {names.frame, ControlKind::Block, nullptr, frame.x(), frame.y(), frame.width(), frame.height(), kFrameGrey,
-         "Kader afbeelding"},
-        {names.vFrame, ControlKind::Block, nullptr, vFrame.x(), vFrame.y(), vFrame.width(), vFrame.height(), kFrameGrey,
-         "Kader verticale schuifbalk"},
-        {"VScroll", ControlKind::VScroll, nullptr, vBar.x(), vBar.y(), vBar.width(), vBar.height(), QColor(),
-         "Verticaal schuiven"},
-        {names.hFrame, ControlKind::Block, nullptr, hFrame.x(), hFrame.y(), hFrame.width(), hFrame.height(), kFrameGrey,
-         "Kader horizontale schuifbalk"},
-        {"HScroll", ControlKind::HScroll, nullptr, hBar.x(), hBar.y(), hBar.width(), hBar.height(), QColor(),
-         "Horizontaal schuiven"},
-    };
-    const FormControls c = buildLayout(window, rows, Units::Pixels);
     FramedView v;
-    v.frame = c.get<QLabel>(QString::fromLatin1(names.frame));
-    v.vFrame = c.get<QLabel>(QString::fromLatin1(names.vFrame));
-    v.VScroll = c.get<QScrollBar>(QStringLiteral("VScroll"));
-    v.hFrame = c.get<QLabel>(QString::fromLatin1(names.hFrame));
-    v.HScroll = c.get<QScrollBar>(QStringLiteral("HScroll"));
+    const LayoutRow rows[] = {
+        {names.frame.name, ControlKind::Block, nullptr, frame.x(), frame.y(), frame.width(), frame.height(),
+         kFrameGrey, "Kader afbeelding", names.frame.member},
+        {names.vFrame.name, ControlKind::Block, nullptr, vFrame.x(), vFrame.y(), vFrame.width(), vFrame.height(),
+         kFrameGrey, "Kader verticale schuifbalk", names.vFrame.member},
+        {"VScroll", ControlKind::VScroll, nullptr, vBar.x(), vBar.y(), vBar.width(), vBar.height(), QColor(),
+         "Verticaal schuiven", v.VScroll},
+        {names.hFrame.name, ControlKind::Block, nullptr, hFrame.x(), hFrame.y(), hFrame.width(), hFrame.height(),
+         kFrameGrey, "Kader horizontale schuifbalk", names.hFrame.member},
+        {"HScroll", ControlKind::HScroll, nullptr, hBar.x(), hBar.y(), hBar.width(), hBar.height(), QColor(),
+         "Horizontaal schuiven", v.HScroll},
+    };
+    buildLayout(window, rows, Units::Pixels);
     if (border > 0) {
         auto* rand = make<QFrame>(window, "PicRand");
         rand->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -58,20 +53,19 @@ FramedView buildFramedView(QWidget* window, const FramedViewNames& names, QRect 
     v.BackPic = new PictureBox(nullptr);
     v.BackPic->setObjectName(QStringLiteral("BackPic"));
     v.BackPic->setImage(picture);
-    v.view = new ToolView(v.BackPic, v.Pic, v.HScroll, v.VScroll, window);
+    v.view = new ScrolledView(v.BackPic, v.Pic, v.HScroll, v.VScroll, ScrolledView::Show::Block, window);
     return v;
 }
 
-FramedView ViewToolWindow::buildView(const FramedViewNames& names, QRect frame, QRect view, int border)
+void ViewToolWindow::buildView(const FramedViewNames& names, QRect frame, QRect view, int border)
 {
-    const FramedView v = buildFramedView(this, names, frame, view, mainWindow().SlideBackPic->image(), border);
+    const FramedView v = buildFramedView(this, names, frame, view, picture().image(), border);
     backPic_.reset(v.BackPic);
     Pic = v.Pic;
     VScroll = v.VScroll;
     HScroll = v.HScroll;
     BackPic = v.BackPic;
     view_ = v.view;
-    return v;
 }
 
 void ViewToolWindow::ScrollPicture() { view_->scrollPicture(); }

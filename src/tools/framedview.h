@@ -4,6 +4,7 @@
 // the working picture that the view shows, and the view mechanism over them.
 #include "tools/toolwindow.h"
 
+#include "controls/form.h"
 #include "platform/picturebox.h"
 
 #include <QImage>
@@ -18,28 +19,32 @@ class QWidget;
 namespace lumivex {
 
 class ToolPicture;
-class ToolView;
+class ScrolledView;
 
 struct FramedView {
-    QLabel* frame = nullptr;         // behind the view
     ToolPicture* Pic = nullptr;      // the view
-    QLabel* vFrame = nullptr;        // behind VScroll
     QScrollBar* VScroll = nullptr;
-    QLabel* hFrame = nullptr;        // behind HScroll
     QScrollBar* HScroll = nullptr;
     PictureBox* BackPic = nullptr;   // hidden, without a parent: the caller owns it
-    ToolView* view = nullptr;
+    ScrolledView* view = nullptr;
+};
+
+// One of the grey frames: its name and the window's member that receives it.
+struct FramedViewFrame {
+    const char* name;
+    Bind member;
 };
 
 struct FramedViewNames {
-    const char* frame;
-    const char* vFrame;
-    const char* hFrame;
+    FramedViewFrame frame;    // behind the view
+    FramedViewFrame vFrame;   // behind VScroll
+    FramedViewFrame hFrame;   // behind HScroll
 };
 
 // Builds it in window, in pixels: frame is the grey frame's place, view the view's (inside the
-// frame); border > 0 gives the view a sunken border of that many pixels outside it.  BackPic
-// takes picture; the view is not painted yet (the window's ScrollPicture does that).
+// frame); border > 0 gives the view a sunken border of that many pixels outside it.  The grey
+// frames go into the members that names give.  BackPic takes picture; the view is not painted
+// yet (the window's ScrollPicture does that).
 FramedView buildFramedView(QWidget* window, const FramedViewNames& names, QRect frame, QRect view,
                            const QImage& picture, int border = 0);
 
@@ -57,14 +62,14 @@ public:
     void ScrollPicture();
     void ExportKnop_Click();
     void CancelKnop_Click();
-    ToolView& view() { return *view_; }
+    ScrolledView& view() { return *view_; }
 
 protected:
-    ViewToolWindow(Main& main, const QString& objectName) : ToolWindow(main, objectName) {}
+    ViewToolWindow(MainServices& main, const QString& objectName) : ToolWindow(main, objectName) {}
     // buildFramedView with the working picture; fills the members above.
-    FramedView buildView(const FramedViewNames& names, QRect frame, QRect view, int border = 0);
+    void buildView(const FramedViewNames& names, QRect frame, QRect view, int border = 0);
 
-    ToolView* view_ = nullptr;
+    ScrolledView* view_ = nullptr;
 
 private:
     std::unique_ptr<PictureBox> backPic_;

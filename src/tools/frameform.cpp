@@ -2,10 +2,12 @@
 
 #include "controls/form.h"
 #include "controls/vistabutton.h"
-#include "core/mainwindow.h"
-#include "core/picturedraw.h"
-#include "core/pictureio.h"
+#include "core/mainservices.h"
+#include "picture/picturedraw.h"
+#include "picture/pictureio.h"
 #include "core/progressdisplay.h"
+#include "core/workingpicture.h"
+#include "platform/busy.h"
 #include "platform/filelist.h"
 #include "platform/paths.h"
 #include "platform/picturebox.h"
@@ -49,7 +51,7 @@ int maskColour(int index)
     return vbRgb(c.red, c.green, c.blue);
 }
 
-FrameForm::FrameForm(Main& main) : PassWindow(main, QStringLiteral("FrameForm")) { Form_Load(); }
+FrameForm::FrameForm(MainServices& main) : PassWindow(main, QStringLiteral("FrameForm")) { Form_Load(); }
 
 void FrameForm::Form_Load()
 {
@@ -57,37 +59,25 @@ void FrameForm::Form_Load()
     setWindowTitle(QStringLiteral(" Maskers"));
     sizeTwips(6600, 3660);
     applyBackground();
-    const FormControls c = buildLayout(
+    buildLayout(
         this, {
-                  {"Label1", ControlKind::Block, nullptr, 120, 120, 2340, 1740, kFrame, "Rand afbeelding"},
-                  {"Label2", ControlKind::Block, nullptr, 2580, 120, 2340, 1740, kFrame, "Rand masker"},
-                  {"Label4", ControlKind::Block, nullptr, 5040, 120, 420, 1740, kFrame, "Rand schuifbalk"},
-                  {"LPic", ControlKind::Picture, nullptr, 180, 180, 2220, 1620, QColor(), "Voorbeeld afbeelding"},
-                  {"RPic", ControlKind::Picture, nullptr, 2640, 180, 2220, 1620, QColor(), "Voorbeeld masker"},
-                  {"VScroll", ControlKind::VScroll, nullptr, 5115, 180, 270, 1620, QColor(), "Masker"},
-                  {"Label5", ControlKind::Label, nullptr, 5580, 180, 900, 285, QColor(), "1 / 0"},
-                  {"Label8", ControlKind::Label, nullptr, 2640, 1950, 3840, 285, QColor(), "Naam Masker"},
-                  {"Combo1", ControlKind::EditCombo, nullptr, 180, 1950, 1500, 315, QColor(245, 245, 195)},
-                  {"KleurLabel", ControlKind::Block, nullptr, 1800, 1950, 540, 330, QColor(), "Kleur"},
-                  {"Label9", ControlKind::Label, nullptr, 180, 2340, 2160, 285},
-                  {"TryKnop", ControlKind::HoverButton, nullptr, 180, 2760, 960, 360, QColor(), "Example"},
-                  {"OkKnop", ControlKind::HoverButton, nullptr, 4320, 2760, 960, 360, QColor(), "Export"},
-                  {"CancelKnop", ControlKind::HoverButton, nullptr, 5400, 2760, 960, 360, QColor(), "Cancel"},
+                  {"Label1", ControlKind::Block, nullptr, 120, 120, 2340, 1740, kFrame, "Rand afbeelding", Label1},
+                  {"Label2", ControlKind::Block, nullptr, 2580, 120, 2340, 1740, kFrame, "Rand masker", Label2},
+                  {"Label4", ControlKind::Block, nullptr, 5040, 120, 420, 1740, kFrame, "Rand schuifbalk", Label4},
+                  {"LPic", ControlKind::Picture, nullptr, 180, 180, 2220, 1620, QColor(), "Voorbeeld afbeelding", LPic},
+                  {"RPic", ControlKind::Picture, nullptr, 2640, 180, 2220, 1620, QColor(), "Voorbeeld masker", RPic},
+                  {"VScroll", ControlKind::VScroll, nullptr, 5115, 180, 270, 1620, QColor(), "Masker", VScroll},
+                  {"Label5", ControlKind::Label, nullptr, 5580, 180, 900, 285, QColor(), "1 / 0", Label5},
+                  {"Label8", ControlKind::Label, nullptr, 2640, 1950, 3840, 285, QColor(), "Naam Masker", Label8},
+                  {"Combo1", ControlKind::EditCombo, nullptr, 180, 1950, 1500, 315, QColor(245, 245, 195),
+                   nullptr, Combo1},
+                  {"KleurLabel", ControlKind::Block, nullptr, 1800, 1950, 540, 330, QColor(), "Kleur", KleurLabel},
+                  {"Label9", ControlKind::Label, nullptr, 180, 2340, 2160, 285, QColor(), nullptr, Label9},
+                  {"TryKnop", ControlKind::HoverButton, nullptr, 180, 2760, 960, 360, QColor(), "Example", TryKnop},
+                  {"OkKnop", ControlKind::HoverButton, nullptr, 4320, 2760, 960, 360, QColor(), "Export", OkKnop},
+                  {"CancelKnop", ControlKind::HoverButton, nullptr, 5400, 2760, 960, 360, QColor(),
+                   "Cancel", CancelKnop},
               });
-    Label1 = c.get<QLabel>(QStringLiteral("Label1"));
-    Label2 = c.get<QLabel>(QStringLiteral("Label2"));
-    Label4 = c.get<QLabel>(QStringLiteral("Label4"));
-    LPic = c.get<PictureBox>(QStringLiteral("LPic"));
-    RPic = c.get<PictureBox>(QStringLiteral("RPic"));
-    VScroll = c.get<QScrollBar>(QStringLiteral("VScroll"));
-    Label5 = c.get<QLabel>(QStringLiteral("Label5"));
-    Label8 = c.get<QLabel>(QStringLiteral("Label8"));
-    Combo1 = c.get<QComboBox>(QStringLiteral("Combo1"));
-    KleurLabel = c.get<QLabel>(QStringLiteral("KleurLabel"));
-    Label9 = c.get<QLabel>(QStringLiteral("Label9"));
-    TryKnop = c.get<controls::VistaButton>(QStringLiteral("TryKnop"));
-    OkKnop = c.get<controls::VistaButton>(QStringLiteral("OkKnop"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
     setComboName(Combo1, QStringLiteral("Achtergrondkleur"));
     Label8->setAccessibleName(QStringLiteral("Naam masker"));
     KleurLabel->setAutoFillBackground(true);
@@ -114,7 +104,7 @@ void FrameForm::Form_Load()
     VScroll->setEnabled(n > 1);
     Label5->setText(QStringLiteral("1 / %1").arg(n));
     // 6. The picture's preview.
-    LBackPic = mainWindow().SlideBackPic->image();
+    LBackPic = picture().image();
     for (PictureBox* p : {LPic, RPic}) {
         QImage img(p->size(), QImage::Format_RGB32);
         img.fill(p->background());
@@ -209,22 +199,20 @@ void FrameForm::OkKnop_Click()
     if (!pass)
         return;
     storeUndo();
-    Main& m = mainWindow();
-    m.progress().clear();
-    QImage& picture = m.SlideBackPic->image();
-    const int w = picture.width();
+    mainWindow().progress().clear();
+    QImage& working = picture().image();
+    const int w = working.width();
     const int colour = rgbToVbColor(swatch().rgb());
     {
         WaitCursor wait;
-        applyMask(picture, RBackPic, colour, [this, w](int from, int to) {
+        applyMask(working, RBackPic, colour, [this, w](int from, int to) {
             for (int x = from; x < to; ++x)
                 progressSink().show(x, w);
             return true;
         });
     }
-    m.SlideBackPic->update();
-    m.ScrollPicture();
-    m.progress().finish();
+    picture().touch();
+    mainWindow().progress().finish();
     accept();
 }
 

@@ -20,7 +20,7 @@ class PictureBox;
 class FrameForm : public PassWindow {
     Q_OBJECT
 public:
-    explicit FrameForm(Main& main);
+    explicit FrameForm(MainServices& main);
 
     // ---- controls (objectName = the name used here) -----------------------------------
     QLabel* Label1 = nullptr;

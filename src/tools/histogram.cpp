@@ -2,9 +2,9 @@
 
 #include "controls/form.h"
 #include "controls/vistabutton.h"
-#include "core/algemeen.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
 #include "core/progressdisplay.h"
+#include "core/workingpicture.h"
 #include "platform/busy.h"
 #include "tools/toolpicture.h"
 
@@ -15,28 +15,24 @@
 
 namespace lumivex {
 
-Histogram::Histogram(Main& main) : PassWindow(main, QStringLiteral("Histogram")) { Form_Load(); }
+Histogram::Histogram(MainServices& main) : PassWindow(main, QStringLiteral("Histogram")) { Form_Load(); }
 
 void Histogram::Form_Load()
 {
     sizeTwips(8220, 4500);
     applyBackground();
     // 1. The caption.
-    setWindowTitle(QStringLiteral(" Histogram (") + algemeen().CurrentPictureName + QStringLiteral(")"));
+    setWindowTitle(QStringLiteral(" Histogram (") + picture().name() + QStringLiteral(")"));
     // 2. The layout.
-    const FormControls c = buildLayout(
+    buildLayout(
         this, {
-                  {"Label1", ControlKind::Block, nullptr, 150, 180, 7860, 3195, QColor(0, 128, 0), "Rand histogram"},
-                  {"PicRand", ControlKind::Shape, nullptr, 240, 270, 7665, 3000, QColor(), "Rand grafiek"},
-                  {"Label2", ControlKind::Label, nullptr, 1140, 3570, 5800, 285},
-                  {"ShowKnop", ControlKind::HoverButton, nullptr, 180, 3510, 870, 330, QColor(), "Show"},
-                  {"ExitKnop", ControlKind::HoverButton, nullptr, 7080, 3510, 870, 330, QColor(), "Exit"},
+                  {"Label1", ControlKind::Block, nullptr, 150, 180, 7860, 3195, QColor(0, 128, 0),
+                   "Rand histogram", Label1},
+                  {"PicRand", ControlKind::Shape, nullptr, 240, 270, 7665, 3000, QColor(), "Rand grafiek", PicRand},
+                  {"Label2", ControlKind::Label, nullptr, 1140, 3570, 5800, 285, QColor(), nullptr, Label2},
+                  {"ShowKnop", ControlKind::HoverButton, nullptr, 180, 3510, 870, 330, QColor(), "Show", ShowKnop},
+                  {"ExitKnop", ControlKind::HoverButton, nullptr, 7080, 3510, 870, 330, QColor(), "Exit", ExitKnop},
               });
-    Label1 = c.get<QLabel>(QStringLiteral("Label1"));
-    PicRand = c.get<QFrame>(QStringLiteral("PicRand"));
-    Label2 = c.get<QLabel>(QStringLiteral("Label2"));
-    ShowKnop = c.get<controls::VistaButton>(QStringLiteral("ShowKnop"));
-    ExitKnop = c.get<controls::VistaButton>(QStringLiteral("ExitKnop"));
     Pic = make<ToolPicture>(this, "Pic");
     Pic->setAccessibleName(QStringLiteral("Histogram"));
     placeTwips(Pic, 255, 285, kGraphWidthTwips, kGraphHeightTwips);
@@ -59,12 +55,12 @@ void Histogram::ShowKnop_Click()
     if (!pass)
         return;   // a count is running
     mainWindow().progress().clear();
-    const QImage& picture = mainWindow().SlideBackPic->image();
-    const int last = picture.height() - 1;
+    const QImage& working = picture().image();
+    const int last = working.height() - 1;
     bool counted;
     {
         WaitCursor wait;
-        counted = ShowHistogram(picture, counts_, [this, last](int y) {
+        counted = ShowHistogram(working, counts_, [this, last](int y) {
             progressSink().show(y, last);
             return !stopRequested();
         });

@@ -18,7 +18,7 @@ class ToolPicture;
 class Histogram : public PassWindow {
     Q_OBJECT
 public:
-    explicit Histogram(Main& main);
+    explicit Histogram(MainServices& main);
 
     // ---- controls (objectName = the name used here) -----------------------------------
     QLabel* Label1 = nullptr;

@@ -1,13 +1,12 @@
 #include "tools/lenseffect.h"
 
 #include "controls/form.h"
+#include "controls/scrolledview.h"
 #include "controls/vistabutton.h"
-#include "core/algemeen.h"
-#include "core/mainwindow.h"
+#include "core/workingpicture.h"
 #include "platform/picturebox.h"
 #include "tools/shapes.h"
 #include "tools/toolpicture.h"
-#include "tools/toolview.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -47,7 +46,7 @@ QImage padArrow(int index)
     return img;
 }
 
-Lenseffect::Lenseffect(Main& main) : ViewToolWindow(main, QStringLiteral("Lenseffect")), band_(algemeen())
+Lenseffect::Lenseffect(MainServices& main) : ViewToolWindow(main, QStringLiteral("Lenseffect"))
 {
     Form_Load();
 }
@@ -58,28 +57,21 @@ void Lenseffect::Form_Load()
     setWindowTitle(QStringLiteral(" Clone"));
     sizeTwips(11100, 6900);
     applyBackground();
-    const FramedView fv = buildView({"Label3", "Label6", "Label7"}, QRect(10, 10, 540, 340), QRect(17, 17, 525, 325), 2);
-    Label3 = fv.frame;
-    Label6 = fv.vFrame;
-    Label7 = fv.hFrame;
+    buildView({{"Label3", Label3}, {"Label6", Label6}, {"Label7", Label7}},
+              QRect(10, 10, 540, 340), QRect(17, 17, 525, 325), 2);
     Pic->setBackground(Qt::white);
-    const FormControls c = buildLayout(
+    buildLayout(
         this,
         {
-            {"Label8", ControlKind::Label, nullptr, 10, 384, 540, 48},
-            {"Label1", ControlKind::Block, nullptr, 596, 262, 130, 25, QColor(120, 120, 120), "Kader verplaatsing"},
-            {"HScrSize", ControlKind::HScroll, nullptr, 600, 266, 122, 17, QColor(), "Verplaatsing"},
-            {"Label4", ControlKind::Label, nullptr, 596, 292, 140, 20},
-            {"CancelKnop", ControlKind::HoverButton, nullptr, 596, 400, 60, 22, QColor(), "Cancel"},
-            {"ExportKnop", ControlKind::HoverButton, nullptr, 664, 400, 60, 22, QColor(), "Export"},
+            {"Label8", ControlKind::Label, nullptr, 10, 384, 540, 48, QColor(), nullptr, Label8},
+            {"Label1", ControlKind::Block, nullptr, 596, 262, 130, 25, QColor(120, 120, 120),
+             "Kader verplaatsing", Label1},
+            {"HScrSize", ControlKind::HScroll, nullptr, 600, 266, 122, 17, QColor(), "Verplaatsing", HScrSize},
+            {"Label4", ControlKind::Label, nullptr, 596, 292, 140, 20, QColor(), nullptr, Label4},
+            {"CancelKnop", ControlKind::HoverButton, nullptr, 596, 400, 60, 22, QColor(), "Cancel", CancelKnop},
+            {"ExportKnop", ControlKind::HoverButton, nullptr, 664, 400, 60, 22, QColor(), "Export", ExportKnop},
         },
         Units::Pixels);
-    Label8 = c.get<QLabel>(QStringLiteral("Label8"));
-    Label1 = c.get<QLabel>(QStringLiteral("Label1"));
-    HScrSize = c.get<QScrollBar>(QStringLiteral("HScrSize"));
-    Label4 = c.get<QLabel>(QStringLiteral("Label4"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
-    ExportKnop = c.get<controls::VistaButton>(QStringLiteral("ExportKnop"));
     HScrSize->setRange(1, 10);
     HScrSize->setSingleStep(1);
     HScrSize->setPageStep(1);
@@ -165,11 +157,10 @@ void Lenseffect::Pic_MouseMove(int button, int, double x, double y)
 
 void Lenseffect::Pic_MouseUp(int button, int, double x, double y)
 {
-    const Algemeen& a = algemeen();
     const QPoint scroll = view_->scrollPosition();
-    stamp_.OriginLeft = a.RubberBandStartX + scroll.x();
-    stamp_.OriginTop = a.RubberBandStartY + scroll.y();
-    if (button == 1 && band_.visible() && x > a.RubberBandStartX && y > a.RubberBandStartY) {
+    stamp_.OriginLeft = band_.startX() + scroll.x();
+    stamp_.OriginTop = band_.startY() + scroll.y();
+    if (button == 1 && band_.visible() && x > band_.startX() && y > band_.startY()) {
         // A valid release counts as a last move to the release point.
         band_.move(1, x, y);
         showBand();
@@ -184,7 +175,7 @@ void Lenseffect::Knop_Click(int index)
     if (index < 0 || index > 11)
         return;
     if (index == 11) {
-        const QImage& working = mainWindow().SlideBackPic->image();
+        const QImage& working = picture().image();
         if (!working.isNull())
             BackPic->setImage(working);
         stamp_.resetPosition();

@@ -22,7 +22,7 @@ class ShapeOutline;
 class Lenseffect : public ViewToolWindow {
     Q_OBJECT
 public:
-    explicit Lenseffect(Main& main);
+    explicit Lenseffect(MainServices& main);
 
     // ---- controls (objectName = the name used here; Knop(i) is Knop_i; Pic, VScroll, HScroll
     // and BackPic are ViewToolWindow's) --------------------------------------------------

@@ -2,9 +2,10 @@
 
 #include "controls/form.h"
 #include "controls/vistabutton.h"
-#include "core/mainwindow.h"
-#include "core/picturedraw.h"
+#include "core/mainservices.h"
+#include "picture/picturedraw.h"
 #include "core/progressdisplay.h"
+#include "core/workingpicture.h"
 #include "platform/picturebox.h"
 
 #include <QCheckBox>
@@ -16,7 +17,7 @@ namespace {
 const QColor kFrame(160, 160, 160);
 }
 
-LineArt::LineArt(Main& main) : PassWindow(main, QStringLiteral("LineArt")) { Form_Load(); }
+LineArt::LineArt(MainServices& main) : PassWindow(main, QStringLiteral("LineArt")) { Form_Load(); }
 
 void LineArt::Form_Load()
 {
@@ -24,43 +25,30 @@ void LineArt::Form_Load()
     setWindowTitle(QStringLiteral(" Pentekening"));
     sizeTwips(8655, 5400);
     const QColor back = applyBackground();
-    const FormControls c = buildLayout(
+    buildLayout(
         this, {
-                  {"Label1", ControlKind::Block, nullptr, 195, 195, 4020, 2820, kFrame, "Rand Orgineel"},
-                  {"Label2", ControlKind::Block, nullptr, 4395, 195, 4020, 2820, kFrame, "Rand Voorbeeld"},
-                  {"Pic1", ControlKind::Picture, nullptr, 255, 255, 3900, 2700, QColor(), "Orgineel"},
-                  {"Pic2", ControlKind::Picture, nullptr, 4455, 255, 3900, 2700, QColor(Qt::white), "Voorbeeld"},
-                  {"Label3", ControlKind::Label, nullptr, 255, 3060, 3900, 255, QColor(), "Orgineel"},
-                  {"Label4", ControlKind::Label, nullptr, 4455, 3060, 3900, 255, QColor(), "Voorbeeld"},
-                  {"Label5", ControlKind::Block, nullptr, 195, 3390, 4020, 360, kFrame, "Rand Tolerance"},
-                  {"Tolerance", ControlKind::HScroll, nullptr, 255, 3450, 3900, 240, QColor(), "Tolerance"},
-                  {"Label6", ControlKind::Label, nullptr, 255, 3810, 3900, 255, QColor(), "Tolerance : 150"},
-                  {"uRed", ControlKind::CheckBox, nullptr, 4455, 3420, 1000, 285, back, "Rood"},
-                  {"uGreen", ControlKind::CheckBox, nullptr, 5475, 3420, 1000, 285, back, "Groen"},
-                  {"uBlue", ControlKind::CheckBox, nullptr, 6495, 3420, 1000, 285, back, "Blauw"},
-                  {"Invert", ControlKind::CheckBox, nullptr, 7455, 3420, 1000, 285, back, "Invert"},
-                  {"StartLineArt", ControlKind::HoverButton, nullptr, 255, 4350, 960, 360, QColor(), "Lineart"},
-                  {"StartEdgeDetect", ControlKind::HoverButton, nullptr, 1335, 4350, 960, 360, QColor(), "Edge"},
-                  {"ExportKnop", ControlKind::HoverButton, nullptr, 6315, 4350, 960, 360, QColor(), "Export"},
-                  {"CancelKnop", ControlKind::HoverButton, nullptr, 7395, 4350, 960, 360, QColor(), "Cancel"},
+                  {"Label1", ControlKind::Block, nullptr, 195, 195, 4020, 2820, kFrame, "Rand Orgineel", Label1},
+                  {"Label2", ControlKind::Block, nullptr, 4395, 195, 4020, 2820, kFrame, "Rand Voorbeeld", Label2},
+                  {"Pic1", ControlKind::Picture, nullptr, 255, 255, 3900, 2700, QColor(), "Orgineel", Pic1},
+                  {"Pic2", ControlKind::Picture, nullptr, 4455, 255, 3900, 2700, QColor(Qt::white), "Voorbeeld", Pic2},
+                  {"Label3", ControlKind::Label, nullptr, 255, 3060, 3900, 255, QColor(), "Orgineel", Label3},
+                  {"Label4", ControlKind::Label, nullptr, 4455, 3060, 3900, 255, QColor(), "Voorbeeld", Label4},
+                  {"Label5", ControlKind::Block, nullptr, 195, 3390, 4020, 360, kFrame, "Rand Tolerance", Label5},
+                  {"Tolerance", ControlKind::HScroll, nullptr, 255, 3450, 3900, 240, QColor(), "Tolerance", Tolerance},
+                  {"Label6", ControlKind::Label, nullptr, 255, 3810, 3900, 255, QColor(), "Tolerance : 150", Label6},
+                  {"uRed", ControlKind::CheckBox, nullptr, 4455, 3420, 1000, 285, back, "Rood", uRed},
+                  {"uGreen", ControlKind::CheckBox, nullptr, 5475, 3420, 1000, 285, back, "Groen", uGreen},
+                  {"uBlue", ControlKind::CheckBox, nullptr, 6495, 3420, 1000, 285, back, "Blauw", uBlue},
+                  {"Invert", ControlKind::CheckBox, nullptr, 7455, 3420, 1000, 285, back, "Invert", Invert},
+                  {"StartLineArt", ControlKind::HoverButton, nullptr, 255, 4350, 960, 360, QColor(),
+                   "Lineart", StartLineArt},
+                  {"StartEdgeDetect", ControlKind::HoverButton, nullptr, 1335, 4350, 960, 360, QColor(),
+                   "Edge", StartEdgeDetect},
+                  {"ExportKnop", ControlKind::HoverButton, nullptr, 6315, 4350, 960, 360, QColor(),
+                   "Export", ExportKnop},
+                  {"CancelKnop", ControlKind::HoverButton, nullptr, 7395, 4350, 960, 360, QColor(),
+                   "Cancel", CancelKnop},
               });
-    Label1 = c.get<QLabel>(QStringLiteral("Label1"));
-    Label2 = c.get<QLabel>(QStringLiteral("Label2"));
-    Label5 = c.get<QLabel>(QStringLiteral("Label5"));
-    Pic1 = c.get<PictureBox>(QStringLiteral("Pic1"));
-    Pic2 = c.get<PictureBox>(QStringLiteral("Pic2"));
-    Label3 = c.get<QLabel>(QStringLiteral("Label3"));
-    Label4 = c.get<QLabel>(QStringLiteral("Label4"));
-    Tolerance = c.get<QScrollBar>(QStringLiteral("Tolerance"));
-    Label6 = c.get<QLabel>(QStringLiteral("Label6"));
-    uRed = c.get<QCheckBox>(QStringLiteral("uRed"));
-    uGreen = c.get<QCheckBox>(QStringLiteral("uGreen"));
-    uBlue = c.get<QCheckBox>(QStringLiteral("uBlue"));
-    Invert = c.get<QCheckBox>(QStringLiteral("Invert"));
-    StartLineArt = c.get<controls::VistaButton>(QStringLiteral("StartLineArt"));
-    StartEdgeDetect = c.get<controls::VistaButton>(QStringLiteral("StartEdgeDetect"));
-    ExportKnop = c.get<controls::VistaButton>(QStringLiteral("ExportKnop"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
     Pic2->setBackground(Qt::white);
     Tolerance->setRange(0, 255);
     Tolerance->setSingleStep(1);
@@ -72,7 +60,7 @@ void LineArt::Form_Load()
     uRed->setChecked(true);
 
     // 2. The source.  3. Its scaled view.  4. A blank result.
-    BackPic = mainWindow().SlideBackPic->image();
+    BackPic = picture().image();
     QImage view(Pic1->size(), QImage::Format_RGB32);
     view.fill(Pic1->background());
     stretchDrawNearest(view, view.rect(), BackPic);
@@ -166,7 +154,7 @@ void LineArt::StartEdgeDetect_Click()
 
 void LineArt::ExportKnop_Click()
 {
-    if (passRunning())
+    if (running())
         return;   // refused while a pass runs
     if (Picture1.isNull())
         return reject();   // there was no picture: nothing to write back

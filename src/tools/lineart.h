@@ -19,7 +19,7 @@ class PictureBox;
 class LineArt : public PassWindow {
     Q_OBJECT
 public:
-    explicit LineArt(Main& main);
+    explicit LineArt(MainServices& main);
 
     // ---- controls (objectName = the name used here) -----------------------------------
     QLabel* Label1 = nullptr;

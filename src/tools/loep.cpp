@@ -1,7 +1,6 @@
 #include "tools/loep.h"
 
 #include "controls/form.h"
-#include "core/mainwindow.h"
 #include "platform/picturebox.h"
 #include "platform/screen.h"
 #include "tools/magnifier.h"
@@ -16,31 +15,27 @@
 
 namespace lumivex {
 
-Loep::Loep(Main& main) : ToolWindow(main, QStringLiteral("Loep")) { Form_Load(); }
+Loep::Loep(MainServices& main) : ToolWindow(main, QStringLiteral("Loep")) { Form_Load(); }
 
 void Loep::Form_Load()
 {
     // 1, 2. Placed beside the main window, then the frame's size and colour.
-    move(mainWindow().pos() + QPoint(9900 / 15, 5400 / 15));
+    move(mainWindow().window()->pos() + QPoint(9900 / 15, 5400 / 15));
     sizeTwips(3165, 3465);
     const QColor back = applyBackground();
     setWindowTitle(QStringLiteral("Loep"));
 
     // 3. The layout.
-    const FormControls c = buildLayout(this, {
-        {"BackKnop", ControlKind::Button, nullptr, 0, 0, 3120, 3045, back},
-        {"LoepRand", ControlKind::Frame, nullptr, 120, 120, 2415, 2415},
-        {"Picture1", ControlKind::Frame, nullptr, 2625, 120, 360, 2415},
-        {"VScroll1", ControlKind::VScroll, "Picture1", 0, 0, 300, 2355},
+    buildLayout(this, {
+        {"BackKnop", ControlKind::Button, nullptr, 0, 0, 3120, 3045, back, nullptr, BackKnop},
+        {"LoepRand", ControlKind::Frame, nullptr, 120, 120, 2415, 2415, QColor(), nullptr, LoepRand},
+        {"Picture1", ControlKind::Frame, nullptr, 2625, 120, 360, 2415, QColor(), nullptr, Picture1},
+        {"VScroll1", ControlKind::VScroll, "Picture1", 0, 0, 300, 2355, QColor(), nullptr, VScroll1},
     });
-    BackKnop = c.get<QPushButton>(QStringLiteral("BackKnop"));
     BackKnop->setFocusPolicy(Qt::NoFocus);
     BackKnop->setAccessibleName(QStringLiteral("Achtergrond"));
-    LoepRand = c.get<QFrame>(QStringLiteral("LoepRand"));
     LoepRand->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     LoepRand->setLineWidth(2);
-    Picture1 = c.get<QFrame>(QStringLiteral("Picture1"));
-    VScroll1 = c.get<QScrollBar>(QStringLiteral("VScroll1"));
     VScroll1->setRange(1, 19);
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(1);

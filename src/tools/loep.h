@@ -16,7 +16,7 @@ class PictureBox;
 class Loep : public ToolWindow {
     Q_OBJECT
 public:
-    explicit Loep(Main& main);
+    explicit Loep(MainServices& main);
 
     // ---- controls (objectName = the name used here) -----------------------------------
     QPushButton* BackKnop = nullptr;

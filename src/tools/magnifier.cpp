@@ -1,6 +1,6 @@
 #include "tools/magnifier.h"
 
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 #include "platform/screen.h"
 #include "platform/vb.h"
 

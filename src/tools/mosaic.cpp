@@ -1,12 +1,14 @@
 #include "tools/mosaic.h"
 
 #include "controls/form.h"
+#include "controls/scrolledview.h"
 #include "controls/surface.h"
 #include "controls/vistabutton.h"
-#include "core/algemeen.h"
-#include "core/mainwindow.h"
-#include "core/picturedraw.h"
+#include "core/mainservices.h"
+#include "core/workingpicture.h"
+#include "picture/picturedraw.h"
 #include "core/screencapture.h"
+#include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/picturebox.h"
 #include "platform/pump.h"
@@ -14,7 +16,6 @@
 #include "tools/mosaicpass.h"
 #include "tools/shapes.h"
 #include "tools/toolpicture.h"
-#include "tools/toolview.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -60,7 +61,7 @@ void printAt(QImage& img, int x, int y, const QString& text, const QColor& colou
 
 } // namespace
 
-Mosaic::Mosaic(Main& main) : PassWindow(main, QStringLiteral("Mosaic")), band_(algemeen()) { Form_Load(); }
+Mosaic::Mosaic(MainServices& main) : PassWindow(main, QStringLiteral("Mosaic")) { Form_Load(); }
 
 Mosaic::~Mosaic() = default;
 
@@ -71,58 +72,48 @@ void Mosaic::Form_Load()
     setWindowTitle(QStringLiteral(" Mosaicmaker"));
     sizeTwips(11220, 8070);
     const QColor back = applyBackground();
-    const FormControls c = buildLayout(
+    QWidget* place = nullptr;
+    buildLayout(
         this, {
-                  {"Label1", ControlKind::Block, nullptr, 120, 120, 8190, 7080, kPanel, "Rand afbeelding"},
-                  {"Label3", ControlKind::Block, nullptr, 7950, 180, 300, 6660, kPanel, "Rand verticale schuifbalk"},
-                  {"Label4", ControlKind::Block, nullptr, 180, 6840, 7770, 300, kPanel, "Rand horizontale schuifbalk"},
-                  {"NewPic", ControlKind::Frame, nullptr, 180, 180, 7710, 6600},
-                  {"VScroll", ControlKind::VScroll, nullptr, 7965, 180, 255, 6600, QColor(), "Verticaal schuiven"},
-                  {"HScroll", ControlKind::HScroll, nullptr, 180, 6870, 7710, 255, QColor(), "Horizontaal schuiven"},
-                  {"Label2", ControlKind::Block, nullptr, 8460, 120, 1560, 1560, QColor(150, 150, 150), "Rand voorbeeld"},
-                  {"Label8", ControlKind::Block, nullptr, 10140, 120, 375, 1560, kPanel, "Rand hoek"},
-                  {"Slider", ControlKind::VScroll, nullptr, 10200, 180, 255, 1440, QColor(), "Hoek"},
-                  {"GradenLabel", ControlKind::Label, nullptr, 10560, 780, 600, 285, QColor(), "0\u00b0"},
-                  {"Label11", ControlKind::Block, nullptr, 8460, 1800, 2700, 375, kPanel, "Rand grootte"},
-                  {"ProcentScroll", ControlKind::HScroll, nullptr, 8520, 1860, 2580, 255, QColor(), "Grootte"},
-                  {"Label9", ControlKind::Label, nullptr, 8520, 2220, 900, 285, QColor(), "100%"},
-                  {"Label10", ControlKind::Label, nullptr, 8520, 2520, 2640, 285},
-                  {"SizeOption_0", ControlKind::Option, nullptr, 8520, 2940, 2640, 285, back, "1536 x 1536 pixels"},
-                  {"SizeOption_1", ControlKind::Option, nullptr, 8520, 3240, 2640, 285, back, "2304 x 2304 pixels"},
-                  {"SizeOption_2", ControlKind::Option, nullptr, 8520, 3540, 2640, 285, back, "3072 x 3072 pixels"},
-                  {"KleurOption", ControlKind::CheckBox, nullptr, 8520, 3960, 2640, 285, back, "Kleur layer (zwart)"},
-                  {"Label12", ControlKind::Label, nullptr, 8520, 4440, 1500, 285, QColor(), "Mosaiek maken"},
-                  {"TijdLabel", ControlKind::Label, nullptr, 10080, 4440, 900, 285, QColor(), "00:00"},
-                  {"StartKnop", ControlKind::HoverButton, nullptr, 8520, 4800, 1200, 360, QColor(), "Start"},
-                  {"HelpKnop", ControlKind::HoverButton, nullptr, 9840, 4800, 1200, 360, QColor(), "Help"},
-                  {"ExportKnop", ControlKind::HoverButton, nullptr, 8520, 6780, 1200, 360, QColor(), "Export"},
-                  {"CancelKnop", ControlKind::HoverButton, nullptr, 9840, 6780, 1200, 360, QColor(), "Cancel"},
+                  {"Label1", ControlKind::Block, nullptr, 120, 120, 8190, 7080, kPanel, "Rand afbeelding", Label1},
+                  {"Label3", ControlKind::Block, nullptr, 7950, 180, 300, 6660, kPanel,
+                   "Rand verticale schuifbalk", Label3},
+                  {"Label4", ControlKind::Block, nullptr, 180, 6840, 7770, 300, kPanel,
+                   "Rand horizontale schuifbalk", Label4},
+                  {"NewPic", ControlKind::Frame, nullptr, 180, 180, 7710, 6600, QColor(), nullptr, place},
+                  {"VScroll", ControlKind::VScroll, nullptr, 7965, 180, 255, 6600, QColor(),
+                   "Verticaal schuiven", VScroll},
+                  {"HScroll", ControlKind::HScroll, nullptr, 180, 6870, 7710, 255, QColor(),
+                   "Horizontaal schuiven", HScroll},
+                  {"Label2", ControlKind::Block, nullptr, 8460, 120, 1560, 1560, QColor(150, 150, 150),
+                   "Rand voorbeeld", Label2},
+                  {"Label8", ControlKind::Block, nullptr, 10140, 120, 375, 1560, kPanel, "Rand hoek", Label8},
+                  {"Slider", ControlKind::VScroll, nullptr, 10200, 180, 255, 1440, QColor(), "Hoek", Slider},
+                  {"GradenLabel", ControlKind::Label, nullptr, 10560, 780, 600, 285, QColor(), "0\u00b0", GradenLabel},
+                  {"Label11", ControlKind::Block, nullptr, 8460, 1800, 2700, 375, kPanel, "Rand grootte", Label11},
+                  {"ProcentScroll", ControlKind::HScroll, nullptr, 8520, 1860, 2580, 255, QColor(),
+                   "Grootte", ProcentScroll},
+                  {"Label9", ControlKind::Label, nullptr, 8520, 2220, 900, 285, QColor(), "100%", Label9},
+                  {"Label10", ControlKind::Label, nullptr, 8520, 2520, 2640, 285, QColor(), nullptr, Label10},
+                  {"SizeOption_0", ControlKind::Option, nullptr, 8520, 2940, 2640, 285, back,
+                   "1536 x 1536 pixels", SizeOption[0]},
+                  {"SizeOption_1", ControlKind::Option, nullptr, 8520, 3240, 2640, 285, back,
+                   "2304 x 2304 pixels", SizeOption[1]},
+                  {"SizeOption_2", ControlKind::Option, nullptr, 8520, 3540, 2640, 285, back,
+                   "3072 x 3072 pixels", SizeOption[2]},
+                  {"KleurOption", ControlKind::CheckBox, nullptr, 8520, 3960, 2640, 285, back,
+                   "Kleur layer (zwart)", KleurOption},
+                  {"Label12", ControlKind::Label, nullptr, 8520, 4440, 1500, 285, QColor(), "Mosaiek maken", Label12},
+                  {"TijdLabel", ControlKind::Label, nullptr, 10080, 4440, 900, 285, QColor(), "00:00", TijdLabel},
+                  {"StartKnop", ControlKind::HoverButton, nullptr, 8520, 4800, 1200, 360, QColor(), "Start", StartKnop},
+                  {"HelpKnop", ControlKind::HoverButton, nullptr, 9840, 4800, 1200, 360, QColor(), "Help", HelpKnop},
+                  {"ExportKnop", ControlKind::HoverButton, nullptr, 8520, 6780, 1200, 360, QColor(),
+                   "Export", ExportKnop},
+                  {"CancelKnop", ControlKind::HoverButton, nullptr, 9840, 6780, 1200, 360, QColor(),
+                   "Cancel", CancelKnop},
               });
-    Label1 = c.get<QLabel>(QStringLiteral("Label1"));
-    Label2 = c.get<QLabel>(QStringLiteral("Label2"));
-    Label3 = c.get<QLabel>(QStringLiteral("Label3"));
-    Label4 = c.get<QLabel>(QStringLiteral("Label4"));
-    Label8 = c.get<QLabel>(QStringLiteral("Label8"));
-    Label11 = c.get<QLabel>(QStringLiteral("Label11"));
-    VScroll = c.get<QScrollBar>(QStringLiteral("VScroll"));
-    HScroll = c.get<QScrollBar>(QStringLiteral("HScroll"));
-    Slider = c.get<QScrollBar>(QStringLiteral("Slider"));
-    GradenLabel = c.get<QLabel>(QStringLiteral("GradenLabel"));
-    ProcentScroll = c.get<QScrollBar>(QStringLiteral("ProcentScroll"));
-    Label9 = c.get<QLabel>(QStringLiteral("Label9"));
-    Label10 = c.get<QLabel>(QStringLiteral("Label10"));
-    for (int i = 0; i < 3; ++i)
-        SizeOption[static_cast<std::size_t>(i)] = c.get<QRadioButton>(QStringLiteral("SizeOption_%1").arg(i));
-    KleurOption = c.get<QCheckBox>(QStringLiteral("KleurOption"));
-    Label12 = c.get<QLabel>(QStringLiteral("Label12"));
-    TijdLabel = c.get<QLabel>(QStringLiteral("TijdLabel"));
-    StartKnop = c.get<controls::VistaButton>(QStringLiteral("StartKnop"));
-    HelpKnop = c.get<controls::VistaButton>(QStringLiteral("HelpKnop"));
-    ExportKnop = c.get<controls::VistaButton>(QStringLiteral("ExportKnop"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
 
     // The view and the help page in the frame's place.
-    QWidget* place = c[QStringLiteral("NewPic")];
     const QRect viewRect = place->geometry();
     delete place;
     NewPic = make<ToolPicture>(this, "NewPic");
@@ -146,7 +137,7 @@ void Mosaic::Form_Load()
     Orgineel = make<PictureBox>(this, "Orgineel");
     Orgineel->setAutoSize(true);
     Orgineel->hide();
-    view_ = new ToolView(Orgineel, NewPic, HScroll, VScroll, this);
+    view_ = new ScrolledView(Orgineel, NewPic, HScroll, VScroll, ScrolledView::Show::Block, this);
 
     Slider->setRange(0, 629);
     Slider->setSingleStep(1);
@@ -170,7 +161,7 @@ void Mosaic::Form_Load()
     Picture1 = sample;
     drawHelp();
     // The view at 100 %.
-    Orgineel->setImage(mainWindow().SlideBackPic->image());
+    Orgineel->setImage(picture().image());
     w_ = static_cast<float>(Orgineel->image().width());
     Label10->setText(QStringLiteral("Grootte aanpassen"));
     ScrollPicture();
@@ -211,11 +202,11 @@ void Mosaic::HelpKnop_Click()
 
 void Mosaic::ProcentScroll_Change()
 {
-    if (passRunning())
+    if (running())
         return;
     const int v = ProcentScroll->value();
     Label9->setText(QStringLiteral("%1%").arg(v * 5));
-    const QImage& working = mainWindow().SlideBackPic->image();
+    const QImage& working = picture().image();
     w_ = static_cast<float>(working.width()) / 20.0f * static_cast<float>(v);
     // A size that would round to nothing is one pixel.
     const int wBox = std::max(1, roundHalfEven(w_));
@@ -250,7 +241,7 @@ void Mosaic::Slider_Change()
 
 void Mosaic::NewPic_MouseDown(int button, int, int x, int y)
 {
-    if (passRunning())
+    if (running())
         return;
     band_.press(button, x, y);
     Layer->setBorderColour(KleurOption->isChecked() ? Qt::white : Qt::black);
@@ -262,7 +253,7 @@ void Mosaic::NewPic_MouseDown(int button, int, int x, int y)
 
 void Mosaic::NewPic_MouseMove(int button, int, int x, int y)
 {
-    if (passRunning())
+    if (running())
         return;
     if (!band_.move(button, x, y))
         return;
@@ -273,7 +264,7 @@ void Mosaic::NewPic_MouseMove(int button, int, int x, int y)
 
 void Mosaic::NewPic_MouseUp(int button, int, int, int)
 {
-    if (passRunning())
+    if (running())
         return;
     const QRect band = band_.outline();
     const bool dragged = band_.visible();
@@ -282,9 +273,8 @@ void Mosaic::NewPic_MouseUp(int button, int, int, int)
     if (button == 1 && dragged && band.width() > 0 && band.height() > 0) {
         // The band's rectangle of the whole view picture; beyond the picture the view's background.
         const QPoint s = view_->scrollPosition();
-        const Algemeen& a = algemeen();
-        const int left = static_cast<int>(std::floor(a.RubberBandStartX)) + s.x();
-        const int top = a.RubberBandStartY + s.y();
+        const int left = static_cast<int>(std::floor(band_.startX())) + s.x();
+        const int top = band_.startY() + s.y();
         QImage cut(band.size(), QImage::Format_RGB32);
         cut.fill(NewPic->background());
         controls::copyPicture(cut, 0, 0, Orgineel->image(), left, top, band.width(), band.height());
@@ -366,15 +356,15 @@ void Mosaic::StartKnop_Click()
 
 void Mosaic::ExportKnop_Click()
 {
-    if (passRunning())
+    if (running())
         return;
     const QImage& result = Orgineel->image();
     if (result.isNull())
         return reject();   // there was no picture: nothing to write back
-    Main& m = mainWindow();
-    m.Label3->setText(captureSizeText(result.size()));
-    m.Label4->setText(QStringLiteral("Datum afbeelding.....: "));
-    m.Label5->setText(QStringLiteral("Bestand...................: "));
+    MainServices& m = mainWindow();
+    m.setInfoLine(InfoLine::Size, captureSizeText(result.size()));
+    m.setInfoLine(InfoLine::Date, QStringLiteral("Datum afbeelding.....: "));
+    m.setInfoLine(InfoLine::File, QStringLiteral("Bestand...................: "));
     exportPicture(result);
 }
 

@@ -21,12 +21,12 @@ class VistaButton;
 class PictureBox;
 class ShapeOutline;
 class ToolPicture;
-class ToolView;
+class ScrolledView;
 
 class Mosaic : public PassWindow {
     Q_OBJECT
 public:
-    explicit Mosaic(Main& main);
+    explicit Mosaic(MainServices& main);
     ~Mosaic() override;
 
     // ---- controls (objectName = the name used here) -----------------------------------
@@ -83,7 +83,7 @@ private:
     void drawHelp();
     void setRunning(bool on);
 
-    ToolView* view_ = nullptr;
+    ScrolledView* view_ = nullptr;
     PictureBox* Orgineel = nullptr;
     QImage Picture1;
     RubberBand band_;

@@ -1,6 +1,6 @@
 #include "tools/mosaicpass.h"
 
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"
 

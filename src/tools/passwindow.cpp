@@ -2,13 +2,15 @@
 
 #include "core/progressdisplay.h"
 
+#include <QCloseEvent>
+
 namespace lumivex {
 
 namespace {
 constexpr qint64 kPreviewMs = 16;
 }
 
-PassWindow::PassWindow(Main& main, const QString& objectName) : ToolWindow(main, objectName) {}
+PassWindow::PassWindow(MainServices& main, const QString& objectName) : ToolWindow(main, objectName) {}
 
 ProgressSink& PassWindow::progressSink() const
 {
@@ -17,12 +19,18 @@ ProgressSink& PassWindow::progressSink() const
 
 void PassWindow::reject()
 {
-    if (running_) {
-        if (stoppable_)
-            stop_ = true;   // the pass stops at its next pump; its end closes the window
+    if (closeDropped())
+        return;
+    ToolWindow::reject();   // during a pass: it stops at its next pump, and its end closes the window
+}
+
+void PassWindow::closeEvent(QCloseEvent* e)
+{
+    if (closeDropped()) {
+        e->ignore();
         return;
     }
-    QDialog::reject();
+    ToolWindow::closeEvent(e);
 }
 
 bool PassWindow::previewDue()
@@ -33,26 +41,12 @@ bool PassWindow::previewDue()
     return true;
 }
 
-PassWindow::Pass::Pass(PassWindow& window, bool stoppable)
-    : window_(window), acquired_(!window.running_ && busy_.acquired())
+PassWindow::Pass::Pass(PassWindow& window, bool stoppable) : run_(window)
 {
-    if (!acquired_)
+    if (!run_)
         return;
-    window_.running_ = true;
-    window_.stoppable_ = stoppable;
-    window_.stop_ = false;
-    window_.sincePreview_.invalidate();
-}
-
-PassWindow::Pass::~Pass()
-{
-    if (!acquired_)
-        return;
-    window_.running_ = false;
-    if (window_.stop_) {
-        window_.stop_ = false;
-        window_.QDialog::reject();
-    }
+    window.stoppable_ = stoppable;
+    window.sincePreview_.invalidate();
 }
 
 } // namespace lumivex

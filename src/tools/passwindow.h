@@ -5,7 +5,6 @@
 // writing anything back.  A pass that must finish (an Export that draws on the working
 // picture) is not stoppable: a close asked for meanwhile is dropped, as the Export closes the
 // window itself.
-#include "platform/busy.h"
 #include "platform/progress.h"
 #include "tools/toolwindow.h"
 
@@ -16,9 +15,8 @@ namespace lumivex {
 class PassWindow : public ToolWindow {
     Q_OBJECT
 public:
-    PassWindow(Main& main, const QString& objectName);
+    PassWindow(MainServices& main, const QString& objectName);
 
-    bool passRunning() const { return running_; }
     // Where the passes report progress: the main window's progress display unless a test
     // gives its own.
     ProgressSink& progressSink() const;
@@ -28,32 +26,30 @@ public:
     void reject() override;
 
 protected:
-    // Held for the length of one pass.  Not acquired (and nothing may run) while another pass
-    // of this window or another editing command runs.
+    // Held for the length of one pass: a run of the window (DialogBase::Run).  Not acquired
+    // (and nothing may run) while another pass of this window or another editing command runs.
     class Pass {
     public:
         explicit Pass(PassWindow& window, bool stoppable = true);
-        ~Pass();
-        Pass(const Pass&) = delete;
-        Pass& operator=(const Pass&) = delete;
-        explicit operator bool() const { return acquired_; }
+        explicit operator bool() const { return static_cast<bool>(run_); }
 
     private:
-        PassWindow& window_;
-        BusyGuard busy_;
-        bool acquired_;
+        Run run_;
     };
 
     // True once a close was asked for during the running pass: the pass stops at its next pump.
-    bool stopRequested() const { return stop_; }
+    bool stopRequested() const { return closeAsked(); }
     // True about 60 times a second: when a pass should repaint its preview.
     bool previewDue();
 
+    void closeEvent(QCloseEvent* e) override;
+
 private:
+    // A close asked for now is dropped: a pass that must finish runs.
+    bool closeDropped() const { return running() && !stoppable_; }
+
     ProgressSink* sink_ = nullptr;
-    bool running_ = false;
     bool stoppable_ = true;
-    bool stop_ = false;
     QElapsedTimer sincePreview_;
 };
 

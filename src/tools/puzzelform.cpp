@@ -2,7 +2,7 @@
 
 #include "controls/form.h"
 #include "controls/vistabutton.h"
-#include "core/mainwindow.h"
+#include "core/workingpicture.h"
 #include "filters/jigsaw.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
@@ -34,7 +34,7 @@ std::optional<int> typedNumber(const QString& text, int max)
 
 } // namespace
 
-PuzzelForm::PuzzelForm(Main& main) : ToolWindow(main, QStringLiteral("PuzzelForm")) { Form_Load(); }
+PuzzelForm::PuzzelForm(MainServices& main) : ToolWindow(main, QStringLiteral("PuzzelForm")) { Form_Load(); }
 
 void PuzzelForm::Form_Load()
 {
@@ -43,27 +43,18 @@ void PuzzelForm::Form_Load()
     const QColor back = applyBackground();
     setWindowTitle(QStringLiteral(" Legpuzzel"));
 
-    const FormControls c = buildLayout(this, {
-        {"Combo1", ControlKind::EditCombo, nullptr, 240, 240, 1200, 315, kListBack},
-        {"Label2", ControlKind::Label, nullptr, 1560, 285, 2400, 255, QColor(), "Grootte puzzelstukjes"},
-        {"Combo2", ControlKind::EditCombo, nullptr, 240, 720, 1200, 315, kListBack},
-        {"Label3", ControlKind::Label, nullptr, 1560, 765, 2400, 255, QColor(), "Dikte lijnen (Pixel)"},
-        {"KleurOption_0", ControlKind::Option, nullptr, 240, 1290, 2400, 255, back, "Zwarte lijnen"},
-        {"KleurOption_1", ControlKind::Option, nullptr, 240, 1560, 2400, 255, back, "Grijze lijnen"},
-        {"KleurOption_2", ControlKind::Option, nullptr, 240, 1830, 2400, 255, back, "Witte lijnen"},
-        {"Check1", ControlKind::CheckBox, nullptr, 3000, 1290, 1500, 255, back, "Border"},
-        {"CancelKnop", ControlKind::HoverButton, nullptr, 2940, 1920, 1140, 360, QColor(), "Cancel"},
-        {"OkKnop", ControlKind::HoverButton, nullptr, 4260, 1920, 1140, 360, QColor(), "Ok"},
+    buildLayout(this, {
+        {"Combo1", ControlKind::EditCombo, nullptr, 240, 240, 1200, 315, kListBack, nullptr, Combo1},
+        {"Label2", ControlKind::Label, nullptr, 1560, 285, 2400, 255, QColor(), "Grootte puzzelstukjes", Label2},
+        {"Combo2", ControlKind::EditCombo, nullptr, 240, 720, 1200, 315, kListBack, nullptr, Combo2},
+        {"Label3", ControlKind::Label, nullptr, 1560, 765, 2400, 255, QColor(), "Dikte lijnen (Pixel)", Label3},
+        {"KleurOption_0", ControlKind::Option, nullptr, 240, 1290, 2400, 255, back, "Zwarte lijnen", KleurOption[0]},
+        {"KleurOption_1", ControlKind::Option, nullptr, 240, 1560, 2400, 255, back, "Grijze lijnen", KleurOption[1]},
+        {"KleurOption_2", ControlKind::Option, nullptr, 240, 1830, 2400, 255, back, "Witte lijnen", KleurOption[2]},
+        {"Check1", ControlKind::CheckBox, nullptr, 3000, 1290, 1500, 255, back, "Border", Check1},
+        {"CancelKnop", ControlKind::HoverButton, nullptr, 2940, 1920, 1140, 360, QColor(), "Cancel", CancelKnop},
+        {"OkKnop", ControlKind::HoverButton, nullptr, 4260, 1920, 1140, 360, QColor(), "Ok", OkKnop},
     });
-    Combo1 = c.get<QComboBox>(QStringLiteral("Combo1"));
-    Label2 = c.get<QLabel>(QStringLiteral("Label2"));
-    Combo2 = c.get<QComboBox>(QStringLiteral("Combo2"));
-    Label3 = c.get<QLabel>(QStringLiteral("Label3"));
-    for (int i = 0; i < 3; ++i)
-        KleurOption[static_cast<std::size_t>(i)] = c.get<QRadioButton>(QStringLiteral("KleurOption_%1").arg(i));
-    Check1 = c.get<QCheckBox>(QStringLiteral("Check1"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
-    OkKnop = c.get<controls::VistaButton>(QStringLiteral("OkKnop"));
 
     // 2. The piece sizes 20 to 200 in steps of 5; "50" shown.
     for (int size = 20; size <= 200; size += 5)
@@ -114,8 +105,8 @@ void PuzzelForm::OkKnop_Click()
         showMessage(QStringLiteral("Dikte lijnen: geef een getal van 1 tot 255."), MsgIcon::Warning, this);
         return;
     }
-    BusyGuard guard;
-    if (!guard)
+    Run run(*this);
+    if (!run)
         return;
     storeUndo();
     PuzzleSettings& s = puzzleSettings();
@@ -123,7 +114,7 @@ void PuzzelForm::OkKnop_Click()
     s.PuzzleLineWidth = *width;
     {
         WaitCursor wait;
-        drawJigsawPuzzle(mainWindow().SlideBackPic->image(), s);
+        drawJigsawPuzzle(picture().image(), s);
     }
     finishExport();
 }

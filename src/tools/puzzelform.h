@@ -20,7 +20,7 @@ class VistaButton;
 class PuzzelForm : public ToolWindow {
     Q_OBJECT
 public:
-    explicit PuzzelForm(Main& main);
+    explicit PuzzelForm(MainServices& main);
 
     static constexpr int kMaxPieceSize = 32767;
     static constexpr int kMaxLineWidth = 255;

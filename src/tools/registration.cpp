@@ -14,20 +14,20 @@
 
 namespace lumivex {
 
-void registerToolWindows(Main& m)
+void registerToolWindows(MainServices& m)
 {
-    registerToolWindow<SizeForm>(m, QStringLiteral("SizeForm"));
-    registerToolWindow<PuzzelForm>(m, QStringLiteral("PuzzelForm"));
-    registerToolWindow<Loep>(m, QStringLiteral("Loep"));
-    registerToolWindow<LineArt>(m, QStringLiteral("LineArt"));
-    registerToolWindow<Histogram>(m, QStringLiteral("Histogram"));
-    registerToolWindow<FrameForm>(m, QStringLiteral("FrameForm"));
-    registerToolWindow<CopyForm>(m, QStringLiteral("CopyForm"));
-    registerToolWindow<Mosaic>(m, QStringLiteral("Mosaic"));
-    registerToolWindow<Balloons>(m, QStringLiteral("Balloons"));
-    registerToolWindow<Rodeogen>(m, QStringLiteral("Rodeogen"));
-    registerToolWindow<Lenseffect>(m, QStringLiteral("Lenseffect"));
-    registerToolWindow<TekstForm>(m, QStringLiteral("TekstForm"));
+    registerToolWindow<SizeForm>(m, WindowId::SizeForm);
+    registerToolWindow<PuzzelForm>(m, WindowId::PuzzelForm);
+    registerToolWindow<Loep>(m, WindowId::Loep);
+    registerToolWindow<LineArt>(m, WindowId::LineArt);
+    registerToolWindow<Histogram>(m, WindowId::Histogram);
+    registerToolWindow<FrameForm>(m, WindowId::FrameForm);
+    registerToolWindow<CopyForm>(m, WindowId::CopyForm);
+    registerToolWindow<Mosaic>(m, WindowId::Mosaic);
+    registerToolWindow<Balloons>(m, WindowId::Balloons);
+    registerToolWindow<Rodeogen>(m, WindowId::Rodeogen);
+    registerToolWindow<Lenseffect>(m, WindowId::Lenseffect);
+    registerToolWindow<TekstForm>(m, WindowId::TekstForm);
 }
 
 } // namespace lumivex

@@ -1,8 +1,9 @@
 #include "tools/rodeogen.h"
 
 #include "controls/form.h"
+#include "controls/scrolledview.h"
 #include "controls/vistabutton.h"
-#include "core/mainwindow.h"
+#include "core/workingpicture.h"
 #include "platform/picturebox.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"
@@ -10,7 +11,6 @@
 #include "tools/palette.h"
 #include "tools/shapes.h"
 #include "tools/toolpicture.h"
-#include "tools/toolview.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -20,7 +20,7 @@
 
 namespace lumivex {
 
-Rodeogen::Rodeogen(Main& main) : ViewToolWindow(main, QStringLiteral("Rodeogen"))
+Rodeogen::Rodeogen(MainServices& main) : ViewToolWindow(main, QStringLiteral("Rodeogen"))
 {
     Form_Load();
 }
@@ -31,47 +31,35 @@ void Rodeogen::Form_Load()
     setWindowTitle(QStringLiteral(" Rode Ogen"));
     sizeTwips(9300, 5700);
     const QColor back = applyBackground();
-    const FramedView fv = buildView({"Label1", "Label2", "Label3"}, QRect(8, 8, 360, 260), QRect(17, 17, 341, 241));
-    Label1 = fv.frame;
-    Label2 = fv.vFrame;
-    Label3 = fv.hFrame;
-    const FormControls c = buildLayout(
+    buildView({{"Label1", Label1}, {"Label2", Label2}, {"Label3", Label3}},
+              QRect(8, 8, 360, 260), QRect(17, 17, 341, 241));
+    buildLayout(
         this, {
-                  {"Label7", ControlKind::Label, nullptr, 6120, 2130, 1140, 285, QColor(), "Kleurenpalet"},
-                  {"Label10", ControlKind::Block, nullptr, 7350, 120, 1080, 360, QColor(120, 0, 0), "Nieuwe oogkleur"},
-                  {"Label11", ControlKind::Label, nullptr, 7350, 510, 1850, 285, QColor(), "Oogkleur wijzigen in..."},
-                  {"Label4", ControlKind::Block, nullptr, 7350, 900, 1080, 360, QColor(250, 0, 0), "Huidige oogkleur"},
-                  {"Label8", ControlKind::Label, nullptr, 7350, 1290, 1850, 285, QColor(), "Huidige Oogkleur"},
-                  {"Label13", ControlKind::Label, nullptr, 7350, 1620, 1850, 285, QColor(), "0, 0, 0"},
-                  {"Image1", ControlKind::Block, nullptr, 7350, 1980, 1110, 930, QColor(), "Rode ogen"},
-                  {"Label5", ControlKind::SunkenFrame, nullptr, 6120, 2970, 3060, 690, back, "Kader oogcircel"},
-                  {"ScrollDiameter", ControlKind::HScroll, "Label5", 120, 90, 2820, 255, QColor(), "Grootte oogcircel"},
-                  {"Label6", ControlKind::Label, "Label5", 120, 390, 2820, 255},
-                  {"Check1", ControlKind::CheckBox, nullptr, 6120, 3720, 1300, 285, back, "Circulair"},
-                  {"WijzigKnop", ControlKind::HoverButton, nullptr, 7500, 3690, 900, 360, QColor(), "Change"},
-                  {"Label12", ControlKind::Label, nullptr, 8460, 3750, 780, 285, QColor(), "Wijzigen"},
-                  {"ResetKnop", ControlKind::HoverButton, nullptr, 6120, 4140, 900, 360, QColor(), "Reset"},
-                  {"Label9", ControlKind::Label, nullptr, 120, 4530, 6690, 450},
-                  {"CancelKnop", ControlKind::HoverButton, nullptr, 7080, 4620, 960, 360, QColor(), "Cancel"},
-                  {"ExportKnop", ControlKind::HoverButton, nullptr, 8130, 4620, 960, 360, QColor(), "Export"},
+                  {"Label7", ControlKind::Label, nullptr, 6120, 2130, 1140, 285, QColor(), "Kleurenpalet", Label7},
+                  {"Label10", ControlKind::Block, nullptr, 7350, 120, 1080, 360, QColor(120, 0, 0),
+                   "Nieuwe oogkleur", Label10},
+                  {"Label11", ControlKind::Label, nullptr, 7350, 510, 1850, 285, QColor(),
+                   "Oogkleur wijzigen in...", Label11},
+                  {"Label4", ControlKind::Block, nullptr, 7350, 900, 1080, 360, QColor(250, 0, 0),
+                   "Huidige oogkleur", Label4},
+                  {"Label8", ControlKind::Label, nullptr, 7350, 1290, 1850, 285, QColor(), "Huidige Oogkleur", Label8},
+                  {"Label13", ControlKind::Label, nullptr, 7350, 1620, 1850, 285, QColor(), "0, 0, 0", Label13},
+                  {"Image1", ControlKind::Block, nullptr, 7350, 1980, 1110, 930, QColor(), "Rode ogen", Image1},
+                  {"Label5", ControlKind::SunkenFrame, nullptr, 6120, 2970, 3060, 690, back, "Kader oogcircel", Label5},
+                  {"ScrollDiameter", ControlKind::HScroll, "Label5", 120, 90, 2820, 255, QColor(),
+                   "Grootte oogcircel", ScrollDiameter},
+                  {"Label6", ControlKind::Label, "Label5", 120, 390, 2820, 255, QColor(), nullptr, Label6},
+                  {"Check1", ControlKind::CheckBox, nullptr, 6120, 3720, 1300, 285, back, "Circulair", Check1},
+                  {"WijzigKnop", ControlKind::HoverButton, nullptr, 7500, 3690, 900, 360, QColor(),
+                   "Change", WijzigKnop},
+                  {"Label12", ControlKind::Label, nullptr, 8460, 3750, 780, 285, QColor(), "Wijzigen", Label12},
+                  {"ResetKnop", ControlKind::HoverButton, nullptr, 6120, 4140, 900, 360, QColor(), "Reset", ResetKnop},
+                  {"Label9", ControlKind::Label, nullptr, 120, 4530, 6690, 450, QColor(), nullptr, Label9},
+                  {"CancelKnop", ControlKind::HoverButton, nullptr, 7080, 4620, 960, 360, QColor(),
+                   "Cancel", CancelKnop},
+                  {"ExportKnop", ControlKind::HoverButton, nullptr, 8130, 4620, 960, 360, QColor(),
+                   "Export", ExportKnop},
               });
-    Label7 = c.get<QLabel>(QStringLiteral("Label7"));
-    Label10 = c.get<QLabel>(QStringLiteral("Label10"));
-    Label11 = c.get<QLabel>(QStringLiteral("Label11"));
-    Label4 = c.get<QLabel>(QStringLiteral("Label4"));
-    Label8 = c.get<QLabel>(QStringLiteral("Label8"));
-    Label13 = c.get<QLabel>(QStringLiteral("Label13"));
-    Image1 = c.get<QLabel>(QStringLiteral("Image1"));
-    Label5 = c.get<QFrame>(QStringLiteral("Label5"));
-    ScrollDiameter = c.get<QScrollBar>(QStringLiteral("ScrollDiameter"));
-    Label6 = c.get<QLabel>(QStringLiteral("Label6"));
-    Check1 = c.get<QCheckBox>(QStringLiteral("Check1"));
-    WijzigKnop = c.get<controls::VistaButton>(QStringLiteral("WijzigKnop"));
-    Label12 = c.get<QLabel>(QStringLiteral("Label12"));
-    ResetKnop = c.get<controls::VistaButton>(QStringLiteral("ResetKnop"));
-    Label9 = c.get<QLabel>(QStringLiteral("Label9"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
-    ExportKnop = c.get<controls::VistaButton>(QStringLiteral("ExportKnop"));
 
     Picture1 = make<ToolPicture>(this, "Picture1");
     Picture1->setAccessibleName(QStringLiteral("Kleurenpalet"));
@@ -165,7 +153,7 @@ void Rodeogen::WijzigKnop_Click()
 
 void Rodeogen::ResetKnop_Click()
 {
-    BackPic->setImage(mainWindow().SlideBackPic->image());
+    BackPic->setImage(picture().image());
     view_->paintViewport();
 }
 

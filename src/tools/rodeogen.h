@@ -19,12 +19,12 @@ class VistaButton;
 class PictureBox;
 class ShapeOutline;
 class ToolPicture;
-class ToolView;
+class ScrolledView;
 
 class Rodeogen : public ViewToolWindow {
     Q_OBJECT
 public:
-    explicit Rodeogen(Main& main);
+    explicit Rodeogen(MainServices& main);
 
     // ---- controls (objectName = the name used here; Pic, VScroll, HScroll and BackPic
     // are ViewToolWindow's) ---------------------------------------------------------------

@@ -1,30 +1,27 @@
 #include "tools/rubberband.h"
 
-#include "core/algemeen.h"
 #include "platform/vb.h"
 
 #include <cmath>
 
 namespace lumivex {
 
-RubberBand::RubberBand(Algemeen& settings) : settings_(settings) {}
-
 void RubberBand::press(int button, double x, double y)
 {
-    settings_.RubberBandStartX = static_cast<double>(static_cast<float>(x));   // single precision
-    settings_.RubberBandStartY = roundHalfEven(y);
+    startX_ = static_cast<double>(static_cast<float>(x));   // single precision
+    startY_ = roundHalfEven(y);
     if (button != 1)
         return;
     visible_ = true;
-    outline_ = QRect(static_cast<int>(std::floor(settings_.RubberBandStartX)), settings_.RubberBandStartY, 0, 0);
+    outline_ = QRect(static_cast<int>(std::floor(startX_)), startY_, 0, 0);
 }
 
 bool RubberBand::move(int button, double x, double y)
 {
     if (button != 1)
         return false;
-    const double sx = settings_.RubberBandStartX;
-    const int sy = settings_.RubberBandStartY;
+    const double sx = startX_;
+    const int sy = startY_;
     if (x < sx)
         x = sx;
     int yi = roundHalfEven(y);

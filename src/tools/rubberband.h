@@ -1,18 +1,14 @@
 #pragma once
-// The rubber band of the tool windows' views: the press point goes into the program-wide
-// RubberBandStartX and RubberBandStartY, a drag with the left button alone grows the band to
-// the right and downwards from it, a release hides it.  No window: the band shape follows
-// outline() and visible().
+// The rubber band of the tool windows' views: the press point is kept as the band's start
+// (startX(), startY()), a drag with the left button alone grows the band to the right and
+// downwards from it, a release hides it.  No window: the band shape follows outline() and
+// visible().
 #include <QRect>
 
 namespace lumivex {
 
-struct Algemeen;
-
 class RubberBand {
 public:
-    explicit RubberBand(Algemeen& settings);
-
     // Any button: the press point is stored.  The left button alone: the band shows at the
     // point with width and height 0.
     void press(int button, double x, double y);
@@ -28,9 +24,13 @@ public:
     // The pointer as move() raised it.
     double raisedX() const { return raisedX_; }
     int raisedY() const { return raisedY_; }
+    // The last press point: x in single precision, y rounded half to even.
+    double startX() const { return startX_; }
+    int startY() const { return startY_; }
 
 private:
-    Algemeen& settings_;
+    double startX_ = 0;
+    int startY_ = 0;
     bool visible_ = false;
     QRect outline_;
     double raisedX_ = 0;

@@ -2,9 +2,9 @@
 
 #include "controls/form.h"
 #include "controls/vistabutton.h"
-#include "core/algemeen.h"
 #include "core/infolines.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
+#include "core/workingpicture.h"
 #include "core/screencapture.h"
 #include "platform/dialogs.h"
 #include "platform/picturebox.h"
@@ -32,7 +32,7 @@ const QColor kBarText(230, 230, 250);
 
 } // namespace
 
-SizeForm::SizeForm(Main& main) : ToolWindow(main, QStringLiteral("SizeForm")), band_(algemeen())
+SizeForm::SizeForm(MainServices& main) : ToolWindow(main, QStringLiteral("SizeForm"))
 {
     Form_Load();
 }
@@ -59,52 +59,31 @@ void SizeForm::Form_Load()
     const int f3h = 750;
     const int l3w = f3w - 2400;
     const std::vector<LayoutRow> rows{
-        {"Frame1", ControlKind::Frame, nullptr, 150, 90, 2400, 6000, back},
-        {"Label8", ControlKind::Label, "Frame1", 120, 300, 2160, 480, QColor(0, 0, 0)},
-        {"ProcentScroll", ControlKind::HScroll, "Frame1", 180, 390, 2040, 300},
-        {"Label9", ControlKind::Label, "Frame1", 180, 900, 2040, 285, QColor(), "Grootte : 100%"},
-        {"Check1", ControlKind::CheckBox, "Frame1", 180, 1500, 2040, 285, back, "Vaste afmeting"},
-        {"Text1", ControlKind::Text, "Frame1", 180, 1950, 900, 315, QColor(), "400"},
-        {"Label1", ControlKind::Label, "Frame1", 1200, 1980, 1100, 285, QColor(), "Breedte"},
-        {"Text2", ControlKind::Text, "Frame1", 180, 2400, 900, 315, QColor(), "300"},
-        {"Label5", ControlKind::Label, "Frame1", 1200, 2430, 1100, 285, QColor(), "Hoogte"},
-        {"Label13", ControlKind::Label, "Frame1", 180, 6000 - 360, 2160, 285, QColor(), "Coordinaten"},
-        {"Frame4", ControlKind::Frame, nullptr, 150, 6150, 2400, std::max(600, SH - 7050), back},
-        {"ResetKnop", ControlKind::HoverButton, "Frame4", 120, 240, 900, 360, QColor(), "Reset"},
-        {"Label4", ControlKind::Label, "Frame4", 1095, 300, 1290, 285, QColor(), "Orginele grootte"},
-        {"Frame2", ControlKind::Frame, nullptr, 2700, 90, f2w, f2h, back},
-        {"Label2", ControlKind::Label, "Frame2", 180, 240, f2w - 330, f2h - 390, kGrey},
-        {"Frame3", ControlKind::Frame, nullptr, 150, SH - 870, f3w, f3h, back},
-        {"Label3", ControlKind::Label, "Frame3", 150, 240, l3w, f3h - 375, QColor(30, 30, 50)},
-        {"Label7", ControlKind::Label, "Frame3", 300, 300, l3w / 2 - 300, 285},
+        {"Frame1", ControlKind::Frame, nullptr, 150, 90, 2400, 6000, back, nullptr, Frame1},
+        {"Label8", ControlKind::Label, "Frame1", 120, 300, 2160, 480, QColor(0, 0, 0), nullptr, Label8},
+        {"ProcentScroll", ControlKind::HScroll, "Frame1", 180, 390, 2040, 300, QColor(), nullptr, ProcentScroll},
+        {"Label9", ControlKind::Label, "Frame1", 180, 900, 2040, 285, QColor(), "Grootte : 100%", Label9},
+        {"Check1", ControlKind::CheckBox, "Frame1", 180, 1500, 2040, 285, back, "Vaste afmeting", Check1},
+        {"Text1", ControlKind::Text, "Frame1", 180, 1950, 900, 315, QColor(), "400", Text1},
+        {"Label1", ControlKind::Label, "Frame1", 1200, 1980, 1100, 285, QColor(), "Breedte", Label1},
+        {"Text2", ControlKind::Text, "Frame1", 180, 2400, 900, 315, QColor(), "300", Text2},
+        {"Label5", ControlKind::Label, "Frame1", 1200, 2430, 1100, 285, QColor(), "Hoogte", Label5},
+        {"Label13", ControlKind::Label, "Frame1", 180, 6000 - 360, 2160, 285, QColor(), "Coordinaten", Label13},
+        {"Frame4", ControlKind::Frame, nullptr, 150, 6150, 2400, std::max(600, SH - 7050), back, nullptr, Frame4},
+        {"ResetKnop", ControlKind::HoverButton, "Frame4", 120, 240, 900, 360, QColor(), "Reset", ResetKnop},
+        {"Label4", ControlKind::Label, "Frame4", 1095, 300, 1290, 285, QColor(), "Orginele grootte", Label4},
+        {"Frame2", ControlKind::Frame, nullptr, 2700, 90, f2w, f2h, back, nullptr, Frame2},
+        {"Label2", ControlKind::Label, "Frame2", 180, 240, f2w - 330, f2h - 390, kGrey, nullptr, Label2},
+        {"Frame3", ControlKind::Frame, nullptr, 150, SH - 870, f3w, f3h, back, nullptr, Frame3},
+        {"Label3", ControlKind::Label, "Frame3", 150, 240, l3w, f3h - 375, QColor(30, 30, 50), nullptr, Label3},
+        {"Label7", ControlKind::Label, "Frame3", 300, 300, l3w / 2 - 300, 285, QColor(), nullptr, Label7},
         // The instruction sits at the right of the dark bar, clear of the buttons.
         {"Label14", ControlKind::Label, "Frame3", 150 + l3w / 2, 300, l3w / 2 - 150, 285, QColor(),
-         "Selecteer met ingedrukte linkermuisknop een rechthoek t.b.v. copy afbeelding."},
-        {"CancelKnop", ControlKind::HoverButton, "Frame3", f3w - 2070, 240, 960, 360, QColor(), "Cancel"},
-        {"OkKnop", ControlKind::HoverButton, "Frame3", f3w - 1080, 240, 900, 360, QColor(), "Export"},
+         "Selecteer met ingedrukte linkermuisknop een rechthoek t.b.v. copy afbeelding.", Label14},
+        {"CancelKnop", ControlKind::HoverButton, "Frame3", f3w - 2070, 240, 960, 360, QColor(), "Cancel", CancelKnop},
+        {"OkKnop", ControlKind::HoverButton, "Frame3", f3w - 1080, 240, 900, 360, QColor(), "Export", OkKnop},
     };
-    const FormControls c = buildLayout(this, rows);
-    Frame1 = c.get<QFrame>(QStringLiteral("Frame1"));
-    Label8 = c.get<QLabel>(QStringLiteral("Label8"));
-    ProcentScroll = c.get<QScrollBar>(QStringLiteral("ProcentScroll"));
-    Label9 = c.get<QLabel>(QStringLiteral("Label9"));
-    Check1 = c.get<QCheckBox>(QStringLiteral("Check1"));
-    Text1 = c.get<QLineEdit>(QStringLiteral("Text1"));
-    Label1 = c.get<QLabel>(QStringLiteral("Label1"));
-    Text2 = c.get<QLineEdit>(QStringLiteral("Text2"));
-    Label5 = c.get<QLabel>(QStringLiteral("Label5"));
-    Label13 = c.get<QLabel>(QStringLiteral("Label13"));
-    Frame4 = c.get<QFrame>(QStringLiteral("Frame4"));
-    ResetKnop = c.get<controls::VistaButton>(QStringLiteral("ResetKnop"));
-    Label4 = c.get<QLabel>(QStringLiteral("Label4"));
-    Frame2 = c.get<QFrame>(QStringLiteral("Frame2"));
-    Label2 = c.get<QLabel>(QStringLiteral("Label2"));
-    Frame3 = c.get<QFrame>(QStringLiteral("Frame3"));
-    Label3 = c.get<QLabel>(QStringLiteral("Label3"));
-    Label7 = c.get<QLabel>(QStringLiteral("Label7"));
-    Label14 = c.get<QLabel>(QStringLiteral("Label14"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
-    OkKnop = c.get<controls::VistaButton>(QStringLiteral("OkKnop"));
+    buildLayout(this, rows);
 
     Pic1 = make<ToolPicture>(Frame2, "Pic1");
     Pic1->setAccessibleName(QStringLiteral("Afbeelding"));
@@ -145,7 +124,7 @@ void SizeForm::Form_Load()
     Layer->hide();
 
     // 5. The copies and the view.
-    state_ = std::make_unique<CropScale>(mainWindow().SlideBackPic->image(), fullView_);
+    state_ = std::make_unique<CropScale>(picture().image(), fullView_);
     showResult();
     // 6.
     Label7->setText(CropScale::sizeText(state_->original().size()));
@@ -207,15 +186,14 @@ std::optional<QSize> SizeForm::fixedSize() const
 
 void SizeForm::Pic1_MouseDown(int button, int, int x, int y)
 {
-    Algemeen& a = algemeen();
     band_.press(button, x, y);
     if (button != 1)
         return;
     if (Check1->isChecked()) {
         const QSize fixed = fixedSize().value_or(QSize(0, 0));
         Layer->place(x, y, fixed.width(), fixed.height());
-        a.SelectionWidth = static_cast<float>(fixed.width() * 15);
-        a.SelectionHeight = fixed.height() * 15;
+        SelectionWidth = static_cast<float>(fixed.width() * 15);
+        SelectionHeight = fixed.height() * 15;
     } else {
         Layer->place(band_.outline().x(), band_.outline().y(), 0, 0);
     }
@@ -224,30 +202,28 @@ void SizeForm::Pic1_MouseDown(int button, int, int x, int y)
 
 void SizeForm::Pic1_MouseMove(int button, int, int x, int y)
 {
-    Algemeen& a = algemeen();
     Label13->setText(QStringLiteral("Co\u00f6r. %1 x %2 Pixels").arg(x).arg(y));
     if (button != 1 || !band_.visible())
         return;
     if (Check1->isChecked()) {
         const QSize fixed = fixedSize().value_or(QSize(0, 0));
         Layer->place(x, y, fixed.width(), fixed.height());
-        a.SelectionWidth = static_cast<float>(fixed.width() * 15);
-        a.SelectionHeight = fixed.height() * 15;
+        SelectionWidth = static_cast<float>(fixed.width() * 15);
+        SelectionHeight = fixed.height() * 15;
         return;
     }
     Label13->setText(QStringLiteral("Size %1 x %2 Pixels")
-                         .arg(shortestNumber(x - a.RubberBandStartX))
-                         .arg(y - a.RubberBandStartY));
+                         .arg(shortestNumber(x - band_.startX()))
+                         .arg(y - band_.startY()));
     band_.move(button, x, y);
     const QRect o = band_.outline();
     Layer->place(o.x(), o.y(), o.width(), o.height());
-    a.SelectionWidth = static_cast<float>((band_.raisedX() - a.RubberBandStartX) * 15);
-    a.SelectionHeight = (band_.raisedY() - a.RubberBandStartY) * 15;
+    SelectionWidth = static_cast<float>((band_.raisedX() - band_.startX()) * 15);
+    SelectionHeight = (band_.raisedY() - band_.startY()) * 15;
 }
 
 void SizeForm::Pic1_MouseUp(int button, int, int x, int y)
 {
-    Algemeen& a = algemeen();
     const bool held = band_.visible();
     Layer->hide();
     band_.release();
@@ -259,17 +235,17 @@ void SizeForm::Pic1_MouseUp(int button, int, int x, int y)
             showMessage(CropScale::fixedSizeMessage(), MsgIcon::Warning, this);
             return;
         }
-        a.SelectionWidth = static_cast<float>(fixed->width() * 15);
-        a.SelectionHeight = fixed->height() * 15;
+        SelectionWidth = static_cast<float>(fixed->width() * 15);
+        SelectionHeight = fixed->height() * 15;
         doCrop(QPoint(x, y), *fixed);
         return;
     }
-    if (x > a.RubberBandStartX && y > a.RubberBandStartY) {
+    if (x > band_.startX() && y > band_.startY()) {
         // The selection reaches to the release point, also when no move came before it.
-        a.SelectionWidth = static_cast<float>((x - a.RubberBandStartX) * 15);
-        a.SelectionHeight = (y - a.RubberBandStartY) * 15;
-        const QSize size(static_cast<int>(a.SelectionWidth / 15), a.SelectionHeight / 15);
-        doCrop(QPoint(static_cast<int>(a.RubberBandStartX), a.RubberBandStartY), size);
+        SelectionWidth = static_cast<float>((x - band_.startX()) * 15);
+        SelectionHeight = (y - band_.startY()) * 15;
+        const QSize size(static_cast<int>(SelectionWidth / 15), SelectionHeight / 15);
+        doCrop(QPoint(static_cast<int>(band_.startX()), band_.startY()), size);
     }
 }
 
@@ -298,7 +274,7 @@ void SizeForm::OkKnop_Click()
     const QImage& r = state_->result();
     if (r.isNull())
         return reject();   // there was no picture: nothing to write back
-    mainWindow().Label3->setText(captureSizeText(r.size()));
+    mainWindow().setInfoLine(InfoLine::Size, captureSizeText(r.size()));
     exportPicture(r);
 }
 

@@ -25,7 +25,7 @@ class ToolPicture;
 class SizeForm : public ToolWindow {
     Q_OBJECT
 public:
-    explicit SizeForm(Main& main);
+    explicit SizeForm(MainServices& main);
     ~SizeForm() override;
 
     // ---- controls (objectName = the name used here) -----------------------------------
@@ -65,6 +65,10 @@ public:
     void CancelKnop_Click();
 
     const CropScale& state() const { return *state_; }
+    const RubberBand& band() const { return band_; }
+    // The selection in twips as the pointer last gave it: the width in single precision.
+    double selectionWidth() const { return SelectionWidth; }
+    int selectionHeight() const { return SelectionHeight; }
 
 private:
     void Form_Load();
@@ -76,6 +80,8 @@ private:
     std::unique_ptr<CropScale> state_;
     RubberBand band_;
     QSize fullView_;
+    double SelectionWidth = 0;
+    int SelectionHeight = 0;
 };
 
 } // namespace lumivex

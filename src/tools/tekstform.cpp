@@ -1,13 +1,12 @@
 #include "tools/tekstform.h"
 
 #include "controls/form.h"
+#include "controls/scrolledview.h"
 #include "controls/vistabutton.h"
-#include "core/mainwindow.h"
 #include "platform/picturebox.h"
 #include "platform/vb.h"
 #include "tools/palette.h"
 #include "tools/toolpicture.h"
-#include "tools/toolview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,7 +55,7 @@ void FloatingText::paintEvent(QPaintEvent*)
     p.drawImage(visible.topLeft(), part);
 }
 
-TekstForm::TekstForm(Main& main) : ViewToolWindow(main, QStringLiteral("TekstForm"))
+TekstForm::TekstForm(MainServices& main) : ViewToolWindow(main, QStringLiteral("TekstForm"))
 {
     Form_Load();
 }
@@ -67,52 +66,33 @@ void TekstForm::Form_Load()
     setWindowTitle(QStringLiteral(" Tekst op Afbeelding"));
     sizeTwips(12000, 7500);
     const QColor back = applyBackground();
-    const FramedView fv = buildView({"Label1", "Label2", "Label3"}, QRect(8, 8, 545, 398), QRect(17, 17, 527, 380));
-    Label1 = fv.frame;
-    Label2 = fv.vFrame;
-    Label3 = fv.hFrame;
-    const FormControls c = buildLayout(
+    buildView({{"Label1", Label1}, {"Label2", Label2}, {"Label3", Label3}},
+              QRect(8, 8, 545, 398), QRect(17, 17, 527, 380));
+    buildLayout(
         this,
         {
-            {"Text1", ControlKind::Text, nullptr, 8, 442, 545, 24, QColor(30, 30, 50), "Tekst"},
-            {"Label5", ControlKind::Label, nullptr, 592, 8, 200, 18, QColor(), "Lettertype"},
-            {"ListFonts", ControlKind::EditCombo, nullptr, 592, 26, 200, 22, kListGreen, "Lettertype"},
-            {"Label6", ControlKind::Label, nullptr, 592, 54, 100, 18, QColor(), "Grootte"},
-            {"Combo1", ControlKind::EditCombo, nullptr, 592, 72, 80, 22, kListGreen, "Grootte"},
-            {"Check1_0", ControlKind::CheckBox, nullptr, 592, 102, 200, 18, back, "Schuinschrift"},
-            {"Check1_1", ControlKind::CheckBox, nullptr, 592, 122, 200, 18, back, "Onderstreept"},
-            {"Check1_2", ControlKind::CheckBox, nullptr, 592, 142, 200, 18, back, "Bold"},
-            {"Check1_3", ControlKind::CheckBox, nullptr, 592, 162, 200, 18, back, "Schaduwrand"},
-            {"Label8", ControlKind::Label, nullptr, 592, 188, 100, 18, QColor(), "Color"},
-            {"Label7", ControlKind::Block, nullptr, 592, 206, 200, 76, QColor(120, 120, 120), "Kader kleur"},
-            {"HScroll1_0", ControlKind::HScroll, nullptr, 598, 213, 140, 17, QColor(), "Rood"},
-            {"HScroll1_1", ControlKind::HScroll, nullptr, 598, 235, 140, 17, QColor(), "Groen"},
-            {"HScroll1_2", ControlKind::HScroll, nullptr, 598, 257, 140, 17, QColor(), "Blauw"},
-            {"Label9", ControlKind::Block, nullptr, 746, 213, 40, 61, QColor(0, 0, 0), "Tekstkleur"},
-            {"Label11", ControlKind::Label, nullptr, 592, 292, 60, 60, QColor(), "Abc"},
-            {"Label4", ControlKind::Label, nullptr, 660, 292, 132, 18},
-            {"Label10", ControlKind::Label, nullptr, 592, 356, 180, 80},
-            {"CancelKnop", ControlKind::HoverButton, nullptr, 640, 462, 72, 24, QColor(), "Cancel"},
-            {"ExportKnop", ControlKind::HoverButton, nullptr, 720, 462, 72, 24, QColor(), "Export"},
+            {"Text1", ControlKind::Text, nullptr, 8, 442, 545, 24, QColor(30, 30, 50), "Tekst", Text1},
+            {"Label5", ControlKind::Label, nullptr, 592, 8, 200, 18, QColor(), "Lettertype", Label5},
+            {"ListFonts", ControlKind::EditCombo, nullptr, 592, 26, 200, 22, kListGreen, "Lettertype", ListFonts},
+            {"Label6", ControlKind::Label, nullptr, 592, 54, 100, 18, QColor(), "Grootte", Label6},
+            {"Combo1", ControlKind::EditCombo, nullptr, 592, 72, 80, 22, kListGreen, "Grootte", Combo1},
+            {"Check1_0", ControlKind::CheckBox, nullptr, 592, 102, 200, 18, back, "Schuinschrift", Check1[0]},
+            {"Check1_1", ControlKind::CheckBox, nullptr, 592, 122, 200, 18, back, "Onderstreept", Check1[1]},
+            {"Check1_2", ControlKind::CheckBox, nullptr, 592, 142, 200, 18, back, "Bold", Check1[2]},
+            {"Check1_3", ControlKind::CheckBox, nullptr, 592, 162, 200, 18, back, "Schaduwrand", Check1[3]},
+            {"Label8", ControlKind::Label, nullptr, 592, 188, 100, 18, QColor(), "Color", Label8},
+            {"Label7", ControlKind::Block, nullptr, 592, 206, 200, 76, QColor(120, 120, 120), "Kader kleur", Label7},
+            {"HScroll1_0", ControlKind::HScroll, nullptr, 598, 213, 140, 17, QColor(), "Rood", HScroll1[0]},
+            {"HScroll1_1", ControlKind::HScroll, nullptr, 598, 235, 140, 17, QColor(), "Groen", HScroll1[1]},
+            {"HScroll1_2", ControlKind::HScroll, nullptr, 598, 257, 140, 17, QColor(), "Blauw", HScroll1[2]},
+            {"Label9", ControlKind::Block, nullptr, 746, 213, 40, 61, QColor(0, 0, 0), "Tekstkleur", Label9},
+            {"Label11", ControlKind::Label, nullptr, 592, 292, 60, 60, QColor(), "Abc", Label11},
+            {"Label4", ControlKind::Label, nullptr, 660, 292, 132, 18, QColor(), nullptr, Label4},
+            {"Label10", ControlKind::Label, nullptr, 592, 356, 180, 80, QColor(), nullptr, Label10},
+            {"CancelKnop", ControlKind::HoverButton, nullptr, 640, 462, 72, 24, QColor(), "Cancel", CancelKnop},
+            {"ExportKnop", ControlKind::HoverButton, nullptr, 720, 462, 72, 24, QColor(), "Export", ExportKnop},
         },
         Units::Pixels);
-    Text1 = c.get<QLineEdit>(QStringLiteral("Text1"));
-    Label5 = c.get<QLabel>(QStringLiteral("Label5"));
-    ListFonts = c.get<QComboBox>(QStringLiteral("ListFonts"));
-    Label6 = c.get<QLabel>(QStringLiteral("Label6"));
-    Combo1 = c.get<QComboBox>(QStringLiteral("Combo1"));
-    for (int i = 0; i < 4; ++i)
-        Check1[static_cast<std::size_t>(i)] = c.get<QCheckBox>(QStringLiteral("Check1_%1").arg(i));
-    Label8 = c.get<QLabel>(QStringLiteral("Label8"));
-    Label7 = c.get<QLabel>(QStringLiteral("Label7"));
-    for (int i = 0; i < 3; ++i)
-        HScroll1[static_cast<std::size_t>(i)] = c.get<QScrollBar>(QStringLiteral("HScroll1_%1").arg(i));
-    Label9 = c.get<QLabel>(QStringLiteral("Label9"));
-    Label11 = c.get<QLabel>(QStringLiteral("Label11"));
-    Label4 = c.get<QLabel>(QStringLiteral("Label4"));
-    Label10 = c.get<QLabel>(QStringLiteral("Label10"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
-    ExportKnop = c.get<controls::VistaButton>(QStringLiteral("ExportKnop"));
 
     setControlText(Text1, QColor(230, 230, 250));
     Text1->setAccessibleName(QStringLiteral("Tekst"));

@@ -43,7 +43,7 @@ private:
 class TekstForm : public ViewToolWindow {
     Q_OBJECT
 public:
-    explicit TekstForm(Main& main);
+    explicit TekstForm(MainServices& main);
 
     // ---- controls (objectName = the name used here; Check1(i) is Check1_i, HScroll1(i) is
     // HScroll1_i; Pic, VScroll, HScroll and BackPic are ViewToolWindow's) ----------------

@@ -1,6 +1,6 @@
 #include "tools/textprint.h"
 
-#include "core/picturetext.h"
+#include "picture/picturetext.h"
 #include "platform/vb.h"
 
 #include <QFontMetricsF>

@@ -1,28 +1,28 @@
 #pragma once
 // The frame every tool window shares: a modal dialog over the main window that sizes itself,
-// takes the program-wide background colour when it loads, writes its result back into the
+// takes the program-wide background colour when it loads, hands its result back to the
 // working picture on Export and only closes on Cancel, Escape or the close command.
+#include "controls/dialogbase.h"
 #include "core/mainmenus.h"
-#include "core/mainwindow.h"
+#include "core/mainservices.h"
+#include "core/windowids.h"
 
 #include <QColor>
-#include <QDialog>
 #include <QImage>
 #include <QString>
 
 namespace lumivex {
 
-class ToolWindow : public QDialog {
+class ToolWindow : public DialogBase {
     Q_OBJECT
 public:
     // objectName: the window's name (SizeForm, PuzzelForm, Loep, ...).
-    ToolWindow(Main& main, const QString& objectName);
+    ToolWindow(MainServices& main, const QString& objectName);
 
-    Main& mainWindow() const { return main_; }
+    MainServices& mainWindow() const { return main_; }
+    WorkingPicture& picture() const { return main_.picture(); }
 
 protected:
-    // Load step 1: the window's size in twips.
-    void sizeTwips(int width, int height);
     // Load step 2: the background colour RGB(BackgroundRed, BackgroundGreen, BackgroundBlue)
     // as it is at this moment, given to the window; returned for the controls that take it too.
     QColor applyBackground();
@@ -40,22 +40,22 @@ protected:
     void finishExport();
 
 private:
-    Main& main_;
+    MainServices& main_;
     bool undoStored_ = false;
     QColor background_;
 };
 
 // The tool windows of this library: SizeForm, PuzzelForm, Loep and the drawing tools.
-void registerToolWindows(Main& m);
+void registerToolWindows(MainServices& m);
 
-// Registers a tool window under its window name with the main window's menus: each opening
-// execs a fresh one, constructed on the main window.
+// Registers a tool window under its id with the main window's menus: each opening execs a
+// fresh one, constructed on the main window.
 template <class W>
-void registerToolWindow(Main& m, const QString& name)
+void registerToolWindow(MainServices& m, WindowId id)
 {
-    m.menus().registerWindow(name, [&m] {
+    m.menus().registerWindow(id, [&m] {
         W window(m);
-        window.exec();
+        window.openModal();
     });
 }
 

@@ -1,24 +1,22 @@
 // Every window of the program as a screen reader meets it: the main window with each of its
 // panels, its own dialogs and every window the libraries register, opened as the menus open
 // them.  A window that a later library registers is walked here too.
+#include "app/registrations.h"
+#include "app/appwindows.h"
 #include "core/config.h"
+#include "support/mainprobe.h"
 #include "core/inputform.h"
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
 #include "core/menutable.h"
 #include "core/saveform.h"
 #include "core/algemeen.h"
-#include "filetools/filetoolwindows.h"
 #include "platform/accessibility.h"
 #include "platform/folderlist.h"
 #include "platform/picturebox.h"
 #include "platform/screen.h"
-#include "printing/afdrukken.h"
-#include "slideshow/slideshowwindows.h"
 #include "support/accessibilitywalk.h"
 #include "support/testutil.h"
-#include "templates/templates.h"
-#include "tools/toolwindow.h"
 
 #include <QApplication>
 #include <QAccessible>
@@ -39,30 +37,6 @@ namespace {
 
 std::string report(const QStringList& faults) { return faults.join(u'\n').toStdString(); }
 
-struct ProgramWindows : ::testing::Test {
-    TempProgramFolder folder;
-    FakeDialogs dialogs;
-    FakeShell shell;
-    QTemporaryDir pictures;
-    FixedScreen screen{QImage(64, 48, QImage::Format_RGB32), QPoint(10, 10)};
-    std::unique_ptr<Main> m;
-
-    void SetUp() override
-    {
-        for (int i = 0; i < 3; ++i) {
-            QImage img = seededImage(40 + 10 * i, 30, static_cast<unsigned>(i + 1));
-            ASSERT_TRUE(img.save(pictures.path() + QStringLiteral("/foto%1.bmp").arg(i), "BMP"));
-        }
-        m = std::make_unique<Main>();
-        for (auto registerWindows : {registerPrintingWindows, registerTemplateWindows, registerSlideshowWindows,
-                                     registerFileToolWindows, registerToolWindows})
-            registerWindows(*m);
-        m->show();
-        ASSERT_TRUE(m->Dir1->setPath(pictures.path()));
-        m->List1->setCurrentRow(0);
-    }
-};
-
 TEST_F(ProgramWindows, MainWindowAndItsPanels)
 {
     EXPECT_TRUE(accessibilityFaults(m.get()).isEmpty()) << "start screen\n" << report(accessibilityFaults(m.get()));
@@ -76,7 +50,7 @@ TEST_F(ProgramWindows, MainWindowAndItsPanels)
 TEST_F(ProgramWindows, DialogsOfTheMainWindow)
 {
     {
-        Saveform f(m->SlideBackPic->image(), algemeen(), m.get());
+        Saveform f(ui(m).SlideBackPic->image(), algemeen(), m.get());
         f.show();
         EXPECT_TRUE(accessibilityFaults(&f).isEmpty()) << report(accessibilityFaults(&f));
     }
@@ -95,39 +69,16 @@ TEST_F(ProgramWindows, DialogsOfTheMainWindow)
 
 TEST_F(ProgramWindows, EveryRegisteredWindowAsTheMenusOpenIt)
 {
-    std::set<QString> names{QStringLiteral("Loep"), QStringLiteral("Saveform")};
-    forEachMenuRow([&](const MenuRow& r) {
-        if (r.window)
-            names.insert(QString::fromLatin1(r.window));
-    });
-    for (const ToolbarSlot& slot : toolbarSlots())
-        if (slot.window)
-            names.insert(QString::fromLatin1(slot.window));
+    const std::vector<WindowId> names = commandWindowIds();
 
     int walked = 0;
-    for (const QString& name : names) {
-        if (!m->menus().available(name))
+    for (WindowId id : names) {
+        const QString name = windowName(id);
+        if (!m->menus().available(id))
             continue;
         SCOPED_TRACE(name.toStdString());
         QStringList faults;
-        bool opened = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w)
-                return;
-            poll.stop();
-            opened = true;
-            faults = accessibilityFaults(w);
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-            else
-                w->close();
-        });
-        poll.start();
-        m->menus().run(name);
-        poll.stop();
+        const bool opened = openWindow(id, [&](QWidget* w) { faults = accessibilityFaults(w); });
         if (!opened)
             continue;   // a procedure, or a window that said why it cannot open
         ++walked;

@@ -1,8 +1,11 @@
 #include "core/algemeen.h"
+#include "support/mainprobe.h"
+#include "core/workingpicture.h"
 #include "core/infolines.h"
 #include "core/mainwindow.h"
-#include "core/picturefixtures.h"
+#include "support/picturefixtures.h"
 #include "core/startup.h"
+#include "picture/pictureio.h"
 #include "platform/folderlist.h"
 #include "platform/picturebox.h"
 #include "support/testutil.h"
@@ -92,20 +95,20 @@ TEST_F(Browser, StartUpListsTheProgramFolderWithoutExtensions)
     ASSERT_TRUE(writeBytes(program.file("Zee.jpg"), encode(patternImage(8, 8), "JPEG")));
     ASSERT_TRUE(writeBytes(program.file("lees.txt"), "tekst"));
     Main m;
-    EXPECT_EQ(listTexts(m.List1), QStringList{"Zee"});
-    EXPECT_EQ(m.Label32->text(), "0 Afbeeldingen");
+    EXPECT_EQ(listTexts(ui(m).List1), QStringList{"Zee"});
+    EXPECT_EQ(ui(m).Label32->text(), "0 Afbeeldingen");
     EXPECT_TRUE(algemeen().ShowExtensions);
-    ASSERT_GT(m.Drive1->count(), 0);
-    EXPECT_EQ(m.Drive1->itemText(0), "/");
-    EXPECT_TRUE(program.path().startsWith(m.Drive1->currentText()));
-    ASSERT_NE(m.FileInfo, nullptr);
-    EXPECT_FALSE(m.FileInfo->isEnabled());
-    EXPECT_EQ(m.FileInfo->text(), "Gegevens");
-    ASSERT_NE(m.FileMapMaken, nullptr);
-    EXPECT_EQ(m.FileMap[1]->text(), "Map Aanmaken");
-    EXPECT_TRUE(m.FileMap[1]->isVisible());
-    EXPECT_EQ(m.FileMap[2]->text(), "Map Verwijderen");
-    EXPECT_FALSE(m.FileMap[2]->isVisible());
+    ASSERT_GT(ui(m).Drive1->count(), 0);
+    EXPECT_EQ(ui(m).Drive1->itemText(0), "/");
+    EXPECT_TRUE(program.path().startsWith(ui(m).Drive1->currentText()));
+    ASSERT_NE(ui(m).FileInfo, nullptr);
+    EXPECT_FALSE(ui(m).FileInfo->isEnabled());
+    EXPECT_EQ(ui(m).FileInfo->text(), "Gegevens");
+    ASSERT_NE(ui(m).FileMapMaken, nullptr);
+    EXPECT_EQ(ui(m).FileMap[1]->text(), "Map Aanmaken");
+    EXPECT_TRUE(ui(m).FileMap[1]->isVisible());
+    EXPECT_EQ(ui(m).FileMap[2]->text(), "Map Verwijderen");
+    EXPECT_FALSE(ui(m).FileMap[2]->isVisible());
 }
 
 TEST_F(Browser, FolderChangeListsPicturesWithoutRegardToCase)
@@ -115,29 +118,29 @@ TEST_F(Browser, FolderChangeListsPicturesWithoutRegardToCase)
     ASSERT_TRUE(QDir(pics.path()).mkdir("map.jpg"));
     ASSERT_TRUE(QDir(pics.path()).mkdir("leeg"));
     Main m;
-    ASSERT_TRUE(m.Dir1->setPath(pics.path()));
-    EXPECT_EQ(m.File1.path(), pics.path());
-    EXPECT_EQ(listTexts(m.List1), QStringList({"A.jpg", "b.PNG", "c.Bmp", "d.gif", "E.GIF"}));
-    EXPECT_EQ(m.Label32->text(), "5 Afbeelding(en)");
+    ASSERT_TRUE(ui(m).Dir1->setPath(pics.path()));
+    EXPECT_EQ(ui(m).File1.path(), pics.path());
+    EXPECT_EQ(listTexts(ui(m).List1), QStringList({"A.jpg", "b.PNG", "c.Bmp", "d.gif", "E.GIF"}));
+    EXPECT_EQ(ui(m).Label32->text(), "5 Afbeelding(en)");
 
     // The box sets the setting; the list shows it from the next change of folder on.
-    m.Check1->setChecked(false);
+    ui(m).Check1->setChecked(false);
     EXPECT_FALSE(algemeen().ShowExtensions);
-    EXPECT_EQ(m.List1->item(0)->text(), "A.jpg");
-    ASSERT_TRUE(m.Dir1->setPath(pics.path() + "/leeg"));
-    EXPECT_EQ(m.List1->count(), 0);
-    EXPECT_EQ(m.Label32->text(), "0 Afbeelding(en)");
-    ASSERT_TRUE(m.Dir1->setPath(pics.path()));
-    EXPECT_EQ(listTexts(m.List1), QStringList({"A", "b", "c", "d", "E"}));
-    m.Check1->setChecked(true);
+    EXPECT_EQ(ui(m).List1->item(0)->text(), "A.jpg");
+    ASSERT_TRUE(ui(m).Dir1->setPath(pics.path() + "/leeg"));
+    EXPECT_EQ(ui(m).List1->count(), 0);
+    EXPECT_EQ(ui(m).Label32->text(), "0 Afbeelding(en)");
+    ASSERT_TRUE(ui(m).Dir1->setPath(pics.path()));
+    EXPECT_EQ(listTexts(ui(m).List1), QStringList({"A", "b", "c", "d", "E"}));
+    ui(m).Check1->setChecked(true);
     EXPECT_TRUE(algemeen().ShowExtensions);
 
     // The drive list moves the folder list; a folder that cannot be read leaves it.
-    m.Drive1->setCurrentIndex(0);
+    ui(m).Drive1->setCurrentIndex(0);
     m.Drive1_Change();
-    EXPECT_EQ(m.Dir1->path(), "/");
-    EXPECT_FALSE(m.Dir1->setPath(pics.path() + "/bestaat-niet"));
-    EXPECT_EQ(m.Dir1->path(), "/");
+    EXPECT_EQ(ui(m).Dir1->path(), "/");
+    EXPECT_FALSE(ui(m).Dir1->setPath(pics.path() + "/bestaat-niet"));
+    EXPECT_EQ(ui(m).Dir1->path(), "/");
 }
 
 TEST_F(Browser, ClickLoadsThePictureAndFillsTheInfoLines)
@@ -145,24 +148,23 @@ TEST_F(Browser, ClickLoadsThePictureAndFillsTheInfoLines)
     const QImage photo = patternImage(1024, 768);
     ASSERT_TRUE(writeBytes(file("Zee.jpg"), encode(photo, "PNG")));   // a PNG named .jpg
     Main m;
-    m.Check1->setChecked(false);
-    ASSERT_TRUE(m.Dir1->setPath(pics.path()));
-    ASSERT_EQ(listTexts(m.List1), QStringList{"Zee"});
-    m.List1->setCurrentRow(0);
+    ui(m).Check1->setChecked(false);
+    ASSERT_TRUE(ui(m).Dir1->setPath(pics.path()));
+    ASSERT_EQ(listTexts(ui(m).List1), QStringList{"Zee"});
+    ui(m).List1->setCurrentRow(0);
 
-    const Algemeen& a = algemeen();
-    EXPECT_EQ(a.CurrentPicturePath, file("Zee.jpg"));
-    EXPECT_EQ(a.CurrentPictureName, "Zee");
-    EXPECT_EQ(a.CurrentPictureWidth, 1024.0);
-    EXPECT_EQ(a.CurrentPictureHeight, 768);
-    EXPECT_EQ(m.SlideBackPic->image(), photo);
-    EXPECT_EQ(m.Image1->image(), photo);
-    EXPECT_EQ(m.Label3->text(), "Grootte afbeelding...: 1024 x 768 Pixels  /  0.78 Megapixel");
+    const WorkingPicture& current = m.picture();
+    EXPECT_EQ(current.path(), file("Zee.jpg"));
+    EXPECT_EQ(current.name(), "Zee");
+    EXPECT_EQ(current.size(), QSize(1024, 768));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), photo);
+    EXPECT_EQ(ui(m).Image1->image(), photo);
+    EXPECT_EQ(ui(m).Label3->text(), "Grootte afbeelding...: 1024 x 768 Pixels  /  0.78 Megapixel");
     const QFileInfo info(file("Zee.jpg"));
-    EXPECT_EQ(m.Label4->text(), "Datum afbeelding.....: " + generalDate(info.lastModified()) + "  /  " +
+    EXPECT_EQ(ui(m).Label4->text(), "Datum afbeelding.....: " + generalDate(info.lastModified()) + "  /  " +
                                     groupedDigits3(info.size()) + " Bytes");
-    EXPECT_EQ(m.Label5->text(), "Bestand...................: " + file("Zee.jpg"));
-    EXPECT_TRUE(m.FileInfo->isEnabled());
+    EXPECT_EQ(ui(m).Label5->text(), "Bestand...................: " + file("Zee.jpg"));
+    EXPECT_TRUE(ui(m).FileInfo->isEnabled());
     EXPECT_TRUE(dlg.messages.isEmpty());
 }
 
@@ -175,25 +177,25 @@ TEST_F(Browser, PictureThatCannotBeLoadedChangesNothing)
     ASSERT_TRUE(writeBytes(file("d-reus.bmp"), bmpHeaderOnly(100000, 100000)));
     ASSERT_TRUE(writeBytes(file("e-tekst.gif"), "GIF? nee"));
     Main m;
-    ASSERT_TRUE(m.Dir1->setPath(pics.path()));
-    ASSERT_EQ(m.List1->count(), 5);
-    m.List1->setCurrentRow(0);
-    ASSERT_EQ(m.SlideBackPic->image().size(), QSize(20, 10));
-    m.UndoPic->setImage(patternImage(3, 3));
+    ASSERT_TRUE(ui(m).Dir1->setPath(pics.path()));
+    ASSERT_EQ(ui(m).List1->count(), 5);
+    ui(m).List1->setCurrentRow(0);
+    ASSERT_EQ(ui(m).SlideBackPic->image().size(), QSize(20, 10));
+    ui(m).UndoPic->setImage(patternImage(3, 3));
 
-    const QImage picture = m.SlideBackPic->image();
-    const QImage undo = m.UndoPic->image();
-    const QStringList lines{m.Label3->text(), m.Label4->text(), m.Label5->text()};
-    const QString path = algemeen().CurrentPicturePath;
+    const QImage picture = ui(m).SlideBackPic->image();
+    const QImage undo = ui(m).UndoPic->image();
+    const QStringList lines{ui(m).Label3->text(), ui(m).Label4->text(), ui(m).Label5->text()};
+    const QString path = m.picture().path();
     for (int row = 1; row < 5; ++row) {
         dlg.messages.clear();
-        m.List1->setCurrentRow(row);
+        ui(m).List1->setCurrentRow(row);
         ASSERT_EQ(dlg.messages.size(), 1) << row;
-        EXPECT_TRUE(dlg.messages[0].contains(m.File1.list(row))) << dlg.messages[0].toStdString();
-        EXPECT_EQ(m.SlideBackPic->image(), picture) << row;
-        EXPECT_EQ(m.UndoPic->image(), undo) << row;
-        EXPECT_EQ(QStringList({m.Label3->text(), m.Label4->text(), m.Label5->text()}), lines) << row;
-        EXPECT_EQ(algemeen().CurrentPicturePath, path) << row;
+        EXPECT_TRUE(dlg.messages[0].contains(ui(m).File1.list(row))) << dlg.messages[0].toStdString();
+        EXPECT_EQ(ui(m).SlideBackPic->image(), picture) << row;
+        EXPECT_EQ(ui(m).UndoPic->image(), undo) << row;
+        EXPECT_EQ(QStringList({ui(m).Label3->text(), ui(m).Label4->text(), ui(m).Label5->text()}), lines) << row;
+        EXPECT_EQ(m.picture().path(), path) << row;
     }
     EXPECT_TRUE(dlg.messages[0].contains("geen afbeelding"));
 }
@@ -205,18 +207,18 @@ TEST_F(Browser, ToolTipNamesTheRowUnderThePointer)
     Main m;
     m.Scherm_Click(1);
     m.show();
-    ASSERT_TRUE(m.Dir1->setPath(pics.path()));
-    const int y1 = m.List1->visualItemRect(m.List1->item(1)).center().y();
+    ASSERT_TRUE(ui(m).Dir1->setPath(pics.path()));
+    const int y1 = ui(m).List1->visualItemRect(ui(m).List1->item(1)).center().y();
     m.List1_MouseMove(y1);
-    EXPECT_EQ(m.List1->toolTip(), " twee.jpg ");
-    m.List1_MouseMove(m.List1->viewport()->height() - 2);
-    EXPECT_EQ(m.List1->toolTip(), "(empty)");
+    EXPECT_EQ(ui(m).List1->toolTip(), " twee.jpg ");
+    m.List1_MouseMove(ui(m).List1->viewport()->height() - 2);
+    EXPECT_EQ(ui(m).List1->toolTip(), "(empty)");
 }
 
 TEST_F(Browser, NewFolderFromThePopup)
 {
     Main m;
-    ASSERT_TRUE(m.Dir1->setPath(pics.path()));
+    ASSERT_TRUE(ui(m).Dir1->setPath(pics.path()));
     auto subfolderCount = [&] { return QDir(pics.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
 
     dlg.inputs = {QString("   "), std::nullopt};
@@ -229,10 +231,10 @@ TEST_F(Browser, NewFolderFromThePopup)
     dlg.inputs = {QString("Vakantie 2024")};
     m.FileMap_Click(1);
     EXPECT_TRUE(QFileInfo(file("Vakantie 2024")).isDir());
-    EXPECT_EQ(m.Dir1->path(), pics.path());
+    EXPECT_EQ(ui(m).Dir1->path(), pics.path());
     bool shown = false;
-    for (int i = 0; i < m.Dir1->count(); ++i)
-        shown |= m.Dir1->item(i)->text().trimmed() == "Vakantie 2024";
+    for (int i = 0; i < ui(m).Dir1->count(); ++i)
+        shown |= ui(m).Dir1->item(i)->text().trimmed() == "Vakantie 2024";
     EXPECT_TRUE(shown);
 
     // Names that would reach outside the folder are refused; an existing name is reported.
@@ -251,7 +253,7 @@ TEST_F(Browser, NewFolderFromThePopup)
     EXPECT_TRUE(dlg.messages[0].contains("bestaat al"));
 
     // A folder that cannot be made (its parent has gone) is reported.
-    ASSERT_TRUE(m.Dir1->setPath(file("Vakantie 2024")));
+    ASSERT_TRUE(ui(m).Dir1->setPath(file("Vakantie 2024")));
     ASSERT_TRUE(QDir(file("Vakantie 2024")).removeRecursively());
     dlg.messages.clear();
     dlg.inputs = {QString("Nieuw")};
@@ -265,12 +267,12 @@ TEST_F(Browser, RightButtonOnTheFolderListOpensThePopup)
     Main m;
     m.Scherm_Click(1);
     m.show();
-    QWidget* target = m.Dir1->viewport();
+    QWidget* target = ui(m).Dir1->viewport();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-    EXPECT_TRUE(m.FileMapMaken->isVisible());
-    m.FileMapMaken->hide();
+    EXPECT_TRUE(ui(m).FileMapMaken->isVisible());
+    ui(m).FileMapMaken->hide();
 }
 
 TEST_F(Browser, ScreenMessageAndPropertiesError)

@@ -3,6 +3,7 @@
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
 #include "mainfixture.h"
+#include "support/mainprobe.h"
 #include "support/testutil.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumivex;
+using lumivex::test::ui;
 
 namespace {
 
@@ -95,7 +97,7 @@ TEST_F(ConfigFixture, AcceptWritesEveryValueAndColoursTheMainWindow)
     EXPECT_EQ(a.BackgroundGreen, 128);
     EXPECT_EQ(a.BackgroundBlue, 0);
     EXPECT_EQ(windowColour(m.get()), QColor(40, 128, 0));
-    EXPECT_EQ(windowColour(m->Frame6), QColor(40, 128, 0));
+    EXPECT_EQ(windowColour(ui(m).Frame6), QColor(40, 128, 0));
     EXPECT_EQ(c.result(), QDialog::Accepted);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -187,7 +189,7 @@ TEST_F(ConfigFixture, ResetChangesTheColourAtOnceEvenWhenCancelled)
     EXPECT_EQ(algemeen().BackgroundGreen, 220);
     EXPECT_EQ(algemeen().BackgroundBlue, 190);
     EXPECT_EQ(windowColour(m.get()), QColor(220, 220, 190));
-    EXPECT_EQ(windowColour(m->PicFrame), QColor(220, 220, 190));
+    EXPECT_EQ(windowColour(ui(m).PicFrame), QColor(220, 220, 190));
 }
 
 TEST_F(ConfigFixture, MenuAndToolbarOpenTheDialogModally)

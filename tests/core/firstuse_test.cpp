@@ -2,13 +2,16 @@
 // after a quarter turn and an undo, the collage panel's first folder, commands that cannot
 // open what they should, menu separators and the translated standard dialogs.
 #include "controls/form.h"
+#include "support/mainprobe.h"
+#include "core/workingpicture.h"
 #include "core/algemeen.h"
 #include "core/config.h"
 #include "core/infolines.h"
 #include "core/mainmenus.h"
-#include "core/picturefixtures.h"
+#include "support/picturefixtures.h"
 #include "core/saveform.h"
 #include "core/startup.h"
+#include "picture/pictureio.h"
 #include "mainfixture.h"
 #include "platform/clipboard.h"
 #include "platform/folderlist.h"
@@ -48,35 +51,34 @@ struct FirstUse : MainWindowTest {
         MainWindowTest::SetUp();
         ASSERT_TRUE(writeBytes(pics.path() + "/foto2.png", encode(foto2, "PNG")));
         ASSERT_TRUE(writeBytes(pics.path() + "/foto4.bmp", encode(foto4, "BMP")));
-        ASSERT_TRUE(m->Dir1->setPath(pics.path()));
-        ASSERT_EQ(m->List1->count(), 2);
+        ASSERT_TRUE(ui(m).Dir1->setPath(pics.path()));
+        ASSERT_EQ(ui(m).List1->count(), 2);
     }
 };
 
 TEST_F(FirstUse, UndoNeverBringsBackAnotherFilesPicture)
 {
-    m->List1->setCurrentRow(0);   // foto2
-    ASSERT_EQ(m->SlideBackPic->image(), foto2);
+    ui(m).List1->setCurrentRow(0);   // foto2
+    ASSERT_EQ(ui(m).SlideBackPic->image(), foto2);
     m->EditConvert_Click(1);      // Negative
-    ASSERT_NE(m->SlideBackPic->image(), foto2);
+    ASSERT_NE(ui(m).SlideBackPic->image(), foto2);
 
-    m->List1->setCurrentRow(1);   // foto4
-    ASSERT_EQ(m->SlideBackPic->image(), foto4);
+    ui(m).List1->setCurrentRow(1);   // foto4
+    ASSERT_EQ(ui(m).SlideBackPic->image(), foto4);
     m->menus().action("EditUndo")->trigger();
-    EXPECT_EQ(m->SlideBackPic->image(), foto4);
-    EXPECT_EQ(m->Label3->text(), pictureSizeLine(80, 60));
-    EXPECT_EQ(algemeen().CurrentPictureWidth, 80.0);
-    EXPECT_EQ(algemeen().CurrentPictureHeight, 60);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), foto4);
+    EXPECT_EQ(ui(m).Label3->text(), pictureSizeLine(80, 60));
+    EXPECT_EQ(m->picture().size(), QSize(80, 60));
 
     // Within one file undo still works: the filter's undo brings back the loaded picture.
     m->EditConvert_Click(1);
     m->EditUndo_Click();
-    EXPECT_EQ(m->SlideBackPic->image(), foto4);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), foto4);
 }
 
 TEST_F(FirstUse, PasteAndCaptureStartTheUndoAfresh)
 {
-    m->List1->setCurrentRow(0);
+    ui(m).List1->setCurrentRow(0);
     m->EditConvert_Click(1);
 
     MemoryClipboard board;
@@ -84,54 +86,53 @@ TEST_F(FirstUse, PasteAndCaptureStartTheUndoAfresh)
     board.setImage(pasted);
     m->FileClipboard_Click();
     m->EditUndo_Click();
-    EXPECT_EQ(m->SlideBackPic->image(), pasted);
-    EXPECT_EQ(m->Label3->text(), pictureSizeLine(9, 4));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), pasted);
+    EXPECT_EQ(ui(m).Label3->text(), pictureSizeLine(9, 4));
 
     QImage screen(50, 40, QImage::Format_RGB32);
     screen.fill(qRgb(40, 80, 120));
     FixedScreen fixed(screen, QPoint(500, 500));
     m->SchermAfdruk_Click(1);
-    const QImage shot = m->SlideBackPic->image();
+    const QImage shot = ui(m).SlideBackPic->image();
     ASSERT_EQ(shot.size(), QSize(50, 40));
     m->EditUndo_Click();
-    EXPECT_EQ(m->SlideBackPic->image(), shot);
-    EXPECT_EQ(m->Label3->text(), pictureSizeLine(50, 40));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), shot);
+    EXPECT_EQ(ui(m).Label3->text(), pictureSizeLine(50, 40));
 }
 
 TEST_F(FirstUse, SizeLineFollowsAQuarterTurnAndItsUndo)
 {
     ASSERT_TRUE(writeBytes(pics.path() + "/groot.bmp", encode(seededImage(1600, 1200, 7), "BMP")));
-    m->Dir1->refresh();
+    ui(m).Dir1->refresh();
     m->Dir1_Change();
-    m->List1->setCurrentRow(m->File1.items().indexOf("groot.bmp"));
-    ASSERT_EQ(m->SlideBackPic->image().size(), QSize(1600, 1200));
+    ui(m).List1->setCurrentRow(ui(m).File1.items().indexOf("groot.bmp"));
+    ASSERT_EQ(ui(m).SlideBackPic->image().size(), QSize(1600, 1200));
 
     m->AfbeeldingRot_Click();
-    EXPECT_EQ(m->Label3->text(), "Grootte afbeelding...: 1200 x 1600 Pixels  /  1.9 Megapixel");
-    EXPECT_EQ(algemeen().CurrentPictureWidth, 1200.0);
-    EXPECT_EQ(algemeen().CurrentPictureHeight, 1600);
+    EXPECT_EQ(ui(m).Label3->text(), "Grootte afbeelding...: 1200 x 1600 Pixels  /  1.9 Megapixel");
+    EXPECT_EQ(m->picture().size(), QSize(1200, 1600));
     {
-        Saveform f(m->SlideBackPic->image(), algemeen(), m.get());
+        Saveform f(ui(m).SlideBackPic->image(), algemeen(), m.get());
         EXPECT_EQ(f.windowTitle(), " Afbeelding opslaan (1200 x 1600)");
     }
 
     m->EditUndo_Click();
-    EXPECT_EQ(m->Label3->text(), "Grootte afbeelding...: 1600 x 1200 Pixels  /  1.9 Megapixel");
-    Saveform f(m->SlideBackPic->image(), algemeen(), m.get());
+    EXPECT_EQ(ui(m).Label3->text(), "Grootte afbeelding...: 1600 x 1200 Pixels  /  1.9 Megapixel");
+    Saveform f(ui(m).SlideBackPic->image(), algemeen(), m.get());
     EXPECT_EQ(f.windowTitle(), " Afbeelding opslaan (1600 x 1200)");
 }
 
 TEST_F(FirstUse, CollagePanelStartsAtTheFolderTheBrowserShows)
 {
     m->Scherm_Click(2);
-    EXPECT_EQ(m->Dir2->path(), m->Dir1->path());
-    EXPECT_GT(m->Dir2->count(), 0);   // the folder's ancestors at least
+    EXPECT_EQ(ui(m).Dir2->path(), ui(m).Dir1->path());
+    EXPECT_GT(ui(m).Dir2->count(), 0);   // the folder's ancestors at least
     // Choosing the panel again keeps where the user went.
     QTemporaryDir other;
-    ASSERT_TRUE(m->Dir2->setPath(other.path()));
+    ASSERT_TRUE(ui(m).Dir2->setPath(other.path()));
     m->Scherm_Click(1);
     m->Scherm_Click(2);
-    EXPECT_EQ(m->Dir2->path(), other.path());
+    EXPECT_EQ(ui(m).Dir2->path(), other.path());
 }
 
 TEST_F(FirstUse, FailedShellOpenSaysWhatCouldNotBeOpened)
@@ -202,8 +203,8 @@ QRgb shownAt(QWidget& window, const QImage& shot, QWidget* control, QPoint at)
 TEST_F(FirstUse, ControlsShowTheirWholeTextOnTheWindowsColour)
 {
     // The collage count has room for its number.
-    m->Label1->setText("Afbeeldingen : 204");
-    EXPECT_GE(m->Label1->width(), m->Label1->sizeHint().width());
+    ui(m).Label1->setText("Afbeeldingen : 204");
+    EXPECT_GE(ui(m).Label1->width(), ui(m).Label1->sizeHint().width());
 
     // Check box and option buttons stand on the dialog's own colour.
     Saveform f(QImage(10, 10, QImage::Format_RGB32), algemeen());
@@ -242,36 +243,36 @@ namespace {
 TEST_F(FirstUse, ThePictureScrollsByKeyboardAndEmptySlotsTakeNoTabStop)
 {
     m->show();
-    m->SlideBackPic->setImage(seededImage(1200, 900, 2));
+    ui(m).SlideBackPic->setImage(seededImage(1200, 900, 2));
     m->ScrollPicture();
-    ASSERT_TRUE(m->HScroll->isEnabled());
-    ASSERT_GT(m->HScroll->maximum(), 0);
-    EXPECT_NE(m->HScroll->focusPolicy() & Qt::TabFocus, 0);
-    EXPECT_NE(m->VScroll->focusPolicy() & Qt::TabFocus, 0);
-    EXPECT_EQ(m->HScroll->accessibleName(), "Horizontaal schuiven");
-    EXPECT_NE(m->SlidePic->focusPolicy() & Qt::TabFocus, 0);
+    ASSERT_TRUE(ui(m).HScroll->isEnabled());
+    ASSERT_GT(ui(m).HScroll->maximum(), 0);
+    EXPECT_NE(ui(m).HScroll->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_NE(ui(m).VScroll->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(ui(m).HScroll->accessibleName(), "Horizontaal schuiven");
+    EXPECT_NE(ui(m).SlidePic->focusPolicy() & Qt::TabFocus, 0);
     const auto press = [](QWidget* w, Qt::Key k) {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
     };
-    const int step = m->SlidePic->width() / 20;
-    press(m->SlidePic, Qt::Key_Right);
-    EXPECT_EQ(m->HScroll->value(), step);
-    EXPECT_EQ(m->SlidePic->offset(), QPoint(step, 0));
-    press(m->SlidePic, Qt::Key_Down);
-    EXPECT_EQ(m->SlidePic->offset(), QPoint(step, m->SlidePic->height() / 20));
-    press(m->HScroll, Qt::Key_End);
-    EXPECT_EQ(m->HScroll->value(), m->HScroll->maximum());
-    press(m->HScroll, Qt::Key_Home);
-    EXPECT_EQ(m->HScroll->value(), 0);
-    press(m->VScroll, Qt::Key_PageDown);
-    EXPECT_EQ(m->VScroll->value(), std::min(m->VScroll->maximum(), m->SlidePic->height() / 20 + m->SlidePic->height()));
+    const int step = ui(m).SlidePic->width() / 20;
+    press(ui(m).SlidePic, Qt::Key_Right);
+    EXPECT_EQ(ui(m).HScroll->value(), step);
+    EXPECT_EQ(ui(m).SlidePic->offset(), QPoint(step, 0));
+    press(ui(m).SlidePic, Qt::Key_Down);
+    EXPECT_EQ(ui(m).SlidePic->offset(), QPoint(step, ui(m).SlidePic->height() / 20));
+    press(ui(m).HScroll, Qt::Key_End);
+    EXPECT_EQ(ui(m).HScroll->value(), ui(m).HScroll->maximum());
+    press(ui(m).HScroll, Qt::Key_Home);
+    EXPECT_EQ(ui(m).HScroll->value(), 0);
+    press(ui(m).VScroll, Qt::Key_PageDown);
+    EXPECT_EQ(ui(m).VScroll->value(), std::min(ui(m).VScroll->maximum(), ui(m).SlidePic->height() / 20 + ui(m).SlidePic->height()));
 
     for (int slot : {6, 7, 15, 16, 18}) {
-        EXPECT_EQ(m->Knop[slot]->focusPolicy(), Qt::NoFocus) << slot;
-        EXPECT_TRUE(m->Knop[slot]->isHidden()) << slot;
+        EXPECT_EQ(ui(m).Knop[slot]->focusPolicy(), Qt::NoFocus) << slot;
+        EXPECT_TRUE(ui(m).Knop[slot]->isHidden()) << slot;
     }
-    EXPECT_NE(m->Knop[5]->focusPolicy(), Qt::NoFocus);
+    EXPECT_NE(ui(m).Knop[5]->focusPolicy(), Qt::NoFocus);
 }
 
 } // namespace
@@ -293,10 +294,10 @@ QObject* labelledBy(QWidget* control)
 TEST_F(FirstUse, BoxesAreTiedToTheirCaptions)
 {
     m->Scherm_Click(3);
-    m->PPcheck->setChecked(true);
-    EXPECT_EQ(labelledBy(m->PPCombo), m->Label15);
-    EXPECT_EQ(m->Drive1->accessibleName(), "Station");
-    EXPECT_EQ(m->List3->accessibleName(), "Lijsten");
+    ui(m).PPcheck->setChecked(true);
+    EXPECT_EQ(labelledBy(ui(m).PPCombo), ui(m).Label15);
+    EXPECT_EQ(ui(m).Drive1->accessibleName(), "Station");
+    EXPECT_EQ(ui(m).List3->accessibleName(), "Lijsten");
 
     Config c(m.get());
     c.show();

@@ -2,8 +2,8 @@
 // The outer test starts this test program again under `unshare -m`, with the tmpfs mounted on
 // a temporary folder; the inner test does the work there.
 #include "core/algemeen.h"
-#include "core/picturefixtures.h"
-#include "core/pictureio.h"
+#include "support/picturefixtures.h"
+#include "picture/pictureio.h"
 #include "core/plugins.h"
 #include "core/settingsfile.h"
 #include "core/startup.h"

@@ -1,4 +1,3 @@
-#include "core/algemeen.h"
 #include "core/inputform.h"
 #include "platform/picturebox.h"
 
@@ -16,23 +15,19 @@ using namespace lumivex;
 
 namespace {
 
-// Runs `act` on the dialog once it shows, then shows it modally.
-void showAnd(const std::function<void(InputForm*)>& act)
+// Runs `act` on the dialog once it shows, then shows it modally; returns its answer.
+std::optional<ColourAnswer> showAnd(const std::function<void(InputForm*)>& act)
 {
     QTimer::singleShot(0, [act] {
         InputForm* f = InputForm::load();
         ASSERT_TRUE(f->isVisible());
         act(f);
     });
-    InputForm::showModal();
+    return InputForm::showModal();
 }
 
 struct InputFormTest : ::testing::Test {
-    void SetUp() override
-    {
-        InputForm::unload();
-        algemeen().InputResult = {1, 2, 3, 4};
-    }
+    void SetUp() override { InputForm::unload(); }
     void TearDown() override { InputForm::unload(); }
 };
 
@@ -53,8 +48,7 @@ TEST_F(InputFormTest, AFreshDialogAnswers160And50)
     EXPECT_EQ(f->OkKnop->text(), "Ok");
     EXPECT_EQ(f->CancelKnop->text(), "Cancel");
 
-    showAnd([](InputForm* d) { d->OkKnop->click(); });
-    EXPECT_EQ(algemeen().InputResult, (std::array<int, 4>{160, 160, 160, 50}));
+    EXPECT_EQ(showAnd([](InputForm* d) { d->OkKnop->click(); }), (ColourAnswer{160, 160, 160, 50}));
     EXPECT_FALSE(InputForm::isLoaded());   // unloaded: the next use starts afresh
 }
 
@@ -66,13 +60,13 @@ TEST_F(InputFormTest, TypedChannelsAreReadRoundedAndHeldTo0To255)
     for (const Case& k : cases)
         EXPECT_EQ(InputForm::channelValue(k.text), k.want) << k.text;
 
-    showAnd([](InputForm* d) {
+    const auto answer = showAnd([](InputForm* d) {
         d->Combo1->setEditText("300");
         d->Combo2->setEditText("-20");
         d->Combo3->setEditText("13.5");
         d->OkKnop->click();
     });
-    EXPECT_EQ(algemeen().InputResult, (std::array<int, 4>{255, 0, 14, 50}));
+    EXPECT_EQ(answer, (ColourAnswer{255, 0, 14, 50}));
 }
 
 TEST_F(InputFormTest, TheSliderShowsWhatIsLeftAndAnswersItsValue)
@@ -80,7 +74,7 @@ TEST_F(InputFormTest, TheSliderShowsWhatIsLeftAndAnswersItsValue)
     InputForm* f = InputForm::load();
     f->setSliderVisible(true);
     f->setChannelTexts("255");
-    showAnd([](InputForm* d) {
+    const auto answer = showAnd([](InputForm* d) {
         EXPECT_TRUE(d->HScroll1->isVisible());
         EXPECT_TRUE(d->Label1->isVisible());
         d->HScroll1->setValue(30);
@@ -90,12 +84,11 @@ TEST_F(InputFormTest, TheSliderShowsWhatIsLeftAndAnswersItsValue)
         d->HScroll1->setValue(30);
         d->OkKnop->click();
     });
-    EXPECT_EQ(algemeen().InputResult, (std::array<int, 4>{255, 255, 255, 30}));
+    EXPECT_EQ(answer, (ColourAnswer{255, 255, 255, 30}));
 }
 
-TEST_F(InputFormTest, CancelCloseAndEscapeSetOnlyTheFirstElement)
+TEST_F(InputFormTest, CancelCloseAndEscapeAnswerNothing)
 {
-    algemeen().InputResult = {10, 20, 30, 40};
     const std::vector<std::function<void(InputForm*)>> ways = {
         [](InputForm* d) { d->CancelKnop->click(); },
         [](InputForm* d) { d->close(); },   // the window's close button
@@ -106,12 +99,11 @@ TEST_F(InputFormTest, CancelCloseAndEscapeSetOnlyTheFirstElement)
     };
     for (size_t i = 0; i < ways.size(); ++i) {
         SCOPED_TRACE(i);
-        algemeen().InputResult[0] = 10;
-        showAnd([&](InputForm* d) {
+        const auto answer = showAnd([&](InputForm* d) {
             d->Combo1->setEditText("1");
             ways[i](d);
         });
-        EXPECT_EQ(algemeen().InputResult, (std::array<int, 4>{kInputCancelled, 20, 30, 40}));
+        EXPECT_FALSE(answer.has_value());
         EXPECT_FALSE(InputForm::isLoaded());
     }
 }
@@ -123,8 +115,9 @@ TEST_F(InputFormTest, ALoadedDialogKeepsItsStateUntilShownAndThenStartsAfresh)
     f->Combo1->setEditText("5");
     EXPECT_EQ(InputForm::load(), f);   // still the same, hidden
     EXPECT_FALSE(f->isVisible());
-    showAnd([](InputForm* d) { d->OkKnop->click(); });
-    EXPECT_EQ(algemeen().InputResult[0], 5);
+    const auto answer = showAnd([](InputForm* d) { d->OkKnop->click(); });
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->red, 5);
     InputForm* again = InputForm::load();
     EXPECT_EQ(again->Combo1->currentText(), "160");
 }

@@ -1,9 +1,9 @@
 #include "core/algemeen.h"
+#include "support/mainprobe.h"
 #include "core/mainwindow.h"
 #include "core/progressdisplay.h"
 #include "core/settingsfile.h"
 #include "core/startscreen.h"
-#include "core/viewport.h"
 #include "platform/picturebox.h"
 #include "support/testutil.h"
 
@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumivex;
+using lumivex::test::ui;
 
 namespace {
 
@@ -37,19 +38,19 @@ TEST(MainWindow, FirstStartLooksAsLaidOut)
     Main m;
     EXPECT_EQ(m.size(), QSize(998, 652));
     EXPECT_EQ(m.objectName(), "Main");
-    EXPECT_TRUE(m.Check1->isChecked());
-    EXPECT_EQ(m.Label32->text(), "0 Afbeeldingen");
-    EXPECT_EQ(m.BarLabel->text(), "0%");
-    EXPECT_EQ(m.RGBlabel->text(), "R,G,B");
-    EXPECT_EQ(m.KlokLabel->text(), "00:00:00");
-    EXPECT_EQ(m.MenuPic->geometry(), QRect(7, 5, 979, 34));
-    EXPECT_EQ(m.SlidePic->geometry(), QRect(51, 21, 710, 380));
+    EXPECT_TRUE(ui(m).Check1->isChecked());
+    EXPECT_EQ(ui(m).Label32->text(), "0 Afbeeldingen");
+    EXPECT_EQ(ui(m).BarLabel->text(), "0%");
+    EXPECT_EQ(ui(m).RGBlabel->text(), "R,G,B");
+    EXPECT_EQ(ui(m).KlokLabel->text(), "00:00:00");
+    EXPECT_EQ(ui(m).MenuPic->geometry(), QRect(7, 5, 979, 34));
+    EXPECT_EQ(ui(m).SlidePic->geometry(), QRect(51, 21, 710, 380));
     EXPECT_TRUE(QFile::exists(folder.file("Lumivex.ini")));
     EXPECT_EQ(algemeen().OutputFolder, folder.file("Afbeeldingen"));
 
     m.show();
     const QImage shot = m.grab().toImage();
-    const QPoint origin = m.client->mapTo(&m, QPoint(0, 0));
+    const QPoint origin = ui(m).client->mapTo(&m, QPoint(0, 0));
     // The background at the window's right edge, the toolbar strip beside its buttons.
     EXPECT_EQ(QColor(shot.pixel(origin + QPoint(993, 100))), QColor(220, 220, 190));
     EXPECT_EQ(QColor(shot.pixel(origin + QPoint(7 + 800, 5 + 30))), QColor(130, 130, 0));
@@ -61,13 +62,13 @@ TEST(MainWindow, StoredSettingsReachTheWindow)
     writeSettings(folder, "\"Tolvaner Software 2012\"\r\n\"--------------------------\"\r\n"
                           "200,100,50\r\n\"/tmp\"\r\n\"Kalender\"\r\n9\r\n#FALSE#\r\n");
     Main m;
-    EXPECT_FALSE(m.Check1->isChecked());
+    EXPECT_FALSE(ui(m).Check1->isChecked());
     EXPECT_FALSE(algemeen().ShowExtensions);
     EXPECT_EQ(algemeen().SlidePauseSeconds, 9);
-    for (QWidget* w : {static_cast<QWidget*>(m.Frame1), static_cast<QWidget*>(m.PicFrame),
-                       static_cast<QWidget*>(m.Check1)})
+    for (QWidget* w : {static_cast<QWidget*>(ui(m).Frame1), static_cast<QWidget*>(ui(m).PicFrame),
+                       static_cast<QWidget*>(ui(m).Check1)})
         EXPECT_EQ(w->palette().color(QPalette::Window), QColor(200, 100, 50)) << w->objectName().toStdString();
-    EXPECT_EQ(m.TumbLabel->palette().color(QPalette::Window), QColor(180, 180, 180));
+    EXPECT_EQ(ui(m).TumbLabel->palette().color(QPalette::Window), QColor(180, 180, 180));
 }
 
 TEST(MainWindow, ClosingWritesTheSettings)
@@ -90,55 +91,55 @@ TEST(MainWindow, PanelsSwitch)
     QFile(folder.file("Lijsten/Abel.fra")).open(QIODevice::WriteOnly);
     Main m;
     m.show();
-    EXPECT_TRUE(m.Frame0->isVisible());
-    EXPECT_TRUE(m.StartTimer->isActive());
+    EXPECT_TRUE(ui(m).Frame0->isVisible());
+    EXPECT_TRUE(ui(m).StartTimer->isActive());
     m.Scherm_Click(2);
-    EXPECT_FALSE(m.Frame0->isVisible());
-    EXPECT_FALSE(m.StartTimer->isActive());
-    EXPECT_TRUE(m.Frame2->isVisible());
-    EXPECT_TRUE(m.TumbFrame->isVisible());
-    EXPECT_FALSE(m.PicFrame->isVisible());
-    EXPECT_FALSE(m.Frame4->isVisible());
+    EXPECT_FALSE(ui(m).Frame0->isVisible());
+    EXPECT_FALSE(ui(m).StartTimer->isActive());
+    EXPECT_TRUE(ui(m).Frame2->isVisible());
+    EXPECT_TRUE(ui(m).TumbFrame->isVisible());
+    EXPECT_FALSE(ui(m).PicFrame->isVisible());
+    EXPECT_FALSE(ui(m).Frame4->isVisible());
     m.Scherm_Click(3);
-    EXPECT_TRUE(m.LijstFrame->isVisible());
-    EXPECT_TRUE(m.PicFrame->isVisible());
-    EXPECT_TRUE(m.Frame4->isVisible());
-    ASSERT_EQ(m.List3->count(), 2);
-    EXPECT_EQ(m.List3->item(0)->text(), "Abel");
-    EXPECT_EQ(m.List3->item(1)->text(), "Goud");
+    EXPECT_TRUE(ui(m).LijstFrame->isVisible());
+    EXPECT_TRUE(ui(m).PicFrame->isVisible());
+    EXPECT_TRUE(ui(m).Frame4->isVisible());
+    ASSERT_EQ(ui(m).List3->count(), 2);
+    EXPECT_EQ(ui(m).List3->item(0)->text(), "Abel");
+    EXPECT_EQ(ui(m).List3->item(1)->text(), "Goud");
     m.Scherm_Click(1);
-    EXPECT_TRUE(m.Frame1->isVisible());
-    EXPECT_FALSE(m.LijstFrame->isVisible());
-    EXPECT_FALSE(m.TumbFrame->isVisible());
-    EXPECT_FALSE(m.Frame0->isVisible());
+    EXPECT_TRUE(ui(m).Frame1->isVisible());
+    EXPECT_FALSE(ui(m).LijstFrame->isVisible());
+    EXPECT_FALSE(ui(m).TumbFrame->isVisible());
+    EXPECT_FALSE(ui(m).Frame0->isVisible());
 }
 
 TEST(MainWindow, ScrollRangesFollowThePicture)
 {
     test::TempProgramFolder folder;
     Main m;
-    m.SlideBackPic->setImage(test::seededImage(1000, 200, 1));
+    ui(m).SlideBackPic->setImage(test::seededImage(1000, 200, 1));
     m.ScrollPicture();
-    EXPECT_TRUE(m.HScroll->isEnabled());
-    EXPECT_EQ(m.HScroll->maximum(), 1000 - 710);
-    EXPECT_FALSE(m.VScroll->isEnabled());
-    m.HScroll->setValue(290);
-    EXPECT_EQ(m.SlidePic->offset(), QPoint(290, 0));
+    EXPECT_TRUE(ui(m).HScroll->isEnabled());
+    EXPECT_EQ(ui(m).HScroll->maximum(), 1000 - 710);
+    EXPECT_FALSE(ui(m).VScroll->isEnabled());
+    ui(m).HScroll->setValue(290);
+    EXPECT_EQ(ui(m).SlidePic->offset(), QPoint(290, 0));
     // An arrow and a click beside the thumb both move one picture pixel.
-    for (QScrollBar* bar : {m.HScroll, m.VScroll}) {
+    for (QScrollBar* bar : {ui(m).HScroll, ui(m).VScroll}) {
         EXPECT_EQ(bar->minimum(), 0);
         EXPECT_EQ(bar->singleStep(), 1);
         EXPECT_EQ(bar->pageStep(), 1);
     }
-    m.HScroll->triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(m.SlidePic->offset(), QPoint(289, 0));
+    ui(m).HScroll->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(ui(m).SlidePic->offset(), QPoint(289, 0));
     // The picture in the viewport is the working picture itself, not a copy.
-    EXPECT_EQ(m.SlidePic->image().constBits(), m.SlideBackPic->image().constBits());
-    m.SlideBackPic->setImage(test::seededImage(20, 30, 2));
+    EXPECT_EQ(ui(m).SlidePic->image().constBits(), ui(m).SlideBackPic->image().constBits());
+    ui(m).SlideBackPic->setImage(test::seededImage(20, 30, 2));
     m.ScrollPicture();
-    EXPECT_FALSE(m.HScroll->isEnabled());
-    EXPECT_EQ(m.HScroll->value(), 0);
-    EXPECT_EQ(m.SlidePic->offset(), QPoint(0, 0));
+    EXPECT_FALSE(ui(m).HScroll->isEnabled());
+    EXPECT_EQ(ui(m).HScroll->value(), 0);
+    EXPECT_EQ(ui(m).SlidePic->offset(), QPoint(0, 0));
 }
 
 TEST(MainWindow, ColourReadOutTakesThePictureUnderThePointer)
@@ -148,11 +149,11 @@ TEST(MainWindow, ColourReadOutTakesThePictureUnderThePointer)
     QImage img(1100, 10, QImage::Format_RGB32);
     img.fill(qRgb(0, 0, 0));
     img.setPixel(305, 4, qRgb(255, 128, 0));
-    m.SlideBackPic->setImage(img);
+    ui(m).SlideBackPic->setImage(img);
     m.ScrollPicture();
-    m.HScroll->setValue(300);
+    ui(m).HScroll->setValue(300);
     m.SlidePic_MouseMove(5, 4);
-    EXPECT_EQ(m.RGBlabel->text(), "RGB: 255,128,0 / #FF8000");
+    EXPECT_EQ(ui(m).RGBlabel->text(), "RGB: 255,128,0 / #FF8000");
 }
 
 TEST(StartScreen, StripPansToAndFro)
@@ -236,10 +237,10 @@ TEST(Progress, DisplayKeepsValuesAndFinishesAtHundred)
     m.ShowProgress(3, 0);
     EXPECT_EQ(m.progress().percent(), 40);
     m.progress().finish();
-    EXPECT_EQ(m.BarLabel->text(), "100%");
-    EXPECT_EQ(m.Bar->image().pixel(80, 0), qRgb(0, 130, 0));
+    EXPECT_EQ(ui(m).BarLabel->text(), "100%");
+    EXPECT_EQ(ui(m).Bar->image().pixel(80, 0), qRgb(0, 130, 0));
     m.progress().clear();
-    EXPECT_EQ(m.Bar->image().pixel(0, 0), qRgb(150, 190, 150));
+    EXPECT_EQ(ui(m).Bar->image().pixel(0, 0), qRgb(150, 190, 150));
 }
 
 TEST(MainWindow, EveryControlIsNamedForScreenReaders)
@@ -249,7 +250,7 @@ TEST(MainWindow, EveryControlIsNamedForScreenReaders)
     m.show();
     int buttons = 0;
     int pictures = 0;
-    for (QWidget* w : m.client->findChildren<QWidget*>()) {
+    for (QWidget* w : ui(m).client->findChildren<QWidget*>()) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(a, nullptr);
         const QAccessible::Role role = a->role();
@@ -261,7 +262,7 @@ TEST(MainWindow, EveryControlIsNamedForScreenReaders)
         }
         if (qobject_cast<PictureBox*>(w) && !w->isHidden()) {
             // A picture says what it shows, in Dutch; the bar is a progress bar.
-            EXPECT_EQ(role, w == m.Bar ? QAccessible::ProgressBar : QAccessible::Graphic)
+            EXPECT_EQ(role, w == ui(m).Bar ? QAccessible::ProgressBar : QAccessible::Graphic)
                 << w->objectName().toStdString();
             EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->objectName().toStdString();
             EXPECT_NE(a->text(QAccessible::Name), w->objectName());
@@ -270,11 +271,11 @@ TEST(MainWindow, EveryControlIsNamedForScreenReaders)
     }
     EXPECT_GE(buttons, 9);
     EXPECT_GE(pictures, 6);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(m.SlidePic)->text(QAccessible::Name), "Afbeelding");
-    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(m.Bar);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui(m).SlidePic)->text(QAccessible::Name), "Afbeelding");
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(ui(m).Bar);
     EXPECT_EQ(bar->text(QAccessible::Name), "Voortgang");
     EXPECT_EQ(bar->text(QAccessible::Value), "0%");
-    QAccessibleInterface* knop = QAccessible::queryAccessibleInterface(m.ExportKnop);
+    QAccessibleInterface* knop = QAccessible::queryAccessibleInterface(ui(m).ExportKnop);
     EXPECT_EQ(knop->role(), QAccessible::Button);
     EXPECT_EQ(knop->text(QAccessible::Name), "Export");
 }
@@ -288,11 +289,11 @@ TEST(Progress, TheLastValueIsAlwaysShown)
         m.ShowProgress(y, 4000);   // far more calls than repaints
     m.ShowProgress(37, 100);
     m.progress().flush();
-    EXPECT_EQ(m.BarLabel->text(), "37%");
-    EXPECT_EQ(m.Bar->image().pixel(197, 0), qRgb(0, 130, 0));   // 99 % drew up to column 198
+    EXPECT_EQ(ui(m).BarLabel->text(), "37%");
+    EXPECT_EQ(ui(m).Bar->image().pixel(197, 0), qRgb(0, 130, 0));   // 99 % drew up to column 198
     m.progress().clear();
     m.ShowProgress(0, 100);          // the same percentage as before the clear is drawn again
     m.progress().flush();
-    EXPECT_EQ(m.BarLabel->text(), "0%");
-    EXPECT_EQ(m.Bar->image().pixel(0, 0), qRgb(0, 130, 0));
+    EXPECT_EQ(ui(m).BarLabel->text(), "0%");
+    EXPECT_EQ(ui(m).Bar->image().pixel(0, 0), qRgb(0, 130, 0));
 }

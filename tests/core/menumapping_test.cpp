@@ -2,7 +2,9 @@
 // picture its own filter or effect gives with its own parameters: a row whose operation is
 // swapped with another's (Light and Dark, Sharpen and Blur) fails here.
 #include "core/algemeen.h"
+#include "support/mainprobe.h"
 #include "core/editoperations.h"
+#include "core/inputform.h"
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
 #include "core/screentint.h"
@@ -27,6 +29,7 @@
 #include <vector>
 
 using namespace lumivex;
+using lumivex::test::ui;
 
 namespace {
 
@@ -94,10 +97,7 @@ struct MenuMapping : ::testing::Test {
     void SetUp() override
     {
         algemeen().BlockSize = kBlockSize;
-        setColourAsker([](bool) {
-            algemeen().InputResult = {kRed, kGreen, kBlue, kPercent};
-            return true;
-        });
+        setColourAsker([](bool) { return std::optional<ColourAnswer>(ColourAnswer{kRed, kGreen, kBlue, kPercent}); });
     }
     void TearDown() override
     {
@@ -113,16 +113,16 @@ struct MenuMapping : ::testing::Test {
             ASSERT_NE(a, nullptr);
             EXPECT_EQ(a->text(), QString::fromUtf8(r.caption));
 
-            m.SlideBackPic->setImage(original);
+            ui(m).SlideBackPic->setImage(original);
             random::reset();
             a->trigger();
-            const QImage viaMenu = m.SlideBackPic->image();
+            const QImage viaMenu = ui(m).SlideBackPic->image();
 
             QImage expected = original;
             random::reset();
             r.direct(expected);
             EXPECT_EQ(viaMenu, expected);
-            EXPECT_EQ(m.UndoPic->image(), original);   // every command keeps the undo copy
+            EXPECT_EQ(ui(m).UndoPic->image(), original);   // every command keeps the undo copy
         }
     }
 };

@@ -1,4 +1,5 @@
 #include "core/algemeen.h"
+#include "support/mainprobe.h"
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
 #include "core/toolbaricons.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumivex;
+using lumivex::test::ui;
 
 namespace {
 
@@ -214,12 +216,22 @@ void touch(const QString& path, bool executable = false)
         f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
 }
 
+// The id of a window by its name.
+WindowId idOf(const QString& name)
+{
+    for (WindowId id : allWindowIds())
+        if (windowName(id) == name)
+            return id;
+    ADD_FAILURE() << "no window " << name.toStdString();
+    return WindowId::None;
+}
+
 // A main window with its menus, in a program folder of its own.
 struct MainFixture : test::MainWindowTest {
     QStringList registerRecorders(QStringList* opened, const QStringList& windows)
     {
         for (const QString& w : windows)
-            m->menus().registerWindow(w, [opened, w] { *opened << w; });
+            m->menus().registerWindow(idOf(w), [opened, w] { *opened << w; });
         return windows;
     }
 };
@@ -269,11 +281,11 @@ TEST_F(MainFixture, TheWindowCarriesTheTreeWithTheBrowsersPopup)
     expectTree(m->menus());
     EXPECT_EQ(m->menus().bar(), m->menuBar());
     // The folder list's popup and the Gegevens item are the browser's own objects.
-    EXPECT_EQ(m->menus().menu("FileMapMaken"), m->FileMapMaken);
-    EXPECT_EQ(m->menus().action("FileInfo"), m->FileInfo);
-    EXPECT_FALSE(m->FileInfo->isEnabled());
+    EXPECT_EQ(m->menus().menu("FileMapMaken"), ui(m).FileMapMaken);
+    EXPECT_EQ(m->menus().action("FileInfo"), ui(m).FileInfo);
+    EXPECT_FALSE(ui(m).FileInfo->isEnabled());
     QStringList popup;
-    for (QAction* a : m->FileMapMaken->actions())
+    for (QAction* a : ui(m).FileMapMaken->actions())
         if (a->isVisible())
             popup << a->text();
     EXPECT_EQ(popup, QStringList({"Map Aanmaken"}));
@@ -292,8 +304,8 @@ TEST_F(MainFixture, ToolbarToolTipsAndPictures)
     for (int i = 0; i < 20; ++i) {
         SCOPED_TRACE(i);
         const bool empty = i == 6 || i == 7 || i == 15 || i == 16 || i == 18;
-        EXPECT_EQ(m->Knop[i]->toolTip(), QString::fromUtf8(tips[i]));
-        EXPECT_EQ(m->Knop[i]->icon().isNull(), empty);
+        EXPECT_EQ(ui(m).Knop[i]->toolTip(), QString::fromUtf8(tips[i]));
+        EXPECT_EQ(ui(m).Knop[i]->icon().isNull(), empty);
         const QImage own = drawToolbarPicture(i);
         EXPECT_EQ(own.isNull(), empty);
         if (!empty) {
@@ -313,7 +325,7 @@ TEST_F(MainFixture, ToolbarToolTipsAndPictures)
 TEST_F(MainFixture, EmptyToolbarSlotOnlyPlaysThePressAnimation)
 {
     for (int slot : {6, 18}) {
-        QToolButton* k = m->Knop[slot];
+        QToolButton* k = ui(m).Knop[slot];
         const QPoint rest = k->pos();
         EXPECT_EQ(rest, QPoint((60 + 540 * slot) / 15, 3));
         QPoint during;
@@ -331,7 +343,7 @@ TEST_F(MainFixture, ListCheckStopsTheSlideshowAndWebCommands)
 {
     QStringList opened;
     registerRecorders(&opened, {"SlideForm", "Webform", "FlipForm", "Img2Htm"});
-    ASSERT_EQ(m->List1->count(), 0);
+    ASSERT_EQ(ui(m).List1->count(), 0);
 
     m->menus().action("AfbeeldingSlideshow", 1)->trigger();
     m->menus().action("AfbeeldingSlideshow", 2)->trigger();
@@ -349,7 +361,7 @@ TEST_F(MainFixture, ListCheckStopsTheSlideshowAndWebCommands)
     EXPECT_EQ(opened, QStringList({"Img2Htm"}));
 
     // With a picture in the list the windows open.
-    m->List1->addItem("a.jpg");
+    ui(m).List1->addItem("a.jpg");
     dialogs.messages.clear();
     m->menus().action("WebSlideshow")->trigger();
     m->menus().action("AfbeeldingSlideshow", 1)->trigger();
@@ -360,7 +372,7 @@ TEST_F(MainFixture, ListCheckStopsTheSlideshowAndWebCommands)
 TEST_F(MainFixture, CommandsOfTheMainWindowItselfAreEnabled)
 {
     EXPECT_TRUE(m->menus().action("FileSave", -1)->isEnabled());
-    EXPECT_TRUE(m->Knop[2]->isEnabled());
+    EXPECT_TRUE(ui(m).Knop[2]->isEnabled());
     EXPECT_TRUE(m->menus().action("Scherm2", 2)->isEnabled());
     EXPECT_TRUE(m->menus().action("SchermAfdruk", 1)->isEnabled());
     EXPECT_TRUE(m->menus().action("SchermAfdruk", 2)->isEnabled());
@@ -385,16 +397,16 @@ TEST_F(MainFixture, WindowsOfOtherPartsStayDisabledUntilTheyRegister)
             EXPECT_FALSE(a->isEnabled());
         }
         if (c.slot >= 0) {
-            EXPECT_FALSE(m->Knop[c.slot]->isEnabled());
+            EXPECT_FALSE(ui(m).Knop[c.slot]->isEnabled());
         }
         std::vector<int> runs;
-        m->menus().registerCommand(c.window, [&runs](int index) { runs.push_back(index); });
+        m->menus().registerCommand(idOf(c.window), [&runs](int index) { runs.push_back(index); });
         if (a) {
             EXPECT_TRUE(a->isEnabled());
             a->trigger();
         }
         if (c.slot >= 0) {
-            EXPECT_TRUE(m->Knop[c.slot]->isEnabled());
+            EXPECT_TRUE(ui(m).Knop[c.slot]->isEnabled());
             m->Knop_Click(c.slot);
         }
         const size_t expected = (a ? 1 : 0) + (c.slot >= 0 ? 1 : 0);
@@ -402,15 +414,15 @@ TEST_F(MainFixture, WindowsOfOtherPartsStayDisabledUntilTheyRegister)
         if (a) {
             EXPECT_EQ(runs.front(), c.index);
         }
-        m->menus().registerCommand(c.window, [](int) {});   // the locals go out of scope
+        m->menus().registerCommand(idOf(c.window), [](int) {});   // the locals go out of scope
     }
-    EXPECT_FALSE(m->HoekKnop->isEnabled());
+    EXPECT_FALSE(ui(m).HoekKnop->isEnabled());
     int loupe = 0;
-    m->menus().registerWindow("Loep", [&] { ++loupe; });
-    EXPECT_TRUE(m->HoekKnop->isEnabled());
-    m->HoekKnop->click();
+    m->menus().registerWindow(WindowId::Loep, [&] { ++loupe; });
+    EXPECT_TRUE(ui(m).HoekKnop->isEnabled());
+    ui(m).HoekKnop->click();
     EXPECT_EQ(loupe, 1);
-    m->menus().registerWindow("Loep", [] {});
+    m->menus().registerWindow(WindowId::Loep, [] {});
 }
 
 TEST_F(MainFixture, HelpPluginsAndTheMakersPage)
@@ -462,16 +474,16 @@ TEST_F(MainFixture, CalculatorAndEditorComeFromThePath)
 TEST_F(MainFixture, PanelsSpecialCharactersAndExit)
 {
     m->menus().action("Scherm", 2)->trigger();
-    EXPECT_TRUE(m->TumbFrame->isVisibleTo(m.get()));
+    EXPECT_TRUE(ui(m).TumbFrame->isVisibleTo(m.get()));
     m->menus().action("FileOpen")->trigger();
-    EXPECT_TRUE(m->Frame1->isVisibleTo(m.get()));
-    EXPECT_FALSE(m->TumbFrame->isVisibleTo(m.get()));
+    EXPECT_TRUE(ui(m).Frame1->isVisibleTo(m.get()));
+    EXPECT_FALSE(ui(m).TumbFrame->isVisibleTo(m.get()));
     m->Scherm_Click(2);
-    m->ExportKnop->click();
-    EXPECT_TRUE(m->Frame1->isVisibleTo(m.get()));
+    ui(m).ExportKnop->click();
+    EXPECT_TRUE(ui(m).Frame1->isVisibleTo(m.get()));
     m->Scherm_Click(3);
     m->Knop_Click(1);
-    EXPECT_TRUE(m->Frame1->isVisibleTo(m.get()));
+    EXPECT_TRUE(ui(m).Frame1->isVisibleTo(m.get()));
 
     m->menus().action("HelpSpecialeTekens")->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1);

@@ -1,4 +1,5 @@
 #include "core/infolines.h"
+#include "support/mainprobe.h"
 #include "core/algemeen.h"
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumivex;
+using lumivex::test::ui;
 
 namespace {
 
@@ -158,8 +160,8 @@ struct MainWithPlugins : ::testing::Test {
     {
         m = std::make_unique<Main>();
         m->setupCommands();
-        m->SlideBackPic->setImage(test::seededImage(7, 5, 11));
-        m->Label3->setText("Grootte afbeelding...: 7 x 5 Pixels");
+        ui(m).SlideBackPic->setImage(test::seededImage(7, 5, 11));
+        ui(m).Label3->setText("Grootte afbeelding...: 7 x 5 Pixels");
     }
 };
 
@@ -173,7 +175,7 @@ TEST_F(MainWithPlugins, NeonHandOffPutsTheWorkingPictureOnTheClipboardAndStartsN
     m->menus().action("Scherm2", 9)->trigger();
     EXPECT_EQ(board.clears, 1);
     EXPECT_EQ(board.sets, 1);
-    EXPECT_EQ(board.picture, m->SlideBackPic->image());
+    EXPECT_EQ(board.picture, ui(m).SlideBackPic->image());
     EXPECT_EQ(shell.started, QStringList({folder.file("Plugins/Neon")}));
     EXPECT_EQ(shell.startArgs.at(0), QStringList({"1"}));
 
@@ -181,10 +183,10 @@ TEST_F(MainWithPlugins, NeonHandOffPutsTheWorkingPictureOnTheClipboardAndStartsN
     const QImage neon = test::seededImage(9, 4, 22);
     board.setImage(neon.convertToFormat(QImage::Format_ARGB32));
     m->menus().action("FileClipboard")->trigger();
-    EXPECT_EQ(m->SlideBackPic->image(), neon);
-    EXPECT_EQ(m->SlideBackPic->image().format(), QImage::Format_RGB32);
-    EXPECT_EQ(m->UndoPic->image(), neon);   // a new picture: undo cannot go back past it
-    EXPECT_EQ(m->Label3->text(), pictureSizeLine(9, 4));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), neon);
+    EXPECT_EQ(ui(m).SlideBackPic->image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(ui(m).UndoPic->image(), neon);   // a new picture: undo cannot go back past it
+    EXPECT_EQ(ui(m).Label3->text(), pictureSizeLine(9, 4));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -198,7 +200,7 @@ TEST_F(MainWithPlugins, PastingTakesOverThePictureAnotherProgramOwns)
     EXPECT_EQ(lost, 1);
     board.sets = 0;
     m->FileClipboard_Click();
-    EXPECT_EQ(m->SlideBackPic->image(), neon);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), neon);
     EXPECT_EQ(board.sets, 1);
     EXPECT_TRUE(board.ownsClipboard());
     EXPECT_EQ(board.picture, neon);
@@ -210,17 +212,17 @@ TEST_F(MainWithPlugins, PastingTakesOverThePictureAnotherProgramOwns)
 TEST_F(MainWithPlugins, NeonMissingStillHandsThePictureOverButStartsNothing)
 {
     m->Scherm2_Click(9);
-    EXPECT_EQ(board.picture, m->SlideBackPic->image());
+    EXPECT_EQ(board.picture, ui(m).SlideBackPic->image());
     EXPECT_TRUE(shell.started.isEmpty());
     EXPECT_TRUE(shell.opened.isEmpty());
 }
 
 TEST_F(MainWithPlugins, PastingWithoutAPictureLeavesTheWorkingPictureAndSaysSo)
 {
-    const QImage before = m->SlideBackPic->image();
+    const QImage before = ui(m).SlideBackPic->image();
     board.clear();
     m->FileClipboard_Click();
-    EXPECT_EQ(m->SlideBackPic->image(), before);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), before);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("Het klembord bevat geen afbeelding."));
 }
@@ -228,10 +230,10 @@ TEST_F(MainWithPlugins, PastingWithoutAPictureLeavesTheWorkingPictureAndSaysSo)
 TEST_F(MainWithPlugins, SlideshowExportFromTheMenuReportsWhatHappened)
 {
     PictureFolder pics;
-    m->File1.setPattern("*.bmp;*.jpg;*.gif;*.png");
-    m->File1.setPath(pics.dir.path());
-    for (const QString& n : m->File1.items())
-        m->List1->addItem(n);
+    ui(m).File1.setPattern("*.bmp;*.jpg;*.gif;*.png");
+    ui(m).File1.setPath(pics.dir.path());
+    for (const QString& n : ui(m).File1.items())
+        ui(m).List1->addItem(n);
     const QString out = algemeen().OutputFolder;
     ASSERT_EQ(out, folder.file("Afbeeldingen"));
     writeFile(out + "/Slideshow.lst", "/old/list/that/stays.jpg\r\n");
@@ -249,7 +251,7 @@ TEST_F(MainWithPlugins, SlideshowExportFromTheMenuReportsWhatHappened)
     EXPECT_EQ(dialogs.titles[1], QString());
     EXPECT_EQ(readFile(out + "/Slideshow.lst"), SlideshowList(pics.files));
     EXPECT_TRUE(QFileInfo(out + "/Slideshow").isExecutable());
-    EXPECT_EQ(m->BarLabel->text(), "100%");
+    EXPECT_EQ(ui(m).BarLabel->text(), "100%");
 }
 
 TEST(SlideshowExport, ANameWithALineEndIsLeftOutAndNamed)

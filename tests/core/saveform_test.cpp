@@ -1,7 +1,7 @@
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
-#include "core/picturefixtures.h"
-#include "core/pictureio.h"
+#include "support/picturefixtures.h"
+#include "picture/pictureio.h"
 #include "core/saveform.h"
 #include "core/startup.h"
 #include "support/testutil.h"
@@ -27,8 +27,6 @@ protected:
     {
         initPictureReading();
         settings.OutputFolder = out.path();
-        settings.CurrentPictureWidth = 640;
-        settings.CurrentPictureHeight = 480;
     }
     QString file(const QString& name) const { return out.path() + u'/' + name; }
     QStringList files() const { return QDir(out.path()).entryList(QDir::Files); }
@@ -48,7 +46,7 @@ TEST_F(SaveDialog, OpensInItsFirstState)
     settings.BackgroundGreen = 100;
     settings.BackgroundBlue = 50;
     Saveform f(picture, settings);
-    EXPECT_EQ(f.windowTitle(), " Afbeelding opslaan (640 x 480)");
+    EXPECT_EQ(f.windowTitle(), " Afbeelding opslaan (64 x 48)");
     EXPECT_EQ(f.size(), QSize(440, 200));
     EXPECT_EQ(f.palette().color(QPalette::Window), QColor(200, 100, 50));
     EXPECT_EQ(f.Text1->text(), "");
@@ -104,7 +102,7 @@ TEST_F(SaveDialog, ChosenSizeShowsItsControlsAndCaption)
     emit f.Combo2->activated(5);
     EXPECT_EQ(f.windowTitle(), " Afbeelding opslaan (800 x 500)");
     f.Check1->click();
-    EXPECT_EQ(f.windowTitle(), " Afbeelding opslaan (640 x 480)");
+    EXPECT_EQ(f.windowTitle(), " Afbeelding opslaan (64 x 48)");
     EXPECT_TRUE(f.Combo2->isHidden());
 }
 
@@ -285,13 +283,12 @@ TEST_F(SaveDialog, FailedSaveKeepsTheDialogAndTheOldFile)
     EXPECT_EQ(files(), QStringList{"vol.bmp"});
 }
 
-TEST_F(SaveDialog, CaptionKeepsTheSizeAsOpened)
+TEST_F(SaveDialog, CaptionNamesTheSizeOfThePictureItSaves)
 {
-    // After a quarter turn the caption still names the size the picture was opened with,
-    // while the file gets the turned size.
+    // After a quarter turn the caption names the turned size, and the file gets it.
     const QImage turned = picture.transformed(QTransform().rotate(90));
     Saveform f(turned, settings);
-    EXPECT_EQ(f.windowTitle(), " Afbeelding opslaan (640 x 480)");
+    EXPECT_EQ(f.windowTitle(), " Afbeelding opslaan (48 x 64)");
     f.Text1->setText("gedraaid");
     f.Option1->click();
     f.OkKnop_Click();

@@ -1,6 +1,9 @@
 #include "core/utilities.h"
+#include "picture/pictureio.h"
+#include "support/picturefixtures.h"
 #include "support/testutil.h"
 
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -34,4 +37,18 @@ TEST(Utilities, TopmostAndFolderChooser)
     d.folders.push_back("/home/jan/Foto's");
     EXPECT_EQ(BrowseForFolder("Kies"), "/home/jan/Foto's");
     EXPECT_EQ(d.prompts[0], "Selecteer een Map met afbeeldingen.");
+}
+
+TEST(Utilities, SaveJpegShowsTheMessageWithOurNumber)
+{
+    QTemporaryDir dir;
+    const auto file = [&](const QString& name) { return dir.path() + u'/' + name; };
+    test::FakeDialogs dlg;
+    EXPECT_FALSE(SaveJpeg(test::patternImage(8, 8), file("nergens/x.jpg"), 90));
+    ASSERT_EQ(dlg.messages.size(), 1);
+    EXPECT_TRUE(dlg.messages[0].startsWith("Fout bij opslaan JPG-bestand. GDI+ Error:1\n"))
+        << dlg.messages[0].toStdString();
+    EXPECT_TRUE(SaveJpeg(test::patternImage(8, 8), file("x.jpg"), 90));
+    EXPECT_EQ(dlg.messages.size(), 1);
+    EXPECT_EQ(jpegSaveErrorText(3), "Fout bij opslaan JPG-bestand. GDI+ Error:3");
 }

@@ -3,6 +3,7 @@
 
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
+#include "support/mainprobe.h"
 #include "support/testutil.h"
 
 #include <QCheckBox>
@@ -71,9 +72,9 @@ TEST(FileToolWindows, RegistrationEnablesItemsAndSlots)
     test::TempProgramFolder folder;
     Main m;
     registerFileToolWindows(m);
-    for (const char* w : {"CopyMap", "RenameForm", "ZoekForm"})
-        EXPECT_TRUE(m.menus().available(w)) << w;
+    for (WindowId w : {WindowId::CopyMap, WindowId::RenameForm, WindowId::ZoekForm})
+        EXPECT_TRUE(m.menus().available(w)) << windowName(w).toStdString();
     EXPECT_TRUE(m.menus().action("AfbeeldingRenamen")->isEnabled());
-    EXPECT_TRUE(m.Knop[12]->isEnabled());
-    EXPECT_TRUE(m.Knop[0]->isEnabled());
+    EXPECT_TRUE(test::ui(m).Knop[12]->isEnabled());
+    EXPECT_TRUE(test::ui(m).Knop[0]->isEnabled());
 }

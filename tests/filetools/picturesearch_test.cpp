@@ -1,9 +1,10 @@
 #include "filetools/picturesearch.h"
 #include "filetools/zoekform.h"
 
-#include "core/algemeen.h"
 #include "core/mainwindow.h"
+#include "core/workingpicture.h"
 #include "platform/picturebox.h"
+#include "support/mainprobe.h"
 #include "support/testutil.h"
 
 #include <QComboBox>
@@ -119,18 +120,18 @@ TEST_F(ZoekWindow, SearchListsHitsAndDoubleClickLoadsOne)
     EXPECT_EQ(w.List2->item(0)->text(), pictures.filePath("goed.png"));
 
     w.List1->setCurrentRow(2 - 1);   // kapot.png: refused, nothing changes
-    const QImage before = main.SlideBackPic->image();
+    const QImage before = ui(main).SlideBackPic->image();
     w.List1_DblClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(main.SlideBackPic->image(), before);
+    EXPECT_EQ(ui(main).SlideBackPic->image(), before);
 
     w.List1->setCurrentRow(0);
     w.List1_Click();
     EXPECT_EQ(w.List1->toolTip(), " 1 / " + pictures.filePath("goed.png") + " ");
     w.List1_DblClick();
-    EXPECT_EQ(main.SlideBackPic->image().size(), QSize(30, 20));
-    EXPECT_EQ(algemeen().CurrentPictureName, "goed.png");
-    EXPECT_TRUE(main.Label5->text().contains("goed.png"));
+    EXPECT_EQ(ui(main).SlideBackPic->image().size(), QSize(30, 20));
+    EXPECT_EQ(main.picture().name(), "goed.png");
+    EXPECT_TRUE(ui(main).Label5->text().contains("goed.png"));
 
     w.Text1->setText("niets");
     w.ZoekKnop_Click();

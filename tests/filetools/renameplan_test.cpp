@@ -6,6 +6,7 @@
 #include "core/progressdisplay.h"
 #include "platform/folderlist.h"
 #include "platform/picturebox.h"
+#include "support/mainprobe.h"
 #include "support/testutil.h"
 
 #include <QCheckBox>
@@ -107,7 +108,7 @@ TEST_F(RenameWindow, RunRenamesRefillsWithoutExtensionsAndReportsProgress)
 {
     fill(3);
     put(pictures.filePath(".verborgen.jpg"), "h");
-    main.Check1->setChecked(true);
+    ui(main).Check1->setChecked(true);
     RenameForm w(main);
     w.setWait(0);
     EXPECT_EQ(w.Label2->text(), "0 Bestanden");

@@ -9,6 +9,7 @@
 #include "platform/busy.h"
 #include "platform/folderlist.h"
 #include "platform/picturebox.h"
+#include "support/mainprobe.h"
 #include "ziptestutil.h"
 
 #include <QAccessible>
@@ -110,11 +111,11 @@ TEST_F(ZipWindow, RegistersAsTheToolbarWindow)
     TempProgramFolder folder;
     FakeShell shell;
     Main m;
-    EXPECT_FALSE(m.menus().available(QStringLiteral("Zipform")));
+    EXPECT_FALSE(m.menus().available(WindowId::Zipform));
     registerFileToolWindows(m);
-    EXPECT_TRUE(m.menus().available(QStringLiteral("Zipform")));
-    ASSERT_NE(m.Knop[5], nullptr);
-    EXPECT_TRUE(m.Knop[5]->isEnabled());
+    EXPECT_TRUE(m.menus().available(WindowId::Zipform));
+    ASSERT_NE(ui(m).Knop[5], nullptr);
+    EXPECT_TRUE(ui(m).Knop[5]->isEnabled());
 }
 
 TEST_F(ZipWindow, AddListsThePicturesWithTheirTotal)

@@ -7,10 +7,13 @@
 #include "platform/pixels.h"
 #include "platform/vb.h"
 #include "support/testutil.h"
+#include "support/picturefixtures.h"
+#include "picture/pictureio.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -232,4 +235,30 @@ TEST(Shuffle, MatchesSinglePixelVersion)
                 [](QImage& img, ProgressSink& progress) { shuffleLiteral(img, progress); },
                 std::to_string(s.w) + "x" + std::to_string(s.h) + " bright " + std::to_string(bright));
         }
+}
+
+TEST(PageCurlOverlay, GoesThroughTheLoader)
+{
+    TempProgramFolder folder;
+    QString why;
+    EXPECT_TRUE(LoadPageCurlOverlay(&why).isNull());
+    EXPECT_TRUE(why.startsWith("Het bestand bestaat niet")) << why.toStdString();
+
+    QDir().mkpath(folder.file(QStringLiteral("Plugins")));
+    const QString path = folder.file(QStringLiteral("Plugins/Turnpage.img"));
+    // A FIFO of that name is no picture: it is never opened, so nothing waits on it.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_TRUE(LoadPageCurlOverlay(&why).isNull());
+    EXPECT_TRUE(why.startsWith("Dit is geen afbeeldingsbestand.")) << why.toStdString();
+    QFile::remove(path);
+
+    // A damaged overlay is refused, not pasted.
+    const QImage overlay = patternImage(235, 330);
+    const QByteArray png = encode(overlay, "PNG");
+    ASSERT_TRUE(writeBytes(path, png.left(png.size() / 2)));
+    EXPECT_TRUE(LoadPageCurlOverlay(&why).isNull());
+    EXPECT_TRUE(why.contains("beschadigd")) << why.toStdString();
+
+    ASSERT_TRUE(writeBytes(path, png));
+    EXPECT_EQ(LoadPageCurlOverlay().convertToFormat(QImage::Format_RGB32), overlay);
 }

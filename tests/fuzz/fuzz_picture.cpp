@@ -1,7 +1,7 @@
 // The picture loader's checks before decoding: any bytes are taken or refused in one pass,
 // without a crash, in time linear in their size.
-#include "core/picturecheck.h"
-#include "core/pictureio.h"
+#include "picture/picturecheck.h"
+#include "picture/pictureio.h"
 
 #include <QBuffer>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The number text of the PDF writer, its string escaping, ASCII85 and the Windows-1252 table.
 #include "pdftestutil.h"
 
-#include "pdf/win1252.h"
+#include "platform/win1252.h"
 
 #include <clocale>
 #include <cstring>

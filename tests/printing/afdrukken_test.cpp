@@ -4,16 +4,21 @@
 #include "core/mainfixture.h"
 #include "core/mainmenus.h"
 #include "core/startup.h"
+#include "core/windowids.h"
+#include "core/workingpicture.h"
+#include "picture/pictureio.h"
 #include "platform/clock.h"
 #include "platform/picturebox.h"
 #include "platform/printer.h"
 #include "printing/afdrukken.h"
+#include "support/mainprobe.h"
 #include "support/testutil.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QToolButton>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,17 +66,17 @@ protected:
         Algemeen& g = algemeen();
         g.PrintMarginLeft = 300;
         g.PrintMarginTop = 300;
-        g.CurrentPictureName.clear();
     }
     std::unique_ptr<Afdrukken> open(int listCount = 0)
     {
-        return std::make_unique<Afdrukken>(picture, files, listCount);
+        return std::make_unique<Afdrukken>(picture, pictureName, files, listCount);
     }
     static QRgb px(const Afdrukken& w, int x, int y) { return w.A4->image().pixel(x, y); }
 
     FakeDialogs dialogs;
     PrintRecorder rec;
     QImage picture = topRowPicture();
+    QString pictureName;
     LayoutFiles files;
 };
 
@@ -80,7 +85,7 @@ TEST_F(PrintWindow, OpensWithEveryControlInPlace)
     FixedClock clock(QDateTime(QDate(2031, 5, 4), QTime(10, 0)));
     algemeen().PrintMarginLeft = 305;
     algemeen().PrintMarginTop = 600;
-    algemeen().CurrentPictureName = QStringLiteral("Vakantie");
+    pictureName = QStringLiteral("Vakantie");
     auto w = open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" Afdrukken"));
     EXPECT_EQ(w->objectName(), QStringLiteral("Afdrukken"));
@@ -344,13 +349,13 @@ struct PrintMenu : MainWindowTest {};
 
 TEST_F(PrintMenu, TheMenuItemOpensTheWindowModally)
 {
-    EXPECT_FALSE(m->menus().available(QStringLiteral("Afdrukken")));
+    EXPECT_FALSE(m->menus().available(WindowId::Afdrukken));
     registerPrintingWindows(*m);
-    ASSERT_TRUE(m->menus().available(QStringLiteral("Afdrukken")));
+    ASSERT_TRUE(m->menus().available(WindowId::Afdrukken));
     ASSERT_NE(m->menus().action(QStringLiteral("FilePrint")), nullptr);
     EXPECT_TRUE(m->menus().action(QStringLiteral("FilePrint"))->isEnabled());
     EXPECT_EQ(m->menus().action(QStringLiteral("FilePrint"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-    EXPECT_TRUE(m->Knop[3]->isEnabled());
+    EXPECT_TRUE(ui(m).Knop[3]->isEnabled());
     QString title;
     bool modal = false;
     QTimer::singleShot(0, [&] {
@@ -360,9 +365,33 @@ TEST_F(PrintMenu, TheMenuItemOpensTheWindowModally)
             w->close();
         }
     });
-    m->menus().run(QStringLiteral("Afdrukken"));
+    m->menus().run(WindowId::Afdrukken);
     EXPECT_EQ(title, QStringLiteral(" Afdrukken"));
     EXPECT_TRUE(modal);
+}
+
+TEST_F(PrintMenu, ThePdfNameBecomesTheWorkingPicturesName)
+{
+    QTemporaryDir out;
+    algemeen().OutputFolder = out.path();
+    ui(m).SlideBackPic->setImage(topRowPicture());
+    m->picture().setName(QStringLiteral("Oud"));
+    registerPrintingWindows(*m);
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<Afdrukken*>(QApplication::activeModalWidget())) {
+            proposed = w->Text1->text();
+            w->Option1[2]->click();
+            w->Text1->setText(QStringLiteral("Vakantie"));
+            w->PrintKnop_Click();
+            w->close();
+        }
+    });
+    m->menus().run(WindowId::Afdrukken);
+    Afdrukken::setPdfExport({});
+    EXPECT_EQ(proposed, QStringLiteral("Oud"));
+    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("Vakantie.pdf"))));
+    EXPECT_EQ(m->picture().name(), QStringLiteral("Vakantie"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The four calendar pages as the printer receives them through the print run.
 #include "core/algemeen.h"
 #include "core/startup.h"
+#include "picture/pictureio.h"
 #include "platform/printer.h"
 #include "platform/vb.h"
 #include "printing/calendars.h"

@@ -1,6 +1,7 @@
 // The calendars from the print window: the year and month boxes and their messages.
 #include "core/algemeen.h"
 #include "core/startup.h"
+#include "picture/pictureio.h"
 #include "platform/printer.h"
 #include "printing/afdrukken.h"
 #include "printing/calendars.h"
@@ -27,7 +28,7 @@ protected:
     }
     std::unique_ptr<Afdrukken> open(int layout)
     {
-        auto w = std::make_unique<Afdrukken>(picture, LayoutFiles(), 0);
+        auto w = std::make_unique<Afdrukken>(picture, QString(), LayoutFiles(), 0);
         w->VScroll1->setValue(layout);
         return w;
     }

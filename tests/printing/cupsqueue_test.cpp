@@ -1,6 +1,7 @@
 // Printing through a real (private) CUPS queue: what reaches the printer.
 #include "core/algemeen.h"
 #include "core/startup.h"
+#include "picture/pictureio.h"
 #include "platform/printer.h"
 #include "printing/printlayouts.h"
 #include "support/cupsqueue.h"

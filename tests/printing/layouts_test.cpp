@@ -1,6 +1,7 @@
 // The photo layouts and the contact sheet as the printer receives them.
 #include "core/algemeen.h"
 #include "core/startup.h"
+#include "picture/pictureio.h"
 #include "platform/printer.h"
 #include "printing/printlayouts.h"
 #include "support/testutil.h"

@@ -1,7 +1,7 @@
 // The PDF export of layouts 1 to 5: the boxes in the file, the one image, the page, the outside
 // checkers, and the export as the print window runs it.
 #include "core/algemeen.h"
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "core/startup.h"
 #include "pdf/pdfcreator.h"
 #include "platform/printer.h"
@@ -222,7 +222,6 @@ protected:
     {
         initPictureReading();
         algemeen().OutputFolder = out.path();
-        algemeen().CurrentPictureName = QStringLiteral("Eerder");
         Afdrukken::setPdfExport(&ExportLayoutToPdf);
         before = QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
@@ -231,7 +230,7 @@ protected:
     // Opens the window, chooses the layout and PDF output, types the name and presses Print.
     std::unique_ptr<Afdrukken> exportAs(const QString& name, int layout = 1)
     {
-        auto w = std::make_unique<Afdrukken>(redPicture(), LayoutFiles{}, 0);
+        auto w = std::make_unique<Afdrukken>(redPicture(), QStringLiteral("Eerder"), LayoutFiles{}, 0);
         w->VScroll1->setValue(layout);
         w->Option1[2]->setChecked(true);
         w->Text1->setText(name);
@@ -257,7 +256,7 @@ TEST_F(PdfExportWindow, WritesTheNamedFileAndOpensIt)
     auto w = exportAs(QStringLiteral(" Vakantie"), 5);
     const QString file = out.path() + QStringLiteral("/ Vakantie.pdf");
     EXPECT_EQ(shell.opened, QStringList{file});
-    EXPECT_EQ(algemeen().CurrentPictureName, QStringLiteral(" Vakantie"));
+    EXPECT_EQ(w->pdfName(), QStringLiteral(" Vakantie"));
     EXPECT_EQ(cmLines(readAll(file)), QStringList{QStringLiteral("538.583  0 0 -785.197 28.346 813.543")});
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
     EXPECT_TRUE(rec.documents.empty());
@@ -273,7 +272,7 @@ TEST_F(PdfExportWindow, WritesTheNamedFileAndOpensIt)
 
 TEST_F(PdfExportWindow, A3AndChangedMarginsLeaveTheDocumentA4)
 {
-    auto w = std::make_unique<Afdrukken>(redPicture(), LayoutFiles{}, 0);
+    auto w = std::make_unique<Afdrukken>(redPicture(), QString(), LayoutFiles{}, 0);
     w->VScroll1->setValue(1);
     w->Formaat[1]->setChecked(true);
     w->Combo3->setEditText(QStringLiteral("90"));
@@ -296,10 +295,10 @@ TEST_F(PdfExportWindow, BlankAndUnsafeNames)
                          Case{".", true}, Case{"..", true}}) {
         SCOPED_TRACE(c.name);
         dialogs.messages.clear();
-        exportAs(QString::fromUtf8(c.name));
+        const auto w = exportAs(QString::fromUtf8(c.name));
         EXPECT_EQ(dialogs.messages.size(), c.message ? 1 : 0);
         EXPECT_TRUE(shell.opened.isEmpty());
-        EXPECT_EQ(algemeen().CurrentPictureName, QStringLiteral("Eerder"));
+        EXPECT_EQ(w->pdfName(), QString()) << "the picture keeps its name";
         EXPECT_TRUE(outFiles().isEmpty());
         EXPECT_FALSE(QFile::exists(out.path() + QStringLiteral("/../Vakantie.pdf")));
     }

@@ -2,6 +2,7 @@
 // paper, and the print window printing on the same queue afterwards.
 #include "core/algemeen.h"
 #include "core/startup.h"
+#include "picture/pictureio.h"
 #include "platform/printer.h"
 #include "printing/posterform.h"
 #include "printing/printlayouts.h"

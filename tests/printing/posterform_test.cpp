@@ -3,13 +3,15 @@
 #include "core/algemeen.h"
 #include "core/mainfixture.h"
 #include "core/mainmenus.h"
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "core/startup.h"
+#include "core/windowids.h"
 #include "platform/picturebox.h"
 #include "platform/printer.h"
 #include "printing/aaprintpicture.h"
 #include "printing/afdrukken.h"
 #include "printing/posterform.h"
+#include "support/mainprobe.h"
 #include "support/testutil.h"
 
 #include <QApplication>
@@ -306,10 +308,10 @@ struct PosterMenu : MainWindowTest {};
 
 TEST_F(PosterMenu, TheMenuItemOpensTheWindowModally)
 {
-    EXPECT_FALSE(m->menus().available(QStringLiteral("PosterForm")));
+    EXPECT_FALSE(m->menus().available(WindowId::PosterForm));
     registerPrintingWindows(*m);
-    ASSERT_TRUE(m->menus().available(QStringLiteral("PosterForm")));
-    EXPECT_TRUE(m->Knop[14]->isEnabled());
+    ASSERT_TRUE(m->menus().available(WindowId::PosterForm));
+    EXPECT_TRUE(ui(m).Knop[14]->isEnabled());
     QString title;
     bool modal = false;
     QTimer::singleShot(0, [&] {
@@ -319,7 +321,7 @@ TEST_F(PosterMenu, TheMenuItemOpensTheWindowModally)
             w->close();
         }
     });
-    m->menus().run(QStringLiteral("PosterForm"));
+    m->menus().run(WindowId::PosterForm);
     EXPECT_EQ(title, QStringLiteral(" Afbeelding afdrukken als Poster"));
     EXPECT_TRUE(modal);
     Afdrukken::setPdfExport({});

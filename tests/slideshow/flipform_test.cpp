@@ -5,12 +5,14 @@
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
 #include "core/progressdisplay.h"
+#include "core/windowids.h"
 #include "platform/folderlist.h"
 #include "platform/picturebox.h"
 #include "platform/pixels.h"
 #include "slideshow/flipalbum.h"
 #include "slideshow/flippages.h"
 #include "slideshow/slideshowwindows.h"
+#include "support/mainprobe.h"
 #include "support/testutil.h"
 
 #include <QDir>
@@ -51,8 +53,8 @@ struct FlipFormFixture : ::testing::Test {
             img.fill(colours[i % 4]);
             ASSERT_TRUE(img.save(pics.filePath(QStringLiteral("f%1.png").arg(i, 2, 10, QLatin1Char('0')))));
         }
-        ASSERT_TRUE(main->Dir1->setPath(pics.path()));
-        ASSERT_EQ(main->List1->count(), n);
+        ASSERT_TRUE(ui(main).Dir1->setPath(pics.path()));
+        ASSERT_EQ(ui(main).List1->count(), n);
     }
 
     QStringList pages() const { return QDir(album + "/pages").entryList(QDir::Files, QDir::Name); }
@@ -139,7 +141,6 @@ TEST_F(FlipFormFixture, UploadFollowsEverySpreadThenExportWritesAndOpensTheAlbum
     EXPECT_EQ(seen[3].labelL, "Pagina 6");
     EXPECT_EQ(seen[3].labelR, "");
     EXPECT_EQ(algemeen().ItemCounter, 6);
-    EXPECT_EQ(algemeen().CurrentPicturePath, pics.filePath("f03.png"));
     EXPECT_EQ(main->progress().percent(), 100);
     EXPECT_TRUE(w.ExportKnop->isEnabled());
     EXPECT_EQ(w.builtPages(), 6);
@@ -239,7 +240,7 @@ TEST_F(FlipFormFixture, AnEmptyListIsRefusedAndTheWindowIsRegistered)
     EXPECT_EQ(dialogs.titles, QStringList{""});
     EXPECT_FALSE(QFileInfo::exists(album + "/pages"));
 
-    EXPECT_FALSE(main->menus().available("FlipForm"));
+    EXPECT_FALSE(main->menus().available(WindowId::FlipForm));
     registerSlideshowWindows(*main);
-    EXPECT_TRUE(main->menus().available("FlipForm"));
+    EXPECT_TRUE(main->menus().available(WindowId::FlipForm));
 }

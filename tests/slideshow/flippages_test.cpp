@@ -1,7 +1,7 @@
 #include "slideshow/flippages.h"
 
 #include "core/algemeen.h"
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 #include "platform/pixels.h"
 #include "support/testutil.h"
 
@@ -197,7 +197,6 @@ TEST_F(FlipBuild, PagesOfTwoThreeFourAndFiftyOnePictures)
         EXPECT_EQ(r.pages, 2 * n - 2);
         EXPECT_EQ(r.pagesWritten, 2 * n - 2);
         EXPECT_EQ(algemeen().ItemCounter, 2 * n - 2);
-        EXPECT_EQ(algemeen().CurrentPicturePath, files.last());
         EXPECT_EQ(pageFiles(), expectedPages(2 * n - 2));
         for (const QString& f : pageFiles()) {
             const QImage page(pages + u'/' + f);

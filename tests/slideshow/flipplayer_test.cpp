@@ -4,6 +4,7 @@
 #include "core/mainwindow.h"
 #include "platform/folderlist.h"
 #include "support/chromium.h"
+#include "support/mainprobe.h"
 #include "support/testutil.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ struct FlipPlayer : ::testing::Test {
             ASSERT_TRUE(img.save(pics.filePath(QStringLiteral("%1.png").arg(i))));
         }
         Main main;
-        ASSERT_TRUE(main.Dir1->setPath(pics.path()));
+        ASSERT_TRUE(ui(main).Dir1->setPath(pics.path()));
         FlipForm w(main);
         w.UploadKnop_Click();
         w.ExportKnop_Click();

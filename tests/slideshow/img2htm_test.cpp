@@ -5,8 +5,11 @@
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
 #include "core/progressdisplay.h"
+#include "core/windowids.h"
+#include "core/workingpicture.h"
 #include "platform/picturebox.h"
 #include "slideshow/slideshowwindows.h"
+#include "support/mainprobe.h"
 #include "support/testutil.h"
 
 #include <QDir>
@@ -32,12 +35,12 @@ struct Img2HtmFixture : ::testing::Test {
     {
         algemeen().OutputFolder = folder.file("Afbeeldingen");
         QDir().mkpath(algemeen().OutputFolder);
-        algemeen().CurrentPictureName = QString();
+        main.picture().setName(QString());
         QImage img(200, 110, QImage::Format_RGB32);
         for (int y = 0; y < 110; ++y)
             for (int x = 0; x < 200; ++x)
                 img.setPixel(x, y, qRgb(x, y, 7));
-        main.SlideBackPic->setImage(img);
+        ui(main).SlideBackPic->setImage(img);
     }
 
     static QByteArray read(const QString& path)
@@ -54,7 +57,7 @@ TEST_F(Img2HtmFixture, StartWritesThePageOpensItAndEndsAtHundredPercent)
     Img2Htm w(main);
     w.setWaits(0, 0);
     EXPECT_EQ(w.Text1->text(), "Default");
-    EXPECT_EQ(algemeen().CurrentPictureName, "Default");
+    EXPECT_EQ(main.picture().name(), "Default");
     EXPECT_EQ(w.Text4->text(), "LUMIVEX");
 
     w.HScroll1[0]->setValue(255);
@@ -82,7 +85,7 @@ TEST_F(Img2HtmFixture, StartWritesThePageOpensItAndEndsAtHundredPercent)
 
 TEST_F(Img2HtmFixture, RefusedNamesAndMissingFolderWriteAndOpenNothing)
 {
-    algemeen().CurrentPictureName = "vakantie";
+    main.picture().setName("vakantie");
     Img2Htm w(main);
     w.setWaits(0, 0);
     EXPECT_EQ(w.Text1->text(), "vakantie");
@@ -150,8 +153,8 @@ TEST(SlideshowWindows, RegistrationEnablesTheMenuItem)
 {
     TempProgramFolder folder;
     Main m;
-    EXPECT_FALSE(m.menus().available("Img2Htm"));
+    EXPECT_FALSE(m.menus().available(WindowId::Img2Htm));
     registerSlideshowWindows(m);
-    EXPECT_TRUE(m.menus().available("Img2Htm"));
+    EXPECT_TRUE(m.menus().available(WindowId::Img2Htm));
     EXPECT_TRUE(m.menus().action("AfbeeldingNaarHtml")->isEnabled());
 }

@@ -5,10 +5,12 @@
 #include "core/algemeen.h"
 #include "core/mainfixture.h"
 #include "core/mainmenus.h"
+#include "core/windowids.h"
 #include "slideshow/fixedclock.h"
 #include "platform/folderlist.h"
 #include "platform/picturebox.h"
 #include "slideshow/slideshowwindows.h"
+#include "support/mainprobe.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -38,8 +40,8 @@ struct SlideFormTest : test::MainWindowTest {
             img.fill(colour);
             ASSERT_TRUE(img.save(pics.filePath(QString::fromLatin1(name))));
         }
-        ASSERT_TRUE(m->Dir1->setPath(pics.path()));
-        ASSERT_EQ(m->List1->count(), 3);
+        ASSERT_TRUE(test::ui(m).Dir1->setPath(pics.path()));
+        ASSERT_EQ(test::ui(m).List1->count(), 3);
     }
     void TearDown() override { algemeen().SlidePauseSeconds = savedPause; }
 
@@ -201,9 +203,9 @@ TEST_F(SlideFormTest, OvergangsEffectPaintsTheComposedSlide)
 
 TEST_F(SlideFormTest, RegisteredWithTheMainWindow)
 {
-    EXPECT_FALSE(m->menus().available("SlideForm"));
+    EXPECT_FALSE(m->menus().available(WindowId::SlideForm));
     registerSlideshowWindows(*m);
-    ASSERT_TRUE(m->menus().available("SlideForm"));
+    ASSERT_TRUE(m->menus().available(WindowId::SlideForm));
 
     QString opened;
     bool modal = false;

@@ -6,10 +6,12 @@
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
 #include "core/progressdisplay.h"
+#include "core/windowids.h"
 #include "platform/picturebox.h"
 #include "slideshow/slideshowwindows.h"
 #include "slideshow/webpages.h"
 #include "slideshow/webpreviews.h"
+#include "support/mainprobe.h"
 #include "support/testutil.h"
 
 #include <QAccessible>
@@ -47,8 +49,8 @@ struct WebformFixture : ::testing::Test {
             img.fill(QColor(10 * i, 100, 200));
             ASSERT_TRUE(img.save(pictures.filePath(QStringLiteral("foto%1.jpg").arg(i, 2, 10, QChar(u'0')))));
         }
-        main.File1.setPath(pictures.path());
-        ASSERT_EQ(main.File1.listCount(), count);
+        ui(main).File1.setPath(pictures.path());
+        ASSERT_EQ(ui(main).File1.listCount(), count);
     }
 
     static QByteArray read(const QString& path)
@@ -127,14 +129,14 @@ TEST_F(WebformFixture, OkAtOnceWritesTemplateOneAndOpensThePage)
     algemeen().ItemCounter = 77;
     QImage staged(5, 5, QImage::Format_RGB32);
     staged.fill(Qt::green);
-    main.BackTumb->setImage(staged);
-    main.Tumb->setImage(staged);
+    ui(main).BackTumb->setImage(staged);
+    ui(main).Tumb->setImage(staged);
     Webform w(main);
     w.OkKnop_Click();
     // The run keeps its pictures and counters to itself.
     EXPECT_EQ(algemeen().ItemCounter, 77);
-    EXPECT_EQ(main.BackTumb->image(), staged);
-    EXPECT_EQ(main.Tumb->image(), staged);
+    EXPECT_EQ(ui(main).BackTumb->image(), staged);
+    EXPECT_EQ(ui(main).Tumb->image(), staged);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
     EXPECT_EQ(shell.opened, QStringList{slideshow(1, "Fotoalbum.htm")});
     EXPECT_EQ(read(slideshow(1, "Fotoalbum.htm")), webslideshow::page1("800", "500"));
@@ -193,7 +195,7 @@ TEST_F(WebformFixture, AMissingTemplateFolderIsNamedAndNoPageIsOpened)
 TEST_F(WebformFixture, TheMenuRunsTheRegisteredWindowOnlyWithPictures)
 {
     registerSlideshowWindows(main);
-    EXPECT_TRUE(main.menus().available("Webform"));
+    EXPECT_TRUE(main.menus().available(WindowId::Webform));
     // An empty list: the message, and no window.
     main.WebSlideshow_Click();
     EXPECT_EQ(dialogs.messages, QStringList{"Geen afbeeldingen in de lijst!"});

@@ -1,8 +1,8 @@
 // The web slideshow writer in a program folder of its own, on small pictures of every kind.
 #include "slideshow/webslideshow.h"
 
-#include "core/picturefixtures.h"
-#include "core/pictureio.h"
+#include "support/picturefixtures.h"
+#include "picture/pictureio.h"
 #include "slideshow/weboutput.h"
 #include "slideshow/webpages.h"
 #include "support/testutil.h"

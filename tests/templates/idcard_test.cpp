@@ -4,6 +4,7 @@
 #include "core/algemeen.h"
 #include "core/infolines.h"
 #include "core/mainmenus.h"
+#include "core/windowids.h"
 #include "platform/random.h"
 #include "templatefixture.h"
 #include "templates/templates.h"
@@ -117,17 +118,17 @@ TEST_F(IdCardWindow, DefaultsAndTheMonthsSelectedIndex)
 
 TEST_F(IdCardWindow, ExportMakesTheCardWithAnUndoCopyAndThePhotoInItsBox)
 {
-    m->Label5->setText("oud5");
+    ui(m).Label5->setText("oud5");
     Legitimatie w(*m);
     ASSERT_TRUE(w.templateLoaded());
-    const QImage before = m->SlideBackPic->image();
+    const QImage before = ui(m).SlideBackPic->image();
     w.TryKnop_Click();
     const QImage firstPreview = w.Pic->image();
     w.TryKnop_Click();
     EXPECT_NE(w.Pic->image(), firstPreview);   // new codes at every press
     w.ExportKnop_Click();
-    EXPECT_EQ(m->UndoPic->image(), before);
-    const QImage card = m->SlideBackPic->image();
+    EXPECT_EQ(ui(m).UndoPic->image(), before);
+    const QImage card = ui(m).SlideBackPic->image();
     ASSERT_EQ(card.size(), QSize(kIdCardWidth, kIdCardHeight));
     // The photo box 487, 96, 173 x 222 is filled with the (green) working picture, but for "NLD".
     EXPECT_EQ(card.pixel(487, 96), qRgb(10, 200, 30));
@@ -136,8 +137,8 @@ TEST_F(IdCardWindow, ExportMakesTheCardWithAnUndoCopyAndThePhotoInItsBox)
     EXPECT_NE(card.pixel(486, 96), qRgb(10, 200, 30));
     EXPECT_NE(card.pixel(487, 95), qRgb(10, 200, 30));
     EXPECT_NE(card.pixel(487 + 173, 200), qRgb(10, 200, 30));
-    EXPECT_EQ(m->Label3->text(), pictureSizeLine(kIdCardWidth, kIdCardHeight));   // the size line follows
-    EXPECT_EQ(m->Label5->text(), "oud5");   // the other info lines stay
+    EXPECT_EQ(ui(m).Label3->text(), pictureSizeLine(kIdCardWidth, kIdCardHeight));   // the size line follows
+    EXPECT_EQ(ui(m).Label5->text(), "oud5");   // the other info lines stay
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
@@ -149,18 +150,18 @@ TEST_F(IdCardWindow, AMissingTemplateIsRefusedButExampleStillDraws)
     EXPECT_EQ(w.BackPic.size(), QSize(kIdCardWidth, kIdCardHeight));
     w.TryKnop_Click();
     EXPECT_EQ(w.Pic->image().size(), QSize(kIdPreviewWidth, kIdPreviewHeight));
-    const QImage before = m->SlideBackPic->image();
-    const QImage undo = m->UndoPic->image();
+    const QImage before = ui(m).SlideBackPic->image();
+    const QImage undo = ui(m).UndoPic->image();
     w.ExportKnop_Click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0], "Het sjabloon Plugins/legitimatie.img ontbreekt of is onleesbaar.");
-    EXPECT_EQ(m->SlideBackPic->image(), before);
-    EXPECT_EQ(m->UndoPic->image(), undo);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), before);
+    EXPECT_EQ(ui(m).UndoPic->image(), undo);
 }
 
 TEST_F(IdCardWindow, RegistrationEnablesTheToolsItem)
 {
     registerTemplateWindows(*m);
-    EXPECT_TRUE(m->menus().available("Legitimatie"));
-    EXPECT_TRUE(m->menus().available("KwartetForm"));
+    EXPECT_TRUE(m->menus().available(WindowId::Legitimatie));
+    EXPECT_TRUE(m->menus().available(WindowId::KwartetForm));
 }

@@ -1,4 +1,4 @@
-#include "core/picturetext.h"
+#include "picture/picturetext.h"
 
 #include "templates/templatefixture.h"
 

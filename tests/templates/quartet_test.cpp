@@ -3,8 +3,8 @@
 
 #include "controls/vistabutton.h"
 #include "platform/folderlist.h"
-#include "core/algemeen.h"
 #include "core/mainmenus.h"
+#include "core/windowids.h"
 #include "templatefixture.h"
 #include "templates/templates.h"
 
@@ -102,7 +102,7 @@ TEST_F(QuartetWindow, CardButtonsPreviewAndExport)
 {
     KwartetForm w(*m);
     ASSERT_TRUE(w.sheetLoaded());
-    EXPECT_EQ(algemeen().CardSlotIndex, 1);
+    EXPECT_EQ(w.cardSlotIndex(), 1);
     EXPECT_FALSE(w.KaartKnop[1]->isEnabled());
     EXPECT_TRUE(w.Img[1]->isVisibleTo(&w));
     EXPECT_FALSE(w.Img[2]->isVisibleTo(&w));
@@ -112,7 +112,7 @@ TEST_F(QuartetWindow, CardButtonsPreviewAndExport)
     EXPECT_TRUE(w.Label3->text().endsWith("exporteren naar een afbeelding. Save deze afbeelding als Bmp of als Jpg. U kunt de afbeelding dan afdrukken op b.v. 200 grams papier ter grootte van A4."));
 
     w.KaartKnop_Click(3);
-    EXPECT_EQ(algemeen().CardSlotIndex, 3);
+    EXPECT_EQ(w.cardSlotIndex(), 3);
     EXPECT_EQ(w.Label2->text(), "Kaart 3");
     int disabled = 0;
     for (int i = 1; i <= 4; ++i)
@@ -137,9 +137,9 @@ TEST_F(QuartetWindow, CardButtonsPreviewAndExport)
     w.setPrintRecorder(&prints);
     w.ExportKnop_Click();
     EXPECT_EQ(prints.size(), 20u);
-    EXPECT_EQ(m->SlideBackPic->image().size(), QSize(kSheetWidth, kSheetHeight));
-    EXPECT_EQ(m->Label3->text(), "Grootte afbeelding...: 1240 x 1754 Pixels (A4)");
-    EXPECT_EQ(m->UndoPic->image(), m->SlideBackPic->image());   // no undo copy of the old picture
+    EXPECT_EQ(ui(m).SlideBackPic->image().size(), QSize(kSheetWidth, kSheetHeight));
+    EXPECT_EQ(ui(m).Label3->text(), "Grootte afbeelding...: 1240 x 1754 Pixels (A4)");
+    EXPECT_EQ(ui(m).UndoPic->image(), ui(m).SlideBackPic->image());   // no undo copy of the old picture
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
@@ -148,12 +148,12 @@ TEST_F(QuartetWindow, AMissingSheetTemplateIsRefusedAndChangesNothing)
     QFile::remove(folder.file("Plugins/template-2.img"));
     KwartetForm w(*m);
     EXPECT_FALSE(w.sheetLoaded());
-    const QImage before = m->SlideBackPic->image();
+    const QImage before = ui(m).SlideBackPic->image();
     w.ExportKnop_Click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0], "Het sjabloon Plugins/template-2.img ontbreekt of is onleesbaar.");
-    EXPECT_EQ(m->SlideBackPic->image(), before);
-    EXPECT_EQ(m->Label3->text(), "oud");
+    EXPECT_EQ(ui(m).SlideBackPic->image(), before);
+    EXPECT_EQ(ui(m).Label3->text(), "oud");
 }
 
 TEST_F(QuartetWindow, TheChooserFillsTheSelectedCard)
@@ -185,7 +185,7 @@ TEST_F(QuartetWindow, TheChooserFillsTheSelectedCard)
 
     chooser.List1->setCurrentRow(0);
     chooser.List1_Click();
-    EXPECT_EQ(algemeen().CurrentPicturePath, pictures.filePath("a.bmp"));
+    EXPECT_EQ(chooser.chosenPath(), pictures.filePath("a.bmp"));
     chooser.List1_DblClick();
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
     EXPECT_EQ(w.BackPic[2].size(), QSize(30, 20));
@@ -195,5 +195,5 @@ TEST_F(QuartetWindow, TheChooserFillsTheSelectedCard)
 TEST_F(QuartetWindow, RegistrationEnablesTheMenuItem)
 {
     registerTemplateWindows(*m);
-    EXPECT_TRUE(m->menus().available("KwartetForm"));
+    EXPECT_TRUE(m->menus().available(WindowId::KwartetForm));
 }

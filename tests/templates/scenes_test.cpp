@@ -1,7 +1,7 @@
 #include "templates/scenes.h"
 
-#include "core/picturedraw.h"
-#include "core/pictureio.h"
+#include "picture/picturedraw.h"
+#include "picture/pictureio.h"
 #include "platform/pixels.h"
 #include "templates/templatefixture.h"
 

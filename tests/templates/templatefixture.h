@@ -4,6 +4,7 @@
 #include "core/mainwindow.h"
 #include "platform/clock.h"
 #include "platform/picturebox.h"
+#include "support/mainprobe.h"
 #include "support/testutil.h"
 
 #include <QCoreApplication>
@@ -66,9 +67,9 @@ struct TemplateWindowTest : ::testing::Test {
         if (!copyDelivered(folder, QStringLiteral("PicInPic")) || !copyDelivered(folder, QStringLiteral("Plugins")))
             GTEST_SKIP() << "the data files have not been made";
         m = std::make_unique<Main>();
-        m->SlideBackPic->setImage(filled(64, 48, qRgb(10, 200, 30)));
-        m->UndoPic->setImage(filled(8, 8, qRgb(1, 2, 3)));
-        m->Label3->setText(QStringLiteral("oud"));
+        ui(m).SlideBackPic->setImage(filled(64, 48, qRgb(10, 200, 30)));
+        ui(m).UndoPic->setImage(filled(8, 8, qRgb(1, 2, 3)));
+        ui(m).Label3->setText(QStringLiteral("oud"));
     }
 };
 

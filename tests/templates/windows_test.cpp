@@ -6,8 +6,9 @@
 
 #include "controls/vistabutton.h"
 #include "core/mainmenus.h"
-#include "core/picturedraw.h"
-#include "core/pictureio.h"
+#include "core/windowids.h"
+#include "picture/picturedraw.h"
+#include "picture/pictureio.h"
 #include "platform/folderlist.h"
 #include "platform/picturebox.h"
 #include "platform/pixels.h"
@@ -30,22 +31,23 @@ namespace lumivex::templates {
 namespace {
 
 using test::filled;
+using test::ui;
 using WindowTest = test::TemplateWindowTest;
 
 TEST_F(WindowTest, RegistrationEnablesBothWindows)
 {
-    EXPECT_FALSE(m->menus().available(QStringLiteral("PipForm")));
+    EXPECT_FALSE(m->menus().available(WindowId::PipForm));
     registerTemplateWindows(*m);
-    EXPECT_TRUE(m->menus().available(QStringLiteral("PipForm")));
-    EXPECT_TRUE(m->menus().available(QStringLiteral("GlossoForm")));
+    EXPECT_TRUE(m->menus().available(WindowId::PipForm));
+    EXPECT_TRUE(m->menus().available(WindowId::GlossoForm));
     // Each run opens a fresh modal window; closing it returns.
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<PipForm*>(w))
                 d->CancelKnop_Click();
     });
-    EXPECT_TRUE(m->menus().run(QStringLiteral("PipForm")));
-    EXPECT_EQ(m->SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
+    EXPECT_TRUE(m->menus().run(WindowId::PipForm));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
 }
 
 TEST_F(WindowTest, PipFormOpensOnTheStartScreen)
@@ -86,9 +88,9 @@ TEST_F(WindowTest, ExportOfSceneZeroOnlyCloses)
     w.VScroll->setValue(0);
     w.ExportKnop_Click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(m->SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
-    EXPECT_EQ(m->UndoPic->image(), filled(8, 8, qRgb(1, 2, 3)));
-    EXPECT_EQ(m->Label3->text(), QStringLiteral("oud"));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
+    EXPECT_EQ(ui(m).UndoPic->image(), filled(8, 8, qRgb(1, 2, 3)));
+    EXPECT_EQ(ui(m).Label3->text(), QStringLiteral("oud"));
 }
 
 TEST_F(WindowTest, ExportMakesTheSceneTheWorkingPicture)
@@ -103,17 +105,17 @@ TEST_F(WindowTest, ExportMakesTheSceneTheWorkingPicture)
         const QImage scene = w.fotoPic();
         w.ExportKnop_Click();
         EXPECT_EQ(w.result(), QDialog::Accepted);
-        const QImage& got = m->SlideBackPic->image();
+        const QImage& got = ui(m).SlideBackPic->image();
         ASSERT_EQ(got.size(), c.size);
         const QRect r = sceneTable()[static_cast<std::size_t>(c.scene)].full;
-        EXPECT_EQ(m->Image1->image(), got);   // ScrollPicture showed it
+        EXPECT_EQ(ui(m).Image1->image(), got);   // ScrollPicture showed it
         EXPECT_EQ(got.pixel(r.center()), qRgb(10, 200, 30)) << c.scene;
         EXPECT_EQ(got.pixel(r.left() - 1, r.top()), scene.pixel(r.left() - 1, r.top()));
-        EXPECT_EQ(m->Label3->text(), pictureSizeLine(c.size.width(), c.size.height()));
+        EXPECT_EQ(ui(m).Label3->text(), pictureSizeLine(c.size.width(), c.size.height()));
         // No undo copy of its own: the undo copy becomes the scene, so undo never brings back
         // a picture from before an earlier load.
-        EXPECT_EQ(m->UndoPic->image(), got);
-        m->SlideBackPic->setImage(filled(64, 48, qRgb(10, 200, 30)));
+        EXPECT_EQ(ui(m).UndoPic->image(), got);
+        ui(m).SlideBackPic->setImage(filled(64, 48, qRgb(10, 200, 30)));
     }
 }
 
@@ -133,8 +135,8 @@ TEST_F(WindowTest, MissingSceneIsReportedAndChangesNothing)
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_EQ(dialogs.messages[0], QStringLiteral("De scène Pip-0%1.pip kan niet worden gelezen.").arg(scene));
         EXPECT_NE(w.result(), QDialog::Accepted);
-        EXPECT_EQ(m->SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
-        EXPECT_EQ(m->Label3->text(), QStringLiteral("oud"));
+        EXPECT_EQ(ui(m).SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
+        EXPECT_EQ(ui(m).Label3->text(), QStringLiteral("oud"));
     }
 }
 
@@ -150,7 +152,7 @@ TEST_F(WindowTest, NewspaperExportCarriesTheDate)
         for (int x = 360; x < 387; ++x)
             ASSERT_EQ(w.Pic->image().pixel(x, y), stretched.pixel(x, y));
     w.ExportKnop_Click();
-    const QImage& got = m->SlideBackPic->image();
+    const QImage& got = ui(m).SlideBackPic->image();
     int changed = 0;
     for (int y = 13; y < 35; ++y)
         for (int x = 830; x < 900; ++x)
@@ -235,10 +237,10 @@ struct ChooserTest : WindowTest {
 TEST_F(ChooserTest, NamesFollowMainsExtensionSwitch)
 {
     GlossoForm w(*m);
-    m->Check1->setChecked(false);
+    ui(m).Check1->setChecked(false);
     ASSERT_TRUE(w.Dir1->setPath(photos.path()));
     EXPECT_EQ(names(w.List1), (QStringList{"a", "B.", "c", "d"}));   // ".jpeg" keeps its dot
-    m->Check1->setChecked(true);
+    ui(m).Check1->setChecked(true);
     w.Dir1_Change();
     EXPECT_EQ(names(w.List1), (QStringList{"a.png", "B.jpeg", "c.BMP", "d.jpg"}));
 }
@@ -282,14 +284,14 @@ TEST_F(WindowTest, GlossoExportKeepsAnUndoCopy)
     GlossoForm w(*m);
     w.ExportKnop_Click();   // without a preview first
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(m->UndoPic->image(), filled(64, 48, qRgb(10, 200, 30)));
-    EXPECT_EQ(m->SlideBackPic->image().size(), QSize(780, 1060));
-    EXPECT_EQ(m->SlideBackPic->image().pixel(5, 60), qRgb(255, 255, 255));
-    EXPECT_EQ(m->Label3->text(), pictureSizeLine(780, 1060));   // the size line follows the picture
-    EXPECT_EQ(m->Image1->image(), m->SlideBackPic->image());
+    EXPECT_EQ(ui(m).UndoPic->image(), filled(64, 48, qRgb(10, 200, 30)));
+    EXPECT_EQ(ui(m).SlideBackPic->image().size(), QSize(780, 1060));
+    EXPECT_EQ(ui(m).SlideBackPic->image().pixel(5, 60), qRgb(255, 255, 255));
+    EXPECT_EQ(ui(m).Label3->text(), pictureSizeLine(780, 1060));   // the size line follows the picture
+    EXPECT_EQ(ui(m).Image1->image(), ui(m).SlideBackPic->image());
     m->EditUndo_Click();
-    EXPECT_EQ(m->SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
-    EXPECT_EQ(m->Label3->text(), pictureSizeLine(64, 48));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
+    EXPECT_EQ(ui(m).Label3->text(), pictureSizeLine(64, 48));
 }
 
 TEST_F(WindowTest, GlossoCancelAfterPreviewLeavesMainAlone)
@@ -301,8 +303,8 @@ TEST_F(WindowTest, GlossoCancelAfterPreviewLeavesMainAlone)
     EXPECT_EQ(w.Pic->image().pixel(5, 29), qRgb(255, 255, 255));   // the rule under the band
     w.CancelKnop_Click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_EQ(m->SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
-    EXPECT_EQ(m->UndoPic->image(), filled(8, 8, qRgb(1, 2, 3)));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
+    EXPECT_EQ(ui(m).UndoPic->image(), filled(8, 8, qRgb(1, 2, 3)));
 }
 
 TEST_F(WindowTest, GlossoButtonsDoNothingWhileTheChooserShows)
@@ -317,8 +319,8 @@ TEST_F(WindowTest, GlossoButtonsDoNothingWhileTheChooserShows)
     w.OkKnop_Click();
     w.CancelKnop->click();
     EXPECT_TRUE(finished);
-    EXPECT_EQ(m->SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
-    EXPECT_EQ(m->UndoPic->image(), filled(8, 8, qRgb(1, 2, 3)));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), filled(64, 48, qRgb(10, 200, 30)));
+    EXPECT_EQ(ui(m).UndoPic->image(), filled(8, 8, qRgb(1, 2, 3)));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "tools/balloons.h"
 
+#include "controls/scrolledview.h"
 #include "controls/vistabutton.h"
-#include "core/algemeen.h"
 #include "core/mainmenus.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"
@@ -9,7 +9,6 @@
 #include "tools/pendraw.h"
 #include "tools/shapes.h"
 #include "tools/toolpicture.h"
-#include "tools/toolview.h"
 #include "accessiblenames.h"
 #include "toolfixture.h"
 
@@ -238,7 +237,7 @@ TEST_F(BalloonsTest, ReleasesThatDrawNothing)
     EXPECT_FALSE(f.Layer->isVisibleTo(&f));
     f.Pic_MouseMove(2, 0, 200, 200);
     f.Pic_MouseUp(2, 0, 200, 200);
-    EXPECT_EQ(algemeen().RubberBandStartX, 10);
+    EXPECT_EQ(f.band().startX(), 10);
     EXPECT_EQ(f.BackPic->image(), white(400, 300));
 }
 
@@ -259,7 +258,7 @@ TEST_F(BalloonsTest, AScrolledBalloonLandsAtTheBandPlusTheScroll)
 TEST_F(BalloonsTest, RealMouseEventsExportAndCancel)
 {
     setPicture(white(400, 300));
-    m->UndoPic->setImage(placePicture(5, 5));
+    ui(m).UndoPic->setImage(placePicture(5, 5));
     {
         Balloons f(*m);
         f.Pic_MouseDown(1, 0, 20, 20);
@@ -267,7 +266,7 @@ TEST_F(BalloonsTest, RealMouseEventsExportAndCancel)
         f.CancelKnop_Click();
         EXPECT_EQ(f.result(), QDialog::Rejected);
     }
-    EXPECT_EQ(m->SlideBackPic->image(), white(400, 300));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), white(400, 300));
     Balloons f(*m);
     auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
         QMouseEvent e(type, QPointF(p), f.Pic->mapToGlobal(QPointF(p)), b, held, Qt::NoModifier);
@@ -282,9 +281,9 @@ TEST_F(BalloonsTest, RealMouseEventsExportAndCancel)
     EXPECT_EQ(f.BackPic->image(), expected);
     f.ExportKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(m->SlideBackPic->image(), expected);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), expected);
     // It keeps no undo copy of its own: the undo copy becomes the new picture.
-    EXPECT_EQ(m->UndoPic->image(), expected);
+    EXPECT_EQ(ui(m).UndoPic->image(), expected);
 }
 
 TEST_F(BalloonsTest, ControlsAndOpening)
@@ -301,7 +300,7 @@ TEST_F(BalloonsTest, ControlsAndOpening)
         seen = true;
         f.CancelKnop_Click();
     });
-    m->menus().run(QStringLiteral("Balloons"));
+    m->menus().run(WindowId::Balloons);
     EXPECT_TRUE(seen);
 }
 

@@ -59,7 +59,7 @@ struct CopyFormTest : ToolTest {
     {
         ToolTest::SetUp();
         setPicture(src);
-        m->UndoPic->setImage(QImage(2, 2, QImage::Format_RGB32));
+        ui(m).UndoPic->setImage(QImage(2, 2, QImage::Format_RGB32));
     }
 };
 
@@ -82,10 +82,10 @@ TEST_F(CopyFormTest, OpensWithItsStartStatesAndExportsUnchanged)
     f.HScroll->setValue(40);
     f.ExportKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(m->SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
     // An export that keeps no undo copy of its own makes the undo copy the new picture.
-    EXPECT_EQ(m->UndoPic->image(), src);
-    EXPECT_EQ(m->HScroll->value(), 0);
+    EXPECT_EQ(ui(m).UndoPic->image(), src);
+    EXPECT_EQ(ui(m).HScroll->value(), 0);
 }
 
 TEST_F(CopyFormTest, BrushSizesAreReadAsTheirLeadingNumber)
@@ -159,7 +159,7 @@ TEST_F(CopyFormTest, GreyThenPaintTheColoursBackAtTheEdgeAndScrolled)
     EXPECT_EQ(f.BackPic->image(), src);
     EXPECT_EQ(f.HScroll->value(), 0);
     f.ExportKnop_Click();
-    EXPECT_EQ(m->SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
 }
 
 TEST_F(CopyFormTest, PaintingWithoutGreyChangesNothing)
@@ -186,7 +186,7 @@ TEST_F(CopyFormTest, WhileGreyRunsTheBoxExportAndTheBrushAreRefused)
     EXPECT_TRUE(f.Check1->isChecked());
     EXPECT_EQ(f.BackPic->image(), grey(src));
     EXPECT_EQ(f.result(), 0);
-    EXPECT_EQ(m->SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
 }
 
 TEST_F(CopyFormTest, CancelDuringGreyClosesWithoutWritingBack)
@@ -200,14 +200,14 @@ TEST_F(CopyFormTest, CancelDuringGreyClosesWithoutWritingBack)
     f.Check1->click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Rejected);
-    EXPECT_EQ(m->SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
 }
 
 TEST_F(CopyFormTest, OpensFromItsMenuItem)
 {
     whenOpen<CopyForm>([](CopyForm& f) { f.CancelKnop_Click(); });
     m->menus().action("Scherm2", 4)->trigger();
-    EXPECT_EQ(m->SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
 }
 
 } // namespace

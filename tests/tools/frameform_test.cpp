@@ -88,7 +88,7 @@ struct FrameFormTest : ToolTest {
     {
         ToolTest::SetUp();
         setPicture(src);
-        m->UndoPic->setImage(QImage(2, 2, QImage::Format_RGB32));
+        ui(m).UndoPic->setImage(QImage(2, 2, QImage::Format_RGB32));
         maskDir = programSubfolder(QStringLiteral("Maskers"));
     }
     void writeMask(const QString& name, const QImage& img)
@@ -124,9 +124,9 @@ TEST_F(FrameFormTest, AMissingFolderIsEmptyAndExportStillStoresTheUndoCopy)
     f.setProgressSink(&sink);
     f.OkKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(m->SlideBackPic->image(), src);
-    EXPECT_EQ(m->UndoPic->image(), src);
-    EXPECT_EQ(m->BarLabel->text(), "100%");
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).UndoPic->image(), src);
+    EXPECT_EQ(ui(m).BarLabel->text(), "100%");
 }
 
 TEST_F(FrameFormTest, BrowsingCountsAndNamesTheMasks)
@@ -169,7 +169,7 @@ TEST_F(FrameFormTest, AnUnreadableFirstMaskColoursNothing)
     FrameForm f(*m);
     EXPECT_TRUE(f.mask().isNull());
     f.OkKnop_Click();
-    EXPECT_EQ(m->SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
 }
 
 TEST_F(FrameFormTest, ExampleAndExportColourUnderTheBlack)
@@ -199,12 +199,12 @@ TEST_F(FrameFormTest, ExampleAndExportColourUnderTheBlack)
     RecordingSink sink;
     f.setProgressSink(&sink);
     f.OkKnop_Click();
-    EXPECT_EQ(m->SlideBackPic->image(), literalMask(src, halfMask(7, 5), vbRgb(255, 0, 0)));
-    EXPECT_EQ(m->UndoPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), literalMask(src, halfMask(7, 5), vbRgb(255, 0, 0)));
+    EXPECT_EQ(ui(m).UndoPic->image(), src);
     ASSERT_EQ(sink.calls.size(), 150u);
     EXPECT_EQ(sink.calls.back(), std::make_pair(149.0, 150));
     m->menus().action("EditUndo")->trigger();
-    EXPECT_EQ(m->SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
 }
 
 TEST_F(FrameFormTest, TheBarEndsOneColumnShortAndTheLabelReadsHundred)
@@ -213,7 +213,7 @@ TEST_F(FrameFormTest, TheBarEndsOneColumnShortAndTheLabelReadsHundred)
     FrameForm f(*m);
     f.OkKnop_Click();
     EXPECT_EQ(m->progress().percent(), 149 * 100 / 150);
-    EXPECT_EQ(m->BarLabel->text(), "100%");
+    EXPECT_EQ(ui(m).BarLabel->text(), "100%");
 }
 
 TEST_F(FrameFormTest, WhileExportRunsASecondExportAndCloseWait)
@@ -233,16 +233,16 @@ TEST_F(FrameFormTest, WhileExportRunsASecondExportAndCloseWait)
     f.OkKnop_Click();
     EXPECT_EQ(sink.calls.size(), 150u);   // one pass, to its end
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(m->UndoPic->image(), src);   // the undo copy is the picture before the mask
-    EXPECT_EQ(m->SlideBackPic->image(), literalMask(src, halfMask(), vbRgb(255, 255, 255)));
+    EXPECT_EQ(ui(m).UndoPic->image(), src);   // the undo copy is the picture before the mask
+    EXPECT_EQ(ui(m).SlideBackPic->image(), literalMask(src, halfMask(), vbRgb(255, 255, 255)));
 }
 
 TEST_F(FrameFormTest, OpensFromItsMenuItem)
 {
     whenOpen<FrameForm>([](FrameForm& f) { f.CancelKnop_Click(); });
     m->menus().action("Scherm2", 5)->trigger();
-    EXPECT_EQ(m->SlideBackPic->image(), src);
-    EXPECT_EQ(m->UndoPic->image().size(), QSize(2, 2));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).UndoPic->image().size(), QSize(2, 2));
 }
 
 TEST(MaskAssets, TheBuiltMasksArePureBlackAndWhite)

@@ -1,7 +1,7 @@
 #include "tools/histogram.h"
 
 #include "controls/vistabutton.h"
-#include "core/algemeen.h"
+#include "core/workingpicture.h"
 #include "core/mainmenus.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"
@@ -118,9 +118,9 @@ struct HistogramTest : ToolTest {};
 
 TEST_F(HistogramTest, ShowCountsTheWorkingPictureAndReadsOut)
 {
-    algemeen().CurrentPictureName = QStringLiteral("zee.jpg");
+    m->picture().setName(QStringLiteral("zee.jpg"));
     setPicture(flat(2, 3, qRgb(90, 120, 150)));
-    const QImage before = m->SlideBackPic->image();
+    const QImage before = ui(m).SlideBackPic->image();
     Histogram f(*m);
     EXPECT_EQ(f.windowTitle(), " Histogram (zee.jpg)");
     EXPECT_EQ(f.Label2->text(), "Level 0 / Waarde 0");
@@ -148,7 +148,7 @@ TEST_F(HistogramTest, ShowCountsTheWorkingPictureAndReadsOut)
     f.ShowKnop_Click();
     EXPECT_EQ(f.Pic->image(), graph);
     EXPECT_EQ(f.counts().LevelCount[120], 6);
-    EXPECT_EQ(m->SlideBackPic->image(), before);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), before);
     f.ExitKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
 }
@@ -200,8 +200,8 @@ TEST_F(HistogramTest, OpensFromMenuAndToolbar)
     m->menus().action("AfbeeldingHistogram")->trigger();
     EXPECT_EQ(counted, 16);
     whenOpen<Histogram>([&](Histogram& f) { ++opened; f.ExitKnop_Click(); });
-    ASSERT_TRUE(m->Knop[9]->isEnabled());
-    m->Knop[9]->click();
+    ASSERT_TRUE(ui(m).Knop[9]->isEnabled());
+    ui(m).Knop[9]->click();
     EXPECT_EQ(opened, 2);
 }
 

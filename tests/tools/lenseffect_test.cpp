@@ -1,13 +1,12 @@
 #include "tools/lenseffect.h"
 
+#include "controls/scrolledview.h"
 #include "controls/vistabutton.h"
-#include "core/algemeen.h"
 #include "core/mainmenus.h"
 #include "filters/flips.h"
 #include "platform/picturebox.h"
 #include "tools/shapes.h"
 #include "tools/toolpicture.h"
-#include "tools/toolview.h"
 #include "accessiblenames.h"
 #include "toolfixture.h"
 
@@ -245,14 +244,14 @@ TEST_F(LenseffectTest, RealMouseEventsExportAndCancel)
 {
     const QImage original = placePicture(300, 200);
     setPicture(original);
-    m->UndoPic->setImage(placePicture(5, 5));
+    ui(m).UndoPic->setImage(placePicture(5, 5));
     {
         Lenseffect f(*m);
         f.Knop_Click(5);
         f.CancelKnop_Click();
         EXPECT_EQ(f.result(), QDialog::Rejected);
     }
-    EXPECT_EQ(m->SlideBackPic->image(), original);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), original);
     Lenseffect f(*m);
     auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
         QMouseEvent e(type, QPointF(p), f.Pic->mapToGlobal(QPointF(p)), b, held, Qt::NoModifier);
@@ -267,9 +266,9 @@ TEST_F(LenseffectTest, RealMouseEventsExportAndCancel)
     const QImage expected = f.BackPic->image();
     f.ExportKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(m->SlideBackPic->image(), expected);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), expected);
     // It keeps no undo copy of its own: the undo copy becomes the new picture.
-    EXPECT_EQ(m->UndoPic->image(), expected);
+    EXPECT_EQ(ui(m).UndoPic->image(), expected);
 }
 
 TEST_F(LenseffectTest, ControlsAndOpening)
@@ -286,7 +285,7 @@ TEST_F(LenseffectTest, ControlsAndOpening)
         seen = true;
         f.CancelKnop_Click();
     });
-    m->menus().run(QStringLiteral("Lenseffect"));
+    m->menus().run(WindowId::Lenseffect);
     EXPECT_TRUE(seen);
 }
 

@@ -144,7 +144,7 @@ struct LineArtTest : ToolTest {
     {
         ToolTest::SetUp();
         setPicture(src);
-        m->UndoPic->setImage(QImage(2, 2, QImage::Format_RGB32));
+        ui(m).UndoPic->setImage(QImage(2, 2, QImage::Format_RGB32));
     }
 };
 
@@ -185,7 +185,7 @@ TEST_F(LineArtTest, PassesReportEveryColumnAndExportKeepsTheUndoCopy)
     ASSERT_EQ(sink.calls.size(), 70u);
     EXPECT_EQ(sink.calls.front(), std::make_pair(0.0, 70));
     EXPECT_EQ(sink.calls.back(), std::make_pair(69.0, 70));
-    EXPECT_EQ(m->BarLabel->text(), "100%");
+    EXPECT_EQ(ui(m).BarLabel->text(), "100%");
     EXPECT_EQ(f.picture1(), literalLineArt(src, f.settings()));
 
     sink.calls.clear();
@@ -199,18 +199,18 @@ TEST_F(LineArtTest, PassesReportEveryColumnAndExportKeepsTheUndoCopy)
 
     f.ExportKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(m->SlideBackPic->image(), drawn);
-    EXPECT_EQ(m->UndoPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), drawn);
+    EXPECT_EQ(ui(m).UndoPic->image(), src);
     m->menus().action("EditUndo")->trigger();
-    EXPECT_EQ(m->SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
 }
 
 TEST_F(LineArtTest, ExportBeforeAnyPassWritesABlankPicture)
 {
     LineArt f(*m);
     f.ExportKnop_Click();
-    EXPECT_EQ(m->SlideBackPic->image(), blankLineArt(src.size()));
-    EXPECT_EQ(m->UndoPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), blankLineArt(src.size()));
+    EXPECT_EQ(ui(m).UndoPic->image(), src);
 }
 
 TEST_F(LineArtTest, AOnePixelWidePictureGivesABlankEdgeDrawing)
@@ -239,8 +239,8 @@ TEST_F(LineArtTest, WhileAPassRunsStartAndExportAreRefused)
     };
     f.StartLineArt_Click();
     EXPECT_EQ(f.result(), 0);
-    EXPECT_EQ(m->SlideBackPic->image(), src);
-    EXPECT_EQ(m->UndoPic->image().size(), QSize(2, 2));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).UndoPic->image().size(), QSize(2, 2));
     EXPECT_EQ(sink.calls.size(), 70u);   // one pass, not two
 }
 
@@ -266,8 +266,8 @@ TEST_F(LineArtTest, CancelEscapeAndCloseStopThePassAndWriteNothing)
         EXPECT_EQ(sink.calls.size(), std::size_t(kColumnBlock)) << way;   // stopped after the first block
         EXPECT_EQ(f.result(), QDialog::Rejected) << way;
         EXPECT_FALSE(f.isVisible()) << way;
-        EXPECT_EQ(m->SlideBackPic->image(), src) << way;
-        EXPECT_EQ(m->UndoPic->image().size(), QSize(2, 2)) << way;
+        EXPECT_EQ(ui(m).SlideBackPic->image(), src) << way;
+        EXPECT_EQ(ui(m).UndoPic->image().size(), QSize(2, 2)) << way;
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(LineArtTest, OpensFromItsMenuItem)
 {
     whenOpen<LineArt>([](LineArt& f) { f.CancelKnop_Click(); });
     m->menus().action("Scherm2", 14)->trigger();
-    EXPECT_EQ(m->SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
 }
 
 } // namespace

@@ -125,8 +125,8 @@ TEST_F(LoepTest, OpensFromTheMagnifierButtonAndClosesWithItsCloseCommand)
     QImage screenPicture(640, 480, QImage::Format_RGB32);
     screenPicture.fill(qRgb(255, 255, 255));
     FixedScreen screen(screenPicture, {100, 100});
-    const QImage working = m->SlideBackPic->image();
-    ASSERT_TRUE(m->HoekKnop->isEnabled());
+    const QImage working = ui(m).SlideBackPic->image();
+    ASSERT_TRUE(ui(m).HoekKnop->isEnabled());
     QString seen;
     whenOpen<Loep>([&](Loep& f) {
         QTimer::singleShot(100, &f, [&seen, &f] {
@@ -134,9 +134,9 @@ TEST_F(LoepTest, OpensFromTheMagnifierButtonAndClosesWithItsCloseCommand)
             f.close();
         });
     });
-    m->HoekKnop->click();
+    ui(m).HoekKnop->click();
     EXPECT_EQ(seen, "RGB : 255, 255, 255 / #FFFFFF");
-    EXPECT_EQ(m->SlideBackPic->image(), working);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), working);
 }
 
 // On a real X display (run under Xvfb by CTest as Loep.UnderXvfb): a coloured window under

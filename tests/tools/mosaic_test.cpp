@@ -2,7 +2,7 @@
 
 #include "controls/vistabutton.h"
 #include "core/mainmenus.h"
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 #include "platform/picturebox.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"
@@ -111,7 +111,7 @@ struct MosaicTest : ToolTest {
     {
         ToolTest::SetUp();
         setPicture(src);
-        m->UndoPic->setImage(QImage(2, 2, QImage::Format_RGB32));
+        ui(m).UndoPic->setImage(QImage(2, 2, QImage::Format_RGB32));
     }
 };
 
@@ -186,7 +186,7 @@ TEST_F(MosaicTest, ViewSizesKeepTheFractionalWidth)
     g.ProcentScroll->setValue(1);
     EXPECT_EQ(g.orgineel().size(), QSize(1, 1));
     g.ExportKnop_Click();
-    EXPECT_EQ(m->SlideBackPic->image().size(), QSize(1, 1));
+    EXPECT_EQ(ui(m).SlideBackPic->image().size(), QSize(1, 1));
 }
 
 TEST_F(MosaicTest, ASelectionBecomesTheThumbnail)
@@ -230,12 +230,12 @@ TEST_F(MosaicTest, StartWithoutASelectionBuildsTheSampleAndExportWritesIt)
     EXPECT_EQ(f.HScroll->value(), 0);
     f.ExportKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(m->SlideBackPic->image(), expected);
-    EXPECT_EQ(m->Label3->text(), pictureSizeLine(1536, 1536));
-    EXPECT_EQ(m->Label4->text(), "Datum afbeelding.....: ");
-    EXPECT_EQ(m->Label5->text(), "Bestand...................: ");
+    EXPECT_EQ(ui(m).SlideBackPic->image(), expected);
+    EXPECT_EQ(ui(m).Label3->text(), pictureSizeLine(1536, 1536));
+    EXPECT_EQ(ui(m).Label4->text(), "Datum afbeelding.....: ");
+    EXPECT_EQ(ui(m).Label5->text(), "Bestand...................: ");
     // An export that keeps no undo copy of its own makes the undo copy the new picture.
-    EXPECT_EQ(m->UndoPic->image(), expected);
+    EXPECT_EQ(ui(m).UndoPic->image(), expected);
 }
 
 TEST_F(MosaicTest, ARunDisablesTheControlsIgnoresTheMouseAndEscapeStopsIt)
@@ -262,14 +262,14 @@ TEST_F(MosaicTest, ARunDisablesTheControlsIgnoresTheMouseAndEscapeStopsIt)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(m->SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
 }
 
 TEST_F(MosaicTest, OpensFromItsMenuItem)
 {
     whenOpen<Mosaic>([](Mosaic& f) { f.CancelKnop_Click(); });
     m->menus().action("Scherm2", 3)->trigger();
-    EXPECT_EQ(m->SlideBackPic->image(), src);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), src);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ void expectEveryControlNamed(Main& m, std::initializer_list<std::pair<const char
 
 TEST_F(ToolTest, ThePixelPassWindowsNameEveryControl)
 {
-    m->SlideBackPic->setImage(placePicture(40, 30));
+    ui(m).SlideBackPic->setImage(placePicture(40, 30));
     expectEveryControlNamed<LineArt>(*m, {{"Pic1", QAccessible::Graphic}, {"Tolerance", QAccessible::ScrollBar},
                                           {"uRed", QAccessible::CheckBox}, {"StartLineArt", QAccessible::Button}});
     expectEveryControlNamed<Histogram>(*m, {{"Pic", QAccessible::Graphic}, {"ShowKnop", QAccessible::Button},

@@ -1,7 +1,7 @@
 #include "tools/palette.h"
 #include "tools/pendraw.h"
 
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"
 

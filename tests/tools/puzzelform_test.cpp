@@ -31,7 +31,7 @@ struct PuzzelFormTest : ToolTest {
         ToolTest::SetUp();
         puzzleSettings() = PuzzleSettings{};
         setPicture(white(1000, 800));
-        m->UndoPic->setImage(white(3, 3));
+        ui(m).UndoPic->setImage(white(3, 3));
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(PuzzelFormTest, OkRightAfterOpeningDrawsBlackCutsWithABorderAndKeepsTheUn
     PuzzelForm f(*m);
     f.OkKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    const QImage& pic = m->SlideBackPic->image();
+    const QImage& pic = ui(m).SlideBackPic->image();
     EXPECT_EQ(pic.size(), QSize(1000, 800));
     // 19 pieces across and 15 down: the border from (0, 0) to (951, 751).
     EXPECT_EQ(px(pic, 0, 0), qRgb(0, 0, 0));
@@ -70,12 +70,12 @@ TEST_F(PuzzelFormTest, OkRightAfterOpeningDrawsBlackCutsWithABorderAndKeepsTheUn
     EXPECT_EQ(px(pic, 952, 300), qRgb(255, 255, 255));
     EXPECT_EQ(px(pic, 975, 775), qRgb(255, 255, 255));   // the strip beyond the pieces
     EXPECT_EQ(px(pic, 75, 75), qRgb(255, 255, 255));
-    EXPECT_EQ(m->UndoPic->image(), white(1000, 800));
+    EXPECT_EQ(ui(m).UndoPic->image(), white(1000, 800));
     EXPECT_EQ(puzzleSettings().PuzzlePieceSize, 50);
     EXPECT_EQ(puzzleSettings().PuzzleLineWidth, 1);
     // The main window's undo brings the picture back without cuts.
     m->menus().action("EditUndo")->trigger();
-    EXPECT_EQ(m->SlideBackPic->image(), white(1000, 800));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), white(1000, 800));
 }
 
 TEST_F(PuzzelFormTest, ColoursWidthAndBorderFollowTheChoices)
@@ -100,7 +100,7 @@ TEST_F(PuzzelFormTest, ColoursWidthAndBorderFollowTheChoices)
         if (!c.border)
             f.Check1->click();
         f.OkKnop_Click();
-        const QImage& pic = m->SlideBackPic->image();
+        const QImage& pic = ui(m).SlideBackPic->image();
         const QRgb back = qRgb(10, 20, 30);
         // The border from (1, 1) for widths 2 and 3, from (0, 0) for width 1; none unticked.
         EXPECT_EQ(px(pic, 325, c.width == 1 ? 0 : 1), c.border ? c.colour : back) << c.option;
@@ -143,8 +143,8 @@ TEST_F(PuzzelFormTest, TypedValuesOutOfRangeAreRefusedBeforeTheUndoCopy)
     EXPECT_EQ(dialogs.messages.front(), "Grootte puzzelstukjes: geef een getal van 1 tot 32767.");
     EXPECT_EQ(dialogs.messages.back(), "Dikte lijnen: geef een getal van 1 tot 255.");
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(m->UndoPic->image(), white(3, 3));
-    EXPECT_EQ(m->SlideBackPic->image(), white(1000, 800));
+    EXPECT_EQ(ui(m).UndoPic->image(), white(3, 3));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), white(1000, 800));
     // A typed 48.5 rounds half to even.
     f.Combo1->setEditText("48.5");
     f.Combo2->setEditText("1");
@@ -160,7 +160,7 @@ TEST_F(PuzzelFormTest, TheSmallestPiecesAreDrawn)
     f.OkKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(puzzleSettings().PuzzlePieceSize, 1);
-    EXPECT_EQ(px(m->SlideBackPic->image(), 100, 100), qRgb(0, 0, 0));
+    EXPECT_EQ(px(ui(m).SlideBackPic->image(), 100, 100), qRgb(0, 0, 0));
 }
 
 TEST_F(PuzzelFormTest, CancelAndTheCloseCommandLeaveEverythingAlone)
@@ -175,8 +175,8 @@ TEST_F(PuzzelFormTest, CancelAndTheCloseCommandLeaveEverythingAlone)
             f.close();
         EXPECT_EQ(f.result(), QDialog::Rejected);
     }
-    EXPECT_EQ(m->SlideBackPic->image(), white(1000, 800));
-    EXPECT_EQ(m->UndoPic->image(), white(3, 3));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), white(1000, 800));
+    EXPECT_EQ(ui(m).UndoPic->image(), white(3, 3));
 }
 
 TEST_F(PuzzelFormTest, OpensFromTheToolsMenu)

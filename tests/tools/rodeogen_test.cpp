@@ -1,5 +1,6 @@
 #include "tools/rodeogen.h"
 
+#include "controls/scrolledview.h"
 #include "controls/vistabutton.h"
 #include "core/mainmenus.h"
 #include "platform/pixels.h"
@@ -7,7 +8,6 @@
 #include "tools/palette.h"
 #include "tools/shapes.h"
 #include "tools/toolpicture.h"
-#include "tools/toolview.h"
 #include "accessiblenames.h"
 #include "toolfixture.h"
 
@@ -163,23 +163,23 @@ TEST_F(RodeogenTest, ClickReadsThePictureAndCentresTheMarkerWithTheScroll)
 TEST_F(RodeogenTest, ExportWritesTheCopyWithoutUndoAndCancelWritesNothing)
 {
     setPicture(grey(300, 200));
-    m->UndoPic->setImage(placePicture(5, 5));
+    ui(m).UndoPic->setImage(placePicture(5, 5));
     {
         Rodeogen f(*m);
         f.WijzigKnop_Click();
         f.CancelKnop_Click();
         EXPECT_EQ(f.result(), QDialog::Rejected);
     }
-    EXPECT_EQ(m->SlideBackPic->image(), grey(300, 200));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), grey(300, 200));
     Rodeogen f(*m);
     f.HScroll->setValue(0);
     f.WijzigKnop_Click();
     const QImage expected = f.BackPic->image();
     f.ExportKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(m->SlideBackPic->image(), expected);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), expected);
     // It keeps no undo copy of its own: the undo copy becomes the new picture.
-    EXPECT_EQ(m->UndoPic->image(), expected);
+    EXPECT_EQ(ui(m).UndoPic->image(), expected);
 }
 
 TEST_F(RodeogenTest, RealMouseEventsOnTheViewAndThePalette)
@@ -214,7 +214,7 @@ TEST_F(RodeogenTest, OpensFromTheToolsMenu)
         seen = true;
         f.CancelKnop_Click();
     });
-    m->menus().run(QStringLiteral("Rodeogen"));
+    m->menus().run(WindowId::Rodeogen);
     EXPECT_TRUE(seen);
 }
 

@@ -2,7 +2,6 @@
 #include "tools/sizeform.h"
 
 #include "controls/vistabutton.h"
-#include "core/algemeen.h"
 #include "core/mainmenus.h"
 #include "tools/cropscale.h"
 #include "tools/rubberband.h"
@@ -105,11 +104,10 @@ TEST(CropScaleModel, FixedSides)
 
 TEST(RubberBandModel, GrowsOnlyRightAndDownFromThePressPoint)
 {
-    Algemeen a;
-    RubberBand band(a);
+    RubberBand band;
     band.press(1, 10, 20);
-    EXPECT_EQ(a.RubberBandStartX, 10);
-    EXPECT_EQ(a.RubberBandStartY, 20);
+    EXPECT_EQ(band.startX(), 10);
+    EXPECT_EQ(band.startY(), 20);
     EXPECT_TRUE(band.visible());
     EXPECT_EQ(band.outline(), QRect(10, 20, 0, 0));   // a click without moving
     band.move(1, 10, 20);
@@ -126,7 +124,7 @@ TEST(RubberBandModel, GrowsOnlyRightAndDownFromThePressPoint)
     // Any button stores the press point; only the left one shows the band; y rounds half to even.
     band.press(2, 7.5, 2.5);
     EXPECT_FALSE(band.visible());
-    EXPECT_EQ(a.RubberBandStartY, 2);
+    EXPECT_EQ(band.startY(), 2);
 }
 
 struct SizeFormTest : ToolTest {
@@ -134,8 +132,8 @@ struct SizeFormTest : ToolTest {
     {
         ToolTest::SetUp();
         setPicture(placePicture(800, 600));
-        m->UndoPic->setImage(placePicture(5, 5));
-        m->Label3->setText("old size");
+        ui(m).UndoPic->setImage(placePicture(5, 5));
+        ui(m).Label3->setText("old size");
     }
 };
 
@@ -194,8 +192,8 @@ TEST_F(SizeFormTest, BandCropAndReadOuts)
     f.Pic1_MouseMove(1, 0, 110, 70);
     EXPECT_EQ(f.Label13->text(), "Size 100 x 50 Pixels");
     EXPECT_EQ(f.Layer->geometry(), QRect(10, 20, 101, 51));
-    EXPECT_EQ(algemeen().SelectionWidth, 1500);
-    EXPECT_EQ(algemeen().SelectionHeight, 750);
+    EXPECT_EQ(f.selectionWidth(), 1500);
+    EXPECT_EQ(f.selectionHeight(), 750);
     f.Pic1_MouseUp(1, 0, 110, 70);
     EXPECT_FALSE(f.Layer->isVisibleTo(&f));
     const QImage& r = f.state().result();
@@ -281,33 +279,33 @@ TEST_F(SizeFormTest, ResetGivesBackTheReceivedPicture)
 
 TEST_F(SizeFormTest, ExportWritesTheResultAndScrollsTheMainViewBack)
 {
-    m->HScroll->setValue(m->HScroll->maximum());
+    ui(m).HScroll->setValue(ui(m).HScroll->maximum());
     SizeForm f(*m);
     f.Pic1_MouseDown(1, 0, 10, 20);
     f.Pic1_MouseMove(1, 0, 110, 70);
     f.Pic1_MouseUp(1, 0, 110, 70);
     f.OkKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    ASSERT_EQ(m->SlideBackPic->image().size(), QSize(100, 50));
-    EXPECT_EQ(at(m->SlideBackPic->image(), 0, 0), placed(10, 20));
-    EXPECT_EQ(m->Label3->text(), pictureSizeLine(100, 50));
-    EXPECT_EQ(m->HScroll->value(), 0);
-    EXPECT_EQ(m->VScroll->value(), 0);
+    ASSERT_EQ(ui(m).SlideBackPic->image().size(), QSize(100, 50));
+    EXPECT_EQ(at(ui(m).SlideBackPic->image(), 0, 0), placed(10, 20));
+    EXPECT_EQ(ui(m).Label3->text(), pictureSizeLine(100, 50));
+    EXPECT_EQ(ui(m).HScroll->value(), 0);
+    EXPECT_EQ(ui(m).VScroll->value(), 0);
     // No undo copy of its own: undo stays on the result, never on an older picture.
-    EXPECT_EQ(m->UndoPic->image(), m->SlideBackPic->image());
+    EXPECT_EQ(ui(m).UndoPic->image(), ui(m).SlideBackPic->image());
 }
 
 TEST_F(SizeFormTest, ExportWithoutChangeWritesThePictureBack)
 {
     SizeForm f(*m);
     f.OkKnop_Click();
-    EXPECT_EQ(m->SlideBackPic->image(), placePicture(800, 600));
-    EXPECT_EQ(m->Label3->text(), pictureSizeLine(800, 600));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), placePicture(800, 600));
+    EXPECT_EQ(ui(m).Label3->text(), pictureSizeLine(800, 600));
 }
 
 TEST_F(SizeFormTest, CancelEscapeAndTheCloseCommandChangeNothing)
 {
-    const QImage undo = m->UndoPic->image();
+    const QImage undo = ui(m).UndoPic->image();
     for (int way = 0; way < 3; ++way) {
         SizeForm f(*m);
         f.ProcentScroll->setValue(3);
@@ -323,14 +321,14 @@ TEST_F(SizeFormTest, CancelEscapeAndTheCloseCommandChangeNothing)
         EXPECT_EQ(f.result(), QDialog::Rejected) << way;
         EXPECT_FALSE(f.isVisible()) << way;
     }
-    EXPECT_EQ(m->SlideBackPic->image(), placePicture(800, 600));
-    EXPECT_EQ(m->UndoPic->image(), undo);
-    EXPECT_EQ(m->Label3->text(), "old size");
+    EXPECT_EQ(ui(m).SlideBackPic->image(), placePicture(800, 600));
+    EXPECT_EQ(ui(m).UndoPic->image(), undo);
+    EXPECT_EQ(ui(m).Label3->text(), "old size");
 }
 
 TEST_F(SizeFormTest, WithoutAPictureNothingIsWrittenBack)
 {
-    m->SlideBackPic->setImage(QImage());
+    ui(m).SlideBackPic->setImage(QImage());
     SizeForm f(*m);
     f.ProcentScroll->setValue(3);
     f.Pic1_MouseDown(1, 0, 1, 1);
@@ -339,8 +337,8 @@ TEST_F(SizeFormTest, WithoutAPictureNothingIsWrittenBack)
     f.ResetKnop_Click();
     f.OkKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
-    EXPECT_TRUE(m->SlideBackPic->image().isNull());
-    EXPECT_EQ(m->Label3->text(), "old size");
+    EXPECT_TRUE(ui(m).SlideBackPic->image().isNull());
+    EXPECT_EQ(ui(m).Label3->text(), "old size");
 }
 
 TEST_F(SizeFormTest, RealMouseEventsOnTheView)
@@ -364,7 +362,7 @@ TEST_F(SizeFormTest, RealMouseEventsOnTheView)
 TEST_F(SizeFormTest, OpensFromTheMenuAndTheToolbar)
 {
     ASSERT_TRUE(m->menus().action("AfbeeldingBijknippen")->isEnabled());
-    ASSERT_TRUE(m->Knop[11]->isEnabled());
+    ASSERT_TRUE(ui(m).Knop[11]->isEnabled());
     int opened = 0;
     for (int way = 0; way < 2; ++way) {
         whenOpen<SizeForm>([&](SizeForm& f) {
@@ -375,11 +373,11 @@ TEST_F(SizeFormTest, OpensFromTheMenuAndTheToolbar)
         if (way == 0)
             m->menus().action("AfbeeldingBijknippen")->trigger();
         else
-            m->Knop[11]->click();
+            ui(m).Knop[11]->click();
     }
     EXPECT_EQ(opened, 2);
     // Two exports at 5 %: 800 -> 40 -> 2.
-    EXPECT_EQ(m->SlideBackPic->image().size(), QSize(2, 1));
+    EXPECT_EQ(ui(m).SlideBackPic->image().size(), QSize(2, 1));
 }
 
 } // namespace

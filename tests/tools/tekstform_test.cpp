@@ -1,14 +1,14 @@
 #include "tools/tekstform.h"
 
+#include "controls/scrolledview.h"
 #include "controls/vistabutton.h"
 #include "core/mainmenus.h"
-#include "core/picturetext.h"
+#include "picture/picturetext.h"
 #include "platform/picturebox.h"
 #include "platform/vb.h"
 #include "tools/palette.h"
 #include "tools/textprint.h"
 #include "tools/toolpicture.h"
-#include "tools/toolview.h"
 #include "accessiblenames.h"
 #include "toolfixture.h"
 
@@ -254,7 +254,7 @@ TEST_F(TekstFormTest, EmptyDropsAndTheRightClickUndo)
 TEST_F(TekstFormTest, RealMouseEventsExportAndCancel)
 {
     setPicture(white(600, 400));
-    m->UndoPic->setImage(placePicture(5, 5));
+    ui(m).UndoPic->setImage(placePicture(5, 5));
     {
         TekstForm f(*m);
         f.Pic_MouseDown(1, 0, 300, 200);
@@ -262,7 +262,7 @@ TEST_F(TekstFormTest, RealMouseEventsExportAndCancel)
         f.CancelKnop_Click();
         EXPECT_EQ(f.result(), QDialog::Rejected);
     }
-    EXPECT_EQ(m->SlideBackPic->image(), white(600, 400));
+    EXPECT_EQ(ui(m).SlideBackPic->image(), white(600, 400));
     TekstForm f(*m);
     auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
         QMouseEvent e(type, QPointF(p), f.Pic->mapToGlobal(QPointF(p)), b, held, Qt::NoModifier);
@@ -278,9 +278,9 @@ TEST_F(TekstFormTest, RealMouseEventsExportAndCancel)
     const QImage expected = f.BackPic->image();
     f.ExportKnop_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(m->SlideBackPic->image(), expected);
+    EXPECT_EQ(ui(m).SlideBackPic->image(), expected);
     // It keeps no undo copy of its own: the undo copy becomes the new picture.
-    EXPECT_EQ(m->UndoPic->image(), expected);
+    EXPECT_EQ(ui(m).UndoPic->image(), expected);
 }
 
 TEST_F(TekstFormTest, ControlsAndOpening)
@@ -297,7 +297,7 @@ TEST_F(TekstFormTest, ControlsAndOpening)
         seen = true;
         f.CancelKnop_Click();
     });
-    m->menus().run(QStringLiteral("TekstForm"));
+    m->menus().run(WindowId::TekstForm);
     EXPECT_TRUE(seen);
 }
 

@@ -3,6 +3,7 @@
 // dialogs answered by fakes.
 #include "core/mainfixture.h"
 #include "core/mainwindow.h"
+#include "support/mainprobe.h"
 #include "platform/picturebox.h"
 #include "tools/toolwindow.h"
 
@@ -35,7 +36,7 @@ struct ToolTest : MainWindowTest {
     }
     void setPicture(const QImage& img)
     {
-        m->SlideBackPic->setImage(img);
+        ui(m).SlideBackPic->setImage(img);
         m->ScrollPicture();
     }
 };

@@ -1,5 +1,5 @@
 // Neon: gives the picture on the clipboard a neon glow and hands it back there.
-#include "core/startup.h"
+#include "picture/pictureio.h"
 #include "platform/dialogs.h"
 #include "plugins/neon/neonform.h"
 

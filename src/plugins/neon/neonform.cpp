@@ -1,5 +1,6 @@
 #include "plugins/neon/neonform.h"
 
+#include "controls/dialogbase.h"
 #include "controls/form.h"
 #include "controls/vistabutton.h"
 #include "platform/clipboard.h"
@@ -22,20 +23,6 @@ namespace lumivex::neon {
 namespace {
 
 const QColor kWindow(220, 220, 190);
-
-const LayoutRow kLayout[] = {
-    {"Label1", ControlKind::Label, nullptr, 210, 240, 8700, 6000},
-    {"Label2", ControlKind::Label, nullptr, 210, 6300, 8700, 375},
-    {"HScroll1", ControlKind::HScroll, nullptr, 240, 6330, 8640, 315},
-    {"ResetKnop", ControlKind::HoverButton, nullptr, 9120, 585, 780, 330, QColor(), "Reset"},
-    {"Label5", ControlKind::Label, nullptr, 9990, 645, -1, -1, QColor(), "Neon-effect"},
-    {"Combo1", ControlKind::Combo, nullptr, 9120, 1200, 1200, -1, QColor(190, 230, 230)},
-    {"Label6", ControlKind::Label, nullptr, 10400, 1275, -1, -1, QColor(), "Neon-effect"},
-    {"Check1", ControlKind::CheckBox, nullptr, 9120, 1800, 1500, 300, kWindow, "Grijswaarden"},
-    {"Label3", ControlKind::Label, nullptr, 9120, 3300, 2100, 2100},
-    {"CancelKnop", ControlKind::HoverButton, nullptr, 9120, 6330, 1070, 330, QColor(), "Cancel"},
-    {"ExportKnop", ControlKind::HoverButton, nullptr, 10220, 6330, 1100, 330, QColor(), "Export"},
-};
 
 // The scroll bar's settings: five fields of five characters from positions 1, 7, 13, 19, 25.
 constexpr const char* kScrollSettings = "00000;00255;00000;00001;00010";
@@ -93,23 +80,22 @@ NeonForm::NeonForm(QWidget* parent) : QWidget(parent)
     };
     // Form_Load
     setObjectName(QStringLiteral("NeonForm"));
-    setWindowTitle(QStringLiteral(" Neon Effect"));
-    setFont(QFont(QStringLiteral("Arial"), 8));
-    setFixedSize(11550 / 15, 7290 / 15);
-    setControlBackground(this, kWindow);
+    useArial8(this);
+    setupWindow(this, QStringLiteral(" Neon Effect"), 11550, 7290, kWindow);
 
-    const FormControls c = buildLayout(this, kLayout);
-    Label1 = c.get<QLabel>(QStringLiteral("Label1"));
-    Label2 = c.get<QLabel>(QStringLiteral("Label2"));
-    HScroll1 = c.get<QScrollBar>(QStringLiteral("HScroll1"));
-    ResetKnop = c.get<controls::VistaButton>(QStringLiteral("ResetKnop"));
-    Label5 = c.get<QLabel>(QStringLiteral("Label5"));
-    Combo1 = c.get<QComboBox>(QStringLiteral("Combo1"));
-    Label6 = c.get<QLabel>(QStringLiteral("Label6"));
-    Check1 = c.get<QCheckBox>(QStringLiteral("Check1"));
-    Label3 = c.get<QLabel>(QStringLiteral("Label3"));
-    CancelKnop = c.get<controls::VistaButton>(QStringLiteral("CancelKnop"));
-    ExportKnop = c.get<controls::VistaButton>(QStringLiteral("ExportKnop"));
+    buildLayout(this, {
+        {"Label1", ControlKind::Label, nullptr, 210, 240, 8700, 6000, QColor(), nullptr, Label1},
+        {"Label2", ControlKind::Label, nullptr, 210, 6300, 8700, 375, QColor(), nullptr, Label2},
+        {"HScroll1", ControlKind::HScroll, nullptr, 240, 6330, 8640, 315, QColor(), nullptr, HScroll1},
+        {"ResetKnop", ControlKind::HoverButton, nullptr, 9120, 585, 780, 330, QColor(), "Reset", ResetKnop},
+        {"Label5", ControlKind::Label, nullptr, 9990, 645, -1, -1, QColor(), "Neon-effect", Label5},
+        {"Combo1", ControlKind::Combo, nullptr, 9120, 1200, 1200, -1, QColor(190, 230, 230), nullptr, Combo1},
+        {"Label6", ControlKind::Label, nullptr, 10400, 1275, -1, -1, QColor(), "Neon-effect", Label6},
+        {"Check1", ControlKind::CheckBox, nullptr, 9120, 1800, 1500, 300, kWindow, "Grijswaarden", Check1},
+        {"Label3", ControlKind::Label, nullptr, 9120, 3300, 2100, 2100, QColor(), nullptr, Label3},
+        {"CancelKnop", ControlKind::HoverButton, nullptr, 9120, 6330, 1070, 330, QColor(), "Cancel", CancelKnop},
+        {"ExportKnop", ControlKind::HoverButton, nullptr, 10220, 6330, 1100, 330, QColor(), "Export", ExportKnop},
+    });
     for (QLabel* frame : {Label1, Label2})
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label1->setAccessibleName(QStringLiteral("Kader van het voorbeeld"));

@@ -1,5 +1,5 @@
 // Resize: scales every picture of a folder in one run.
-#include "core/startup.h"
+#include "picture/pictureio.h"
 #include "platform/dialogs.h"
 #include "plugins/resize/resizewindow.h"
 

@@ -1,7 +1,7 @@
 #include "plugins/resize/resizerun.h"
 
-#include "core/picturedraw.h"
-#include "core/pictureio.h"
+#include "picture/picturedraw.h"
+#include "picture/pictureio.h"
 #include "platform/files.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"

@@ -1,8 +1,9 @@
 #include "plugins/resize/resizewindow.h"
 
+#include "controls/dialogbase.h"
 #include "controls/form.h"
 #include "controls/vistabutton.h"
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -31,34 +32,6 @@ namespace {
 const QColor kWindow(210, 210, 180);
 const QColor kList(240, 240, 220);
 const QColor kCombo(230, 230, 230);
-
-// The window's controls as laid out at load, in twips; controls in a frame relative to it.
-const LayoutRow kLayout[] = {
-    {"Bar", ControlKind::Picture, nullptr, 150, 3750, 2715, 300, QColor(0, 64, 0)},
-    {"HelpPic", ControlKind::Picture, nullptr, 150, 180, 5580, 4035, QColor(30, 30, 60)},
-    {"List1", ControlKind::List, nullptr, 3000, 180, 2730, 3450, kList},
-    {"Label5", ControlKind::Label, nullptr, 3000, 3795, -1, -1, QColor(), "0 Afbeeldingen"},
-    {"Label6", ControlKind::Label, nullptr, 4920, 3795, -1, -1, QColor(), "0 x 0 Pixels"},
-    {"Check1", ControlKind::CheckBox, nullptr, 3240, 4425, 2400, 300, kWindow, "Orginele foto's verwijderen"},
-    {"Frame1", ControlKind::Group, nullptr, 5910, 75, 1920, 1260, kWindow, " Afmeting "},
-    {"Combo1", ControlKind::EditCombo, "Frame1", 180, 300, 900, -1, kCombo},
-    {"Label1", ControlKind::Label, "Frame1", 1170, 360, -1, -1, QColor(), "Breedte"},
-    {"Combo2", ControlKind::EditCombo, "Frame1", 180, 750, 900, -1, kCombo},
-    {"Label2", ControlKind::Label, "Frame1", 1170, 810, -1, -1, QColor(), "Hoogte"},
-    {"Frame2", ControlKind::Group, nullptr, 5910, 1380, 1920, 810, kWindow, " Procent "},
-    {"Combo3", ControlKind::EditCombo, "Frame2", 180, 300, 900, -1, kCombo},
-    {"Label4", ControlKind::Label, "Frame2", 1170, 360, -1, -1, QColor(), "%"},
-    {"Frame3", ControlKind::Group, nullptr, 5910, 2250, 1920, 960, kWindow, " Opslaan als "},
-    {"Option3", ControlKind::Option, "Frame3", 180, 270, 1500, 300, kWindow, "Bmp image"},
-    {"Option4", ControlKind::Option, "Frame3", 180, 570, 1500, 300, kWindow, "Jpg image"},
-    {"Frame4", ControlKind::Group, nullptr, 5910, 3260, 1920, 960, kWindow, " Resize "},
-    {"Option1", ControlKind::Option, "Frame4", 180, 270, 1500, 300, kWindow, "Naar afmeting"},
-    {"Option2", ControlKind::Option, "Frame4", 180, 570, 1500, 300, kWindow, "In procenten"},
-    {"StartKnop", ControlKind::HoverButton, nullptr, 180, 4375, 810, 330, QColor(), "Start"},
-    {"Label8", ControlKind::Label, nullptr, 1080, 4450, -1, -1, QColor(), "Beginnen met verkleinen"},
-    {"HelpKnop", ControlKind::HoverButton, nullptr, 5925, 4375, 975, 330, QColor(), "Help"},
-    {"ExitKnop", ControlKind::HoverButton, nullptr, 6930, 4375, 900, 330, QColor(), "Exit"},
-};
 
 QStringList steps(int from, int to, int step)
 {
@@ -139,10 +112,8 @@ QImage helpPicture(QSize size)
 Main::Main(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("Resize Pictures"));
-    setFont(QFont(QStringLiteral("Arial"), 8));
-    setFixedSize(8100 / 15, 5400 / 15);
-    setControlBackground(this, kWindow);
+    useArial8(this);
+    setupWindow(this, QStringLiteral("Resize Pictures"), 8100, 5400, kWindow);
 
     // The drive list and the folder tree come first, then the table.
     Drive1 = make<QComboBox>(this, "Drive1");
@@ -155,28 +126,33 @@ Main::Main(QWidget* parent) : QWidget(parent)
     placeTwips(Dir1, 150, 630, 2700, 2970);
     setControlBase(Dir1, kList);
 
-    const FormControls c = buildLayout(this, kLayout);
-    Bar = c.get<PictureBox>(QStringLiteral("Bar"));
-    HelpPic = c.get<PictureBox>(QStringLiteral("HelpPic"));
-    List1 = c.get<QListWidget>(QStringLiteral("List1"));
-    Label5 = c.get<QLabel>(QStringLiteral("Label5"));
-    Label6 = c.get<QLabel>(QStringLiteral("Label6"));
-    Label8 = c.get<QLabel>(QStringLiteral("Label8"));
-    Check1 = c.get<QCheckBox>(QStringLiteral("Check1"));
-    Frame1 = c.get<QGroupBox>(QStringLiteral("Frame1"));
-    Frame2 = c.get<QGroupBox>(QStringLiteral("Frame2"));
-    Frame3 = c.get<QGroupBox>(QStringLiteral("Frame3"));
-    Frame4 = c.get<QGroupBox>(QStringLiteral("Frame4"));
-    Combo1 = c.get<QComboBox>(QStringLiteral("Combo1"));
-    Combo2 = c.get<QComboBox>(QStringLiteral("Combo2"));
-    Combo3 = c.get<QComboBox>(QStringLiteral("Combo3"));
-    Option1 = c.get<QRadioButton>(QStringLiteral("Option1"));
-    Option2 = c.get<QRadioButton>(QStringLiteral("Option2"));
-    Option3 = c.get<QRadioButton>(QStringLiteral("Option3"));
-    Option4 = c.get<QRadioButton>(QStringLiteral("Option4"));
-    StartKnop = c.get<controls::VistaButton>(QStringLiteral("StartKnop"));
-    HelpKnop = c.get<controls::VistaButton>(QStringLiteral("HelpKnop"));
-    ExitKnop = c.get<controls::VistaButton>(QStringLiteral("ExitKnop"));
+    // The controls as laid out at load, in twips; controls in a frame relative to it.
+    buildLayout(this, {
+        {"Bar", ControlKind::Picture, nullptr, 150, 3750, 2715, 300, QColor(0, 64, 0), nullptr, Bar},
+        {"HelpPic", ControlKind::Picture, nullptr, 150, 180, 5580, 4035, QColor(30, 30, 60), nullptr, HelpPic},
+        {"List1", ControlKind::List, nullptr, 3000, 180, 2730, 3450, kList, nullptr, List1},
+        {"Label5", ControlKind::Label, nullptr, 3000, 3795, -1, -1, QColor(), "0 Afbeeldingen", Label5},
+        {"Label6", ControlKind::Label, nullptr, 4920, 3795, -1, -1, QColor(), "0 x 0 Pixels", Label6},
+        {"Check1", ControlKind::CheckBox, nullptr, 3240, 4425, 2400, 300, kWindow, "Orginele foto's verwijderen", Check1},
+        {"Frame1", ControlKind::Group, nullptr, 5910, 75, 1920, 1260, kWindow, " Afmeting ", Frame1},
+        {"Combo1", ControlKind::EditCombo, "Frame1", 180, 300, 900, -1, kCombo, nullptr, Combo1},
+        {"Label1", ControlKind::Label, "Frame1", 1170, 360, -1, -1, QColor(), "Breedte"},
+        {"Combo2", ControlKind::EditCombo, "Frame1", 180, 750, 900, -1, kCombo, nullptr, Combo2},
+        {"Label2", ControlKind::Label, "Frame1", 1170, 810, -1, -1, QColor(), "Hoogte"},
+        {"Frame2", ControlKind::Group, nullptr, 5910, 1380, 1920, 810, kWindow, " Procent ", Frame2},
+        {"Combo3", ControlKind::EditCombo, "Frame2", 180, 300, 900, -1, kCombo, nullptr, Combo3},
+        {"Label4", ControlKind::Label, "Frame2", 1170, 360, -1, -1, QColor(), "%"},
+        {"Frame3", ControlKind::Group, nullptr, 5910, 2250, 1920, 960, kWindow, " Opslaan als ", Frame3},
+        {"Option3", ControlKind::Option, "Frame3", 180, 270, 1500, 300, kWindow, "Bmp image", Option3},
+        {"Option4", ControlKind::Option, "Frame3", 180, 570, 1500, 300, kWindow, "Jpg image", Option4},
+        {"Frame4", ControlKind::Group, nullptr, 5910, 3260, 1920, 960, kWindow, " Resize ", Frame4},
+        {"Option1", ControlKind::Option, "Frame4", 180, 270, 1500, 300, kWindow, "Naar afmeting", Option1},
+        {"Option2", ControlKind::Option, "Frame4", 180, 570, 1500, 300, kWindow, "In procenten", Option2},
+        {"StartKnop", ControlKind::HoverButton, nullptr, 180, 4375, 810, 330, QColor(), "Start", StartKnop},
+        {"Label8", ControlKind::Label, nullptr, 1080, 4450, -1, -1, QColor(), "Beginnen met verkleinen", Label8},
+        {"HelpKnop", ControlKind::HoverButton, nullptr, 5925, 4375, 975, 330, QColor(), "Help", HelpKnop},
+        {"ExitKnop", ControlKind::HoverButton, nullptr, 6930, 4375, 900, 330, QColor(), "Exit", ExitKnop},
+    });
 
     Bar->setAccessibleName(QStringLiteral("Voortgang"));
     Bar->setBackground(QColor(0, 64, 0));

@@ -1,5 +1,6 @@
 // Slideshow: the pictures of Slideshow.lst, beside this program, full screen until Escape.
 #include "core/startup.h"
+#include "picture/pictureio.h"
 #include "platform/dialogs.h"
 #include "plugins/slideshow/playerwindow.h"
 

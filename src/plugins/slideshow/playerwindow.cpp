@@ -26,19 +26,6 @@ constexpr int kEscape = 27;
 constexpr int kShortestPause = 1;
 constexpr int kLongestPause = 20;
 
-// The controls at their design places (twips); the load steps move them.
-const LayoutRow kPlayerLayout[] = {
-    {"List1", ControlKind::List, nullptr, 0, 0, 1215, 450},
-    {"BackPic", ControlKind::Picture, nullptr, 0, 0, 1350, 525},
-    {"ShowPic", ControlKind::Picture, nullptr, 0, 0, 1590, 2310},
-    {"WaitImage", ControlKind::Picture, nullptr, 0, 0, 1350, 525},
-    {"Picture1", ControlKind::Picture, nullptr, 0, 0, 1590, 2310, QColor(), "Dia"},
-    {"PauzeKnop_0", ControlKind::ImageButton, nullptr, 150, 0, 300, 300, QColor(), "Korter"},
-    {"PauzeKnop_1", ControlKind::ImageButton, nullptr, 540, 0, 300, 300, QColor(), "Langer"},
-    {"Label1", ControlKind::Label, nullptr, 150, 150},
-    {"Label2", ControlKind::Label, nullptr, 960, 0, -1, -1, QColor(), "Pauze 5"},
-};
-
 // The ink of the counter, the pause label and the pause buttons.
 const QColor kLabelText(90, 90, 110);
 
@@ -65,16 +52,19 @@ Main::Main(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Slideshow"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    const FormControls made = buildLayout(this, kPlayerLayout);
-    List1 = made.get<QListWidget>(QStringLiteral("List1"));
-    BackPic = made.get<PictureBox>(QStringLiteral("BackPic"));
-    ShowPic = made.get<PictureBox>(QStringLiteral("ShowPic"));
-    WaitImage = made.get<PictureBox>(QStringLiteral("WaitImage"));
-    Picture1 = made.get<PictureBox>(QStringLiteral("Picture1"));
-    PauzeKnop = {made.get<controls::ImageButton>(QStringLiteral("PauzeKnop_0")),
-                 made.get<controls::ImageButton>(QStringLiteral("PauzeKnop_1"))};
-    Label1 = made.get<QLabel>(QStringLiteral("Label1"));
-    Label2 = made.get<QLabel>(QStringLiteral("Label2"));
+    // The controls at their design places (twips); the load steps move them.
+    using K = ControlKind;
+    buildLayout(this, {
+        {"List1", K::List, nullptr, 0, 0, 1215, 450, QColor(), nullptr, List1},
+        {"BackPic", K::Picture, nullptr, 0, 0, 1350, 525, QColor(), nullptr, BackPic},
+        {"ShowPic", K::Picture, nullptr, 0, 0, 1590, 2310, QColor(), nullptr, ShowPic},
+        {"WaitImage", K::Picture, nullptr, 0, 0, 1350, 525, QColor(), nullptr, WaitImage},
+        {"Picture1", K::Picture, nullptr, 0, 0, 1590, 2310, QColor(), "Dia", Picture1},
+        {"PauzeKnop_0", K::ImageButton, nullptr, 150, 0, 300, 300, QColor(), "Korter", PauzeKnop[0]},
+        {"PauzeKnop_1", K::ImageButton, nullptr, 540, 0, 300, 300, QColor(), "Langer", PauzeKnop[1]},
+        {"Label1", K::Label, nullptr, 150, 150, -1, -1, QColor(), nullptr, Label1},
+        {"Label2", K::Label, nullptr, 960, 0, -1, -1, QColor(), "Pauze 5", Label2},
+    });
     for (QWidget* hidden : {static_cast<QWidget*>(List1), static_cast<QWidget*>(BackPic),
                             static_cast<QWidget*>(ShowPic), static_cast<QWidget*>(WaitImage)})
         hidden->hide();

@@ -1,5 +1,5 @@
-#include "core/pictureio.h"
-#include "core/picturefixtures.h"
+#include "picture/pictureio.h"
+#include "support/picturefixtures.h"
 #include "plugins/resize/resizerun.h"
 #include "support/testutil.h"
 

@@ -1,5 +1,5 @@
 #include "controls/vistabutton.h"
-#include "core/picturefixtures.h"
+#include "support/picturefixtures.h"
 #include "platform/folderlist.h"
 #include "platform/picturebox.h"
 #include "plugins/resize/resizewindow.h"

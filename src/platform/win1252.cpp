@@ -1,4 +1,4 @@
-#include "pdf/win1252.h"
+#include "platform/win1252.h"
 
 #include <array>
 

@@ -44,10 +44,6 @@ PictureLoad loadPictureReduced(const QString& path, QSize atLeast);
 // picture when the file cannot be loaded; the reason then goes to *error.
 QImage LoadPictureScaled(const QString& file, int backgroundColor, QString* error = nullptr);
 
-// The page-curl overlay Plugins/Turnpage.img through the loader; a null picture when it is
-// missing, no regular file or damaged (the reason then goes to *error).
-QImage LoadPageCurlOverlay(QString* error = nullptr);
-
 // Why a save failed: the number shown in the message.
 enum SaveError : int {
     kSaveOk = 0,
@@ -77,8 +73,8 @@ QString bmpSaveErrorText(int error);
 // (with the system's reason `detail` when there is one).
 QString saveErrorMessage(bool jpeg, int error, const QString& file, const QString& detail = {});
 
-// Saves the picture as JPEG (every caller passes 90).  On a failure it shows the message
-// above and returns false.
-bool SaveJpeg(const QImage& picture, const QString& file, int quality = 90);
+// Settings that every Lumivex program needs before it reads a picture (the picture reader's
+// allocation limit, among them).
+void initPictureReading();
 
 } // namespace lumivex

@@ -1,6 +1,6 @@
-#include "core/picturetext.h"
+#include "picture/picturetext.h"
 
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"
 

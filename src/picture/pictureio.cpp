@@ -1,10 +1,8 @@
-#include "core/pictureio.h"
+#include "picture/pictureio.h"
 
-#include "core/picturecheck.h"
-#include "core/picturedraw.h"
-#include "filters/effects_pagecurl.h"
+#include "picture/picturecheck.h"
+#include "picture/picturedraw.h"
 
-#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/pixels.h"
 #include "platform/vb.h"
@@ -304,13 +302,6 @@ QImage LoadPictureScaled(const QString& file, int backgroundColor, QString* erro
     return canvas;
 }
 
-QImage LoadPageCurlOverlay(QString* error)
-{
-    PictureLoad r = loadPicture(PageCurlOverlayPath());
-    if (!r.ok() && error)
-        *error = r.error;
-    return r.image;
-}
 
 namespace {
 
@@ -603,14 +594,11 @@ QString saveErrorMessage(bool jpeg, int error, const QString& file, const QStrin
     return (jpeg ? jpegSaveErrorText(error) : bmpSaveErrorText(error)) + u'\n' + why;
 }
 
-bool SaveJpeg(const QImage& picture, const QString& file, int quality)
+
+void initPictureReading()
 {
-    QString detail;
-    const int e = writeJpeg(picture, file, quality, &detail);
-    if (e == kSaveOk)
-        return true;
-    showMessage(saveErrorMessage(true, e, file, detail), MsgIcon::Critical);
-    return false;
+    // Photos of up to about 250 megapixels at 4 bytes a pixel.
+    QImageReader::setAllocationLimit(1024);
 }
 
 } // namespace lumivex

@@ -2,10 +2,9 @@
 // more than the file holds, and crafted files.  Every file either loads with the pixels of its
 // intact original or is refused with the loader's message; each load runs under a watchdog
 // that ends the test program when one hangs.
-#include "core/picturecheck.h"
-#include "core/picturefixtures.h"
-#include "core/pictureio.h"
-#include "core/startup.h"
+#include "picture/picturecheck.h"
+#include "support/picturefixtures.h"
+#include "picture/pictureio.h"
 
 #include <QBuffer>
 #include <QImageWriter>

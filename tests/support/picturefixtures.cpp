@@ -1,4 +1,4 @@
-#include "core/picturefixtures.h"
+#include "support/picturefixtures.h"
 
 #include <QBuffer>
 #include <QFile>

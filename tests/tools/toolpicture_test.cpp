@@ -1,69 +1,13 @@
-#include "tools/toolview.h"
-
-#include "platform/picturebox.h"
 #include "tools/shapes.h"
 #include "tools/toolpicture.h"
-#include "toolfixture.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
 namespace lumivex::test {
 namespace {
-
-struct ViewParts {
-    QWidget window;
-    PictureBox* hidden = new PictureBox(&window);
-    ToolPicture* view = new ToolPicture(&window);
-    QScrollBar* h = new QScrollBar(Qt::Horizontal, &window);
-    QScrollBar* v = new QScrollBar(Qt::Vertical, &window);
-    ToolView tv{hidden, view, h, v};
-    ViewParts(QSize picture, QSize viewSize)
-    {
-        hidden->hide();
-        hidden->setImage(placePicture(picture.width(), picture.height()));
-        view->resize(viewSize);
-        view->setBackground(QColor(1, 2, 3));
-    }
-};
-
-TEST(ToolView, BarsFollowThePictureAndTheViewHoldsOnlyItsBlock)
-{
-    ViewParts p({300, 200}, {100, 50});
-    p.h->setValue(7);
-    p.tv.scrollPicture();
-    EXPECT_EQ(p.h->value(), 0);
-    EXPECT_TRUE(p.h->isEnabled());
-    EXPECT_EQ(p.h->maximum(), 200);
-    EXPECT_EQ(p.v->maximum(), 150);
-    EXPECT_EQ(p.view->image().size(), QSize(100, 50));
-    p.h->setValue(150);
-    p.v->setValue(20);
-    EXPECT_EQ(p.view->image().pixel(0, 0), placePicture(300, 200).pixel(150, 20));
-    EXPECT_EQ(p.tv.toPicture({5, 6}), QPoint(155, 26));
-    // Editing the hidden picture copies nothing and shows only after the next paint.
-    const uchar* bits = p.hidden->image().constBits();
-    p.hidden->image().setPixel(150, 20, qRgb(9, 9, 9));
-    EXPECT_EQ(p.hidden->image().constBits(), bits);
-    EXPECT_NE(p.view->image().pixel(0, 0), qRgb(9, 9, 9));
-    p.tv.paintViewport();
-    EXPECT_EQ(p.view->image().pixel(0, 0), qRgb(9, 9, 9));
-}
-
-TEST(ToolView, APictureNotLargerThanTheViewDisablesThatBar)
-{
-    ViewParts p({80, 200}, {100, 50});
-    p.tv.scrollPicture();
-    EXPECT_FALSE(p.h->isEnabled());
-    EXPECT_EQ(p.h->value(), 0);
-    EXPECT_TRUE(p.v->isEnabled());
-    EXPECT_EQ(p.tv.toPicture({5, 6}), QPoint(5, 6));
-    // Beyond the picture the view shows its background.
-    EXPECT_EQ(p.view->image().pixel(90, 0), qRgb(1, 2, 3));
-}
 
 TEST(ToolPicture, MouseArgumentsArePicturePixels)
 {

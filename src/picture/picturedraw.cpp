@@ -1,4 +1,4 @@
-#include "core/picturedraw.h"
+#include "picture/picturedraw.h"
 
 #include "platform/pixels.h"
 #include "platform/vb.h"

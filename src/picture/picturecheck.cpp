@@ -1,4 +1,4 @@
-#include "core/picturecheck.h"
+#include "picture/picturecheck.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,6 @@
-#include "core/picturefixtures.h"
-#include "core/picturedraw.h"
-#include "core/pictureio.h"
-#include "core/startup.h"
+#include "support/picturefixtures.h"
+#include "picture/picturedraw.h"
+#include "picture/pictureio.h"
 #include "support/testutil.h"
 
 #include <QDir>
@@ -303,44 +302,6 @@ TEST_F(PictureIo, FailedSavesLeaveTheOldFileWhole)
     EXPECT_EQ(readBytes(file("oud.jpg")), old);
     // No temporary file stays behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"oud.jpg"});
-}
-
-TEST_F(PictureIo, SaveJpegShowsTheMessageWithOurNumber)
-{
-    FakeDialogs dlg;
-    EXPECT_FALSE(SaveJpeg(patternImage(8, 8), file("nergens/x.jpg"), 90));
-    ASSERT_EQ(dlg.messages.size(), 1);
-    EXPECT_TRUE(dlg.messages[0].startsWith("Fout bij opslaan JPG-bestand. GDI+ Error:1\n"))
-        << dlg.messages[0].toStdString();
-    EXPECT_TRUE(SaveJpeg(patternImage(8, 8), file("x.jpg"), 90));
-    EXPECT_EQ(dlg.messages.size(), 1);
-    EXPECT_EQ(jpegSaveErrorText(3), "Fout bij opslaan JPG-bestand. GDI+ Error:3");
-}
-
-TEST_F(PictureIo, PageCurlOverlayGoesThroughTheLoader)
-{
-    TempProgramFolder folder;
-    QString why;
-    EXPECT_TRUE(LoadPageCurlOverlay(&why).isNull());
-    EXPECT_TRUE(why.startsWith("Het bestand bestaat niet")) << why.toStdString();
-
-    QDir().mkpath(folder.file(QStringLiteral("Plugins")));
-    const QString path = folder.file(QStringLiteral("Plugins/Turnpage.img"));
-    // A FIFO of that name is no picture: it is never opened, so nothing waits on it.
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    EXPECT_TRUE(LoadPageCurlOverlay(&why).isNull());
-    EXPECT_TRUE(why.startsWith("Dit is geen afbeeldingsbestand.")) << why.toStdString();
-    QFile::remove(path);
-
-    // A damaged overlay is refused, not pasted.
-    const QImage overlay = patternImage(235, 330);
-    const QByteArray png = encode(overlay, "PNG");
-    ASSERT_TRUE(writeBytes(path, png.left(png.size() / 2)));
-    EXPECT_TRUE(LoadPageCurlOverlay(&why).isNull());
-    EXPECT_TRUE(why.contains("beschadigd")) << why.toStdString();
-
-    ASSERT_TRUE(writeBytes(path, png));
-    EXPECT_EQ(LoadPageCurlOverlay().convertToFormat(QImage::Format_RGB32), overlay);
 }
 
 TEST_F(PictureIo, ScaledSavesEqualTheStretchedPictureSaved)
