@@ -1,5 +1,7 @@
 #include "filetools/foldertransfer.h"
 
+#include "platform/files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -102,7 +104,7 @@ QString canonical(const QString& path)
     return c.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : c;
 }
 
-// A name in the same folder that nothing else uses, for a file being written or set aside.
+// A name in the same folder that nothing else uses, for a file set aside.
 QString sideName(const QString& path, const char* what)
 {
     const QFileInfo fi(path);
@@ -191,7 +193,7 @@ public:
             error = QStringLiteral("%1 kan niet worden gelezen: %2").arg(native(from), why(errno));
             return false;
         }
-        journal.temporary = sideName(to, "nieuw");
+        journal.temporary = temporaryPathBeside(to);
         Fd out(::open(enc(journal.temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (out.fd < 0) {
             error = QStringLiteral("%1 kan niet worden gemaakt: %2").arg(native(to), why(errno));
@@ -308,7 +310,7 @@ public:
             return false;
         }
         target[n] = 0;
-        journal.temporary = sideName(to, "nieuw");
+        journal.temporary = temporaryPathBeside(to);
         if (::symlink(target, enc(journal.temporary).constData()) != 0) {
             error = QStringLiteral("%1 kan niet worden gemaakt: %2").arg(native(to), why(errno));
             journal.temporary.clear();

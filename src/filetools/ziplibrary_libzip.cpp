@@ -1,5 +1,6 @@
 #include "filetools/ziplibrary_libzip.h"
 
+#include "platform/files.h"
 #include "platform/pump.h"
 
 #include <zip.h>
@@ -11,9 +12,10 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <map>
-#include <random>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -51,17 +53,215 @@ bool matches(const std::string& pattern, const std::string& name)
     return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
 }
 
-std::string randomSuffix()
+// A system error as the reports say it.
+std::string errnoText(int e)
 {
-    static std::mt19937 gen{std::random_device{}()};
-    static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string s;
-    for (int i = 0; i < 8; ++i)
-        s += digits[gen() % (sizeof digits - 1)];
-    return s;
+    switch (e) {
+    case ENOSPC: return "de schijf is vol";
+    case EDQUOT: return "het quotum is bereikt";
+    case EACCES: return "geen toegang";
+    case EPERM: return "niet toegestaan";
+    case ENOENT: return "bestaat niet";
+    case EEXIST: return "bestaat al";
+    case ENOTDIR: return "is geen map";
+    case EISDIR: return "is een map";
+    case ELOOP: return "is een koppeling";
+    case EROFS: return "de schijf is alleen te lezen";
+    case EIO: return "lees- of schrijffout van het apparaat";
+    case ENAMETOOLONG: return "de naam is te lang";
+    case EMFILE:
+    case ENFILE: return "te veel open bestanden";
+    case ENOMEM: return "te weinig geheugen";
+    case EXDEV: return "op een andere schijf";
+    case EBUSY: return "in gebruik";
+    case EINVAL: return "ongeldig";
+    default: return "systeemfout " + std::to_string(e);
+    }
 }
 
-std::string errnoText(int e) { return std::strerror(e); }
+// A libzip error as the reports say it.
+std::string zipReason(const zip_error_t* ze)
+{
+    const int code = ze ? zip_error_code_zip(ze) : ZIP_ER_INTERNAL;
+    switch (code) {
+    case ZIP_ER_OK: return "geen fout";
+    case ZIP_ER_MULTIDISK: return "archieven over meer schijven worden niet ondersteund";
+    case ZIP_ER_RENAME:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_READ:
+    case ZIP_ER_WRITE:
+    case ZIP_ER_OPEN:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_REMOVE:
+    case ZIP_ER_TELL:
+        return ze && zip_error_code_system(ze) ? errnoText(zip_error_code_system(ze))
+                                               : std::string(code == ZIP_ER_WRITE ? "schrijffout" : "leesfout");
+    case ZIP_ER_CRC: return "de controlesom klopt niet (beschadigd)";
+    case ZIP_ER_ZIPCLOSED: return "het archief is al gesloten";
+    case ZIP_ER_NOENT: return "bestaat niet";
+    case ZIP_ER_EXISTS: return "bestaat al";
+    case ZIP_ER_ZLIB: return "de ingepakte gegevens zijn beschadigd";
+    case ZIP_ER_MEMORY: return "te weinig geheugen";
+    case ZIP_ER_COMPNOTSUPP: return "deze inpakmethode wordt niet ondersteund";
+    case ZIP_ER_EOF: return "het bestand houdt te vroeg op";
+    case ZIP_ER_NOZIP: return "geen zip-archief";
+    case ZIP_ER_INCONS: return "het archief is niet consistent (beschadigd)";
+    case ZIP_ER_ENCRNOTSUPP: return "deze versleuteling wordt niet ondersteund";
+    case ZIP_ER_RDONLY: return "het archief is alleen te lezen";
+    case ZIP_ER_NOPASSWD: return "geen wachtwoord gegeven";
+    case ZIP_ER_WRONGPASSWD: return "onjuist wachtwoord";
+    case ZIP_ER_INUSE: return "in gebruik";
+    default: return "libzip-fout " + std::to_string(code);
+    }
+}
+std::string zipReason(zip_t* za) { return zipReason(zip_get_error(za)); }
+std::string zipReason(zip_file_t* zf) { return zipReason(zip_file_get_error(zf)); }
+
+// One entry as the central directory of an archive describes it.
+struct CentralEntry {
+    std::string name;                 // as stored
+    std::uint64_t record = 0;         // where its central-directory record starts
+    std::uint64_t local = 0;          // where its local header starts
+    std::uint64_t dataEnd = 0;        // just past its (compressed) data
+    std::uint16_t flags = 0;
+};
+
+// Bounds of what readCentralDirectory reads.
+constexpr std::uint64_t kMaxCentralEntries = 200000;
+constexpr std::uint64_t kMaxCentralBytes = 64u << 20;
+
+std::uint64_t le(const unsigned char* p, int n)
+{
+    std::uint64_t v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+bool readAt(int fd, std::uint64_t at, void* to, size_t n)
+{
+    auto* p = static_cast<char*>(to);
+    while (n > 0) {
+        const ssize_t r = ::pread(fd, p, n, static_cast<off_t>(at));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        p += r;
+        at += static_cast<std::uint64_t>(r);
+        n -= static_cast<size_t>(r);
+    }
+    return true;
+}
+
+// Reads the central directory and each entry's local-header lengths (libzip gives no offsets),
+// bounded in size and count; false with the reason in Dutch when they are damaged.
+bool readCentralDirectory(const std::string& path, std::vector<CentralEntry>& out, std::string& why)
+{
+    out.clear();
+    why = "de centrale map is beschadigd";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = errnoText(errno);
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 22)
+        return false;
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    // The end record: within the last 64 KB and 22 bytes.
+    const std::uint64_t tail = std::min<std::uint64_t>(size, 65535 + 22);
+    std::vector<unsigned char> end(tail);
+    if (!readAt(fd, size - tail, end.data(), end.size()))
+        return false;
+    std::uint64_t eocd = tail;
+    for (std::uint64_t i = tail - 22 + 1; i-- > 0;)
+        if (end[i] == 'P' && end[i + 1] == 'K' && end[i + 2] == 5 && end[i + 3] == 6) {
+            eocd = i;
+            break;
+        }
+    if (eocd == tail)
+        return false;
+    const unsigned char* e = end.data() + eocd;
+    std::uint64_t count = le(e + 10, 2), cdSize = le(e + 12, 4), cdOffset = le(e + 16, 4);
+    const std::uint64_t eocdAt = size - tail + eocd;
+    if ((count == 0xffff || cdSize == 0xffffffff || cdOffset == 0xffffffff) && eocdAt >= 20) {
+        unsigned char loc[20];
+        unsigned char rec[56];
+        if (readAt(fd, eocdAt - 20, loc, sizeof loc) && le(loc, 4) == 0x07064b50 &&
+            readAt(fd, le(loc + 8, 8), rec, sizeof rec) && le(rec, 4) == 0x06064b50) {
+            count = le(rec + 32, 8);
+            cdSize = le(rec + 40, 8);
+            cdOffset = le(rec + 48, 8);
+        }
+    }
+    if (count > kMaxCentralEntries) {
+        why = "het archief heeft meer dan " + std::to_string(kMaxCentralEntries) + " items";
+        return false;
+    }
+    if (cdSize > kMaxCentralBytes || cdOffset > size || cdSize > size - cdOffset)
+        return false;
+    std::vector<unsigned char> cd(cdSize);
+    if (!readAt(fd, cdOffset, cd.data(), cd.size()))
+        return false;
+    std::uint64_t at = 0;
+    for (std::uint64_t n = 0; n < count; ++n) {
+        if (at + 46 > cdSize || le(&cd[at], 4) != 0x02014b50)
+            return false;
+        const unsigned char* r = &cd[at];
+        CentralEntry ce;
+        ce.record = cdOffset + at;
+        ce.flags = static_cast<std::uint16_t>(le(r + 8, 2));
+        std::uint64_t comp = le(r + 20, 4), plain = le(r + 24, 4);
+        ce.local = le(r + 42, 4);
+        const std::uint64_t nameLen = le(r + 28, 2), extraLen = le(r + 30, 2), commentLen = le(r + 32, 2);
+        if (at + 46 + nameLen + extraLen + commentLen > cdSize)
+            return false;
+        ce.name.assign(reinterpret_cast<const char*>(r + 46), nameLen);
+        // The zip64 extra field holds the values that do not fit, in this order.
+        for (std::uint64_t x = 0; x + 4 <= extraLen;) {
+            const unsigned char* f = r + 46 + nameLen + x;
+            const std::uint64_t id = le(f, 2), len = le(f + 2, 2);
+            if (x + 4 + len > extraLen)
+                break;
+            if (id == 1) {
+                std::uint64_t pos = 4;
+                for (std::uint64_t* v : {&plain, &comp, &ce.local})
+                    if (*v == 0xffffffff && pos + 8 <= 4 + len) {
+                        *v = le(f + pos, 8);
+                        pos += 8;
+                    }
+            }
+            x += 4 + len;
+        }
+        unsigned char lh[30];
+        if (ce.local > size - 30 || !readAt(fd, ce.local, lh, sizeof lh) || le(lh, 4) != 0x04034b50)
+            return false;
+        const std::uint64_t dataStart = ce.local + 30 + le(lh + 26, 2) + le(lh + 28, 2);
+        if (comp > size || dataStart > size - comp)
+            return false;
+        ce.dataEnd = dataStart + comp;
+        out.push_back(std::move(ce));
+        at += 46 + nameLen + extraLen + commentLen;
+    }
+    return true;
+}
+
+// The first two entries whose [local header, end of data) ranges overlap, or none.
+std::optional<std::pair<std::string, std::string>> overlappingEntries(std::vector<CentralEntry> entries)
+{
+    std::sort(entries.begin(), entries.end(),
+              [](const CentralEntry& a, const CentralEntry& b) { return a.local < b.local; });
+    for (size_t i = 1; i < entries.size(); ++i)
+        if (entries[i].local < entries[i - 1].dataEnd)
+            return std::make_pair(entries[i - 1].name, entries[i].name);
+    return std::nullopt;
+}
 
 bool fsyncPath(const std::string& path, int flags)
 {
@@ -171,7 +371,7 @@ void Packer::addPath(const std::string& path, const std::string& entry, bool fro
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
-        say("zip warning: could not open for reading: " + path + ": " + errnoText(e));
+        say("zip-waarschuwing: " + path + ": kan niet gelezen worden: " + errnoText(e));
         fail(kZipOpenError);
         return;
     }
@@ -190,7 +390,7 @@ void Packer::addFolder(const std::string& folder, const std::string& base, const
     DIR* d = ::opendir(folder.c_str());
     if (!d) {
         const int e = errno;
-        say("zip warning: could not read folder: " + folder + ": " + errnoText(e));
+        say("zip-waarschuwing: map " + folder + ": kan niet gelezen worden: " + errnoText(e));
         fail(kZipOpenError);
         return;
     }
@@ -258,18 +458,109 @@ void Packer::addName(const std::string& given)
 
 void pumpProgressState(zip_t*, double, void*) { pumpMessages(); }
 
+// A source that reads an entry's data through another source and states a CRC of 0 where that
+// one states none: a small AES entry stores no CRC (AE-2), and libzip copies no data without one.
+struct NoCrcSource {
+    zip_source_t* inner;
+    zip_error_t error;
+};
+
+zip_int64_t noCrcCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto* s = static_cast<NoCrcSource*>(state);
+    auto passOn = [s](zip_int64_t r) {
+        if (r < 0)
+            zip_error_set(&s->error, zip_error_code_zip(zip_source_error(s->inner)),
+                          zip_error_code_system(zip_source_error(s->inner)));
+        return r;
+    };
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN: return passOn(zip_source_open(s->inner));
+    case ZIP_SOURCE_READ: return passOn(zip_source_read(s->inner, data, len));
+    case ZIP_SOURCE_CLOSE: return passOn(zip_source_close(s->inner));
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        if (passOn(zip_source_stat(s->inner, st)) < 0)
+            return -1;
+        if (!(st->valid & ZIP_STAT_CRC)) {
+            st->crc = 0;
+            st->valid |= ZIP_STAT_CRC;
+        }
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&s->error, data, len);
+    case ZIP_SOURCE_FREE:
+        zip_source_free(s->inner);
+        zip_error_fini(&s->error);
+        delete s;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// Wraps inner (which it then owns); null, with inner freed, when that fails.
+zip_source_t* withCrc(zip_t* za, zip_source_t* inner)
+{
+    auto* state = new NoCrcSource{inner, {}};
+    zip_error_init(&state->error);
+    zip_source_t* src = zip_source_function(za, noCrcCallback, state);
+    if (!src) {
+        zip_source_free(inner);
+        zip_error_fini(&state->error);
+        delete state;
+    }
+    return src;
+}
+
+// Sets the data-descriptor flag of these entries (by index) in both their headers.
+bool setDescriptorFlags(const std::string& path, const std::vector<size_t>& which)
+{
+    if (which.empty())
+        return true;
+    std::vector<CentralEntry> entries;
+    std::string why;
+    if (!readCentralDirectory(path, entries, why))
+        return false;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    for (const size_t i : which) {
+        if (i >= entries.size()) {
+            ok = false;
+            break;
+        }
+        for (const std::uint64_t at : {entries[i].record + 8, entries[i].local + 6}) {
+            unsigned char flags[2];
+            if (!readAt(fd, at, flags, 2)) {
+                ok = false;
+                break;
+            }
+            flags[0] |= 8;
+            if (::pwrite(fd, flags, 2, static_cast<off_t>(at)) != 2)
+                ok = false;
+        }
+    }
+    return ::close(fd) == 0 && ok;
+}
+
 std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNameList& names)
 {
     archive_ = slashes(archiveName);
     root_ = o_.rootFolder ? slashes(*o_.rootFolder) : std::string();
     if (archive_.empty()) {
-        say("zip error: no archive name given");
+        say("zip-fout: geen naam van een archief gegeven");
         return kZipCreateError;
     }
     // The archive may not exist yet: compare its folder's real path and its name.
     archiveExists_ = ::stat(archive_.c_str(), &archiveSt_) == 0;
     if (archiveExists_ && !S_ISREG(archiveSt_.st_mode)) {
-        say("zip error: not a regular file: " + archive_);
+        say("zip-fout: " + archive_ + ": geen gewoon bestand");
         return kZipCreateError;
     }
     {
@@ -292,35 +583,11 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
         if (!old) {
             zip_error_t ze;
             zip_error_init_with_code(&ze, err);
-            say("zip error: Zip file structure invalid (" + archive_ + "): " + zip_error_strerror(&ze));
+            say("zip-fout: " + archive_ + ": de opbouw van het zip-bestand is ongeldig: " + zipReason(&ze));
             zip_error_fini(&ze);
             return kZipFormatError;
         }
     }
-
-    std::string temp;
-    for (int tries = 0; tries < 20 && temp.empty(); ++tries) {
-        std::string t = archive_ + ".part-" + randomSuffix();
-        struct stat st {};
-        if (::lstat(t.c_str(), &st) != 0)
-            temp = t;
-    }
-    zip_t* out = temp.empty() ? nullptr : zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
-    if (!out) {
-        say("zip error: could not create " + archive_);
-        if (old)
-            zip_discard(old);
-        return kZipCreateError;
-    }
-
-    auto abandon = [&](const std::string& why, int code) {
-        say("zip error: " + why);
-        zip_discard(out);
-        if (old)
-            zip_discard(old);
-        ::unlink(temp.c_str());
-        return code;
-    };
 
     // The new files (update: only those newer than their entry; freshen: only existing entries).
     std::set<std::string> replaced;
@@ -336,7 +603,61 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
         fresh.push_back(&it);
     }
 
+    // Unchanged entries are copied as they are: method, encryption and data byte for byte.  One
+    // that cannot be copied so refuses the update before anything is written.
+    std::vector<CentralEntry> oldEntries;
+    if (old) {
+        std::string why;
+        const bool layout = readCentralDirectory(archive_, oldEntries, why);
+        const zip_int64_t total = zip_get_num_entries(old, 0);
+        for (zip_int64_t i = 0; i < total; ++i) {
+            const char* nm = zip_get_name(old, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+            zip_stat_t zs;
+            if (!nm || replaced.count(nm) || zip_stat_index(old, static_cast<zip_uint64_t>(i), 0, &zs) != 0)
+                continue;
+            const int em = (zs.valid & ZIP_STAT_ENCRYPTION_METHOD) ? zs.encryption_method : ZIP_EM_NONE;
+            std::string refused;
+            if (!zip_compression_method_supported(zs.comp_method, 1))
+                refused = "ingepakt met methode " + std::to_string(zs.comp_method) + ", die hier niet te schrijven is";
+            else if (em != ZIP_EM_NONE && !zip_encryption_method_supported(static_cast<zip_uint16_t>(em), 1))
+                refused = "versleuteld met methode " + std::to_string(em) + ", die hier niet te schrijven is";
+            else if (em == ZIP_EM_TRAD_PKWARE && (!layout || oldEntries.size() != static_cast<size_t>(total)))
+                refused = "de centrale map van het archief is niet te lezen (" + why + ")";
+            if (!refused.empty()) {
+                say("zip-fout: " + std::string(nm) + " in " + archive_ + " kan niet ongewijzigd overgenomen worden: " +
+                    refused + "; het archief is niet veranderd");
+                zip_discard(old);
+                return kZipFormatError;
+            }
+        }
+    }
+
+    std::string temp;
+    for (int tries = 0; tries < 20 && temp.empty(); ++tries) {
+        std::string t = temporaryPathBeside(archive_);
+        struct stat st {};
+        if (::lstat(t.c_str(), &st) != 0)
+            temp = t;
+    }
+    zip_t* out = temp.empty() ? nullptr : zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
+    if (!out) {
+        say("zip-fout: " + archive_ + ": kan niet gemaakt worden");
+        if (old)
+            zip_discard(old);
+        return kZipCreateError;
+    }
+
+    auto abandon = [&](const std::string& why, int code) {
+        say("zip-fout: " + why);
+        zip_discard(out);
+        if (old)
+            zip_discard(old);
+        ::unlink(temp.c_str());
+        return code;
+    };
+
     // What the old archive holds and is not replaced.
+    std::vector<size_t> descriptorFlag;
     if (old) {
         const zip_int64_t total = zip_get_num_entries(old, 0);
         for (zip_int64_t i = 0; i < total; ++i) {
@@ -349,21 +670,31 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
             zip_stat_t zs;
             if (zip_stat_index(old, static_cast<zip_uint64_t>(i), 0, &zs) != 0)
                 continue;
-            zip_source_t* src = zip_source_zip(out, old, static_cast<zip_uint64_t>(i), 0, 0, -1);
+            const bool encrypted = (zs.valid & ZIP_STAT_ENCRYPTION_METHOD) && zs.encryption_method != ZIP_EM_NONE;
+            zip_source_t* src = zip_source_zip(out, old, static_cast<zip_uint64_t>(i),
+                                               encrypted ? ZIP_FL_ENCRYPTED : ZIP_FL_COMPRESSED, 0, -1);
+            if (src && encrypted && !(zs.valid & ZIP_STAT_CRC))
+                src = withCrc(out, src);
             if (!src)
-                return abandon("could not read " + entry + " of " + archive_, kZipFormatError);
+                return abandon(entry + " in " + archive_ + ": kan niet gelezen worden: " + zipReason(out), kZipFormatError);
             const zip_int64_t idx = zip_file_add(out, entry.c_str(), src, ZIP_FL_ENC_UTF_8);
             if (idx < 0) {
                 zip_source_free(src);
-                return abandon("could not keep " + entry + ": " + zip_strerror(out), kZipFormatError);
+                return abandon(entry + " in " + archive_ + ": kan niet behouden worden: " + zipReason(out), kZipFormatError);
             }
             zip_uint8_t opsys = 0;
             zip_uint32_t attr = 0;
             if (zip_file_get_external_attributes(old, static_cast<zip_uint64_t>(i), 0, &opsys, &attr) == 0)
                 zip_file_set_external_attributes(out, static_cast<zip_uint64_t>(idx), 0, opsys, attr);
-            if (zs.valid & ZIP_STAT_COMP_METHOD)
-                zip_set_file_compression(out, static_cast<zip_uint64_t>(idx),
-                                         zs.comp_method == ZIP_CM_STORE ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+            // The same method and encryption: libzip then copies the data without touching it.
+            if (zip_set_file_compression(out, static_cast<zip_uint64_t>(idx), zs.comp_method, 0) != 0 ||
+                (encrypted && zip_file_set_encryption(out, static_cast<zip_uint64_t>(idx), zs.encryption_method, nullptr) != 0))
+                return abandon(entry + " in " + archive_ + ": kan niet ongewijzigd overgenomen worden: " + zipReason(out),
+                               kZipFormatError);
+            // Traditional encryption checks its password against the time when the entry has a
+            // data descriptor; libzip writes the copy without one, so the flag is set again below.
+            if (encrypted && zs.encryption_method == ZIP_EM_TRAD_PKWARE && (oldEntries[static_cast<size_t>(i)].flags & 8))
+                descriptorFlag.push_back(static_cast<size_t>(idx));
             if (zs.valid & ZIP_STAT_MTIME)
                 zip_file_set_mtime(out, static_cast<zip_uint64_t>(idx), zs.mtime, 0);
         }
@@ -376,7 +707,7 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
             dir.pop_back();
             idx = zip_dir_add(out, dir.c_str(), ZIP_FL_ENC_UTF_8);
             if (idx < 0)
-                return abandon("could not add " + it->entry + ": " + zip_strerror(out), kZipWriteError);
+                return abandon(it->entry + ": kan niet toegevoegd worden: " + zipReason(out), kZipWriteError);
             zip_file_set_external_attributes(out, static_cast<zip_uint64_t>(idx), 0, ZIP_OPSYS_UNIX,
                                              static_cast<zip_uint32_t>(S_IFDIR | (it->st.st_mode & 0777)) << 16);
             zip_file_set_mtime(out, static_cast<zip_uint64_t>(idx), it->st.st_mtime, 0);
@@ -384,11 +715,11 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
         }
         zip_source_t* src = zip_source_file(out, it->path.c_str(), 0, -1);
         if (!src)
-            return abandon("could not read " + it->path + ": " + zip_strerror(out), kZipOpenError);
+            return abandon(it->path + ": kan niet gelezen worden: " + zipReason(out), kZipOpenError);
         idx = zip_file_add(out, it->entry.c_str(), src, ZIP_FL_ENC_UTF_8);
         if (idx < 0) {
             zip_source_free(src);
-            return abandon("could not add " + it->entry + ": " + zip_strerror(out), kZipWriteError);
+            return abandon(it->entry + ": kan niet toegevoegd worden: " + zipReason(out), kZipWriteError);
         }
         const auto u = static_cast<zip_uint64_t>(idx);
         zip_set_file_compression(out, u, LibzipLibrary::storedByName(it->entry) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
@@ -401,7 +732,7 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
         if (old)
             zip_discard(old);
         if (result_ == 0) {
-            say("zip error: Nothing to do! (" + archive_ + ")");
+            say("zip-fout: " + archive_ + ": niets te doen");
             return kZipNothingToDo;
         }
         return result_;
@@ -409,16 +740,21 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
 
     zip_register_progress_callback_with_state(out, 0.01, pumpProgressState, nullptr, nullptr);
     if (zip_close(out) != 0) {
-        const std::string why = zip_strerror(out);
+        const std::string why = zipReason(out);
         zip_discard(out);
         if (old)
             zip_discard(old);
         ::unlink(temp.c_str());
-        say("zip error: could not write " + archive_ + ": " + why);
+        say("zip-fout: " + archive_ + ": kan niet geschreven worden: " + why);
         return kZipWriteError;
     }
     if (old)
         zip_discard(old);
+    if (!setDescriptorFlags(temp, descriptorFlag)) {
+        ::unlink(temp.c_str());
+        say("zip-fout: " + archive_ + ": kan niet geschreven worden: de kopie van de versleutelde items is niet af te maken");
+        return kZipWriteError;
+    }
     // On disk before it takes the place of the old archive (a link there is replaced, never
     // written through).
     if (archiveExists_)
@@ -426,7 +762,7 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
     if (!fsyncPath(temp, O_RDONLY) || ::rename(temp.c_str(), archive_.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
-        say("zip error: could not write " + archive_ + ": " + errnoText(e));
+        say("zip-fout: " + archive_ + ": kan niet geschreven worden: " + errnoText(e));
         return kZipWriteError;
     }
     fsyncPath(parentOf(archive_), O_RDONLY | O_DIRECTORY);
@@ -434,6 +770,10 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
 }
 
 // ---- extraction ---------------------------------------------------------------------------------
+
+// An entry over this size that unpacks to more than this many times its packed size is refused.
+constexpr std::uint64_t kBombMinimumSize = 1u << 20;
+constexpr std::uint64_t kBombRatio = 1000;
 
 class FdGuard {
 public:
@@ -475,8 +815,12 @@ private:
     void fail(int code) { result_ = std::max(result_, code); }
     void entry(zip_uint64_t index);
     zip_file_t* openEntry(zip_uint64_t index, const zip_stat_t& zs, const std::string& name);
-    // Reads the whole entry into fd (or nowhere when fd < 0); false with the reason said.
-    bool copyOut(zip_file_t* zf, int fd, const std::string& name);
+    // Reads the whole entry into fd (or nowhere when fd < 0), never more than its declared
+    // size; false with the reason said.
+    bool copyOut(zip_file_t* zf, int fd, const std::string& name, std::uint64_t size);
+    // A write into the folder failed with e: a full disk stops the whole run with one message.
+    void writeFailed(const std::string& name, int e, const std::string& what);
+    void noSpace(const std::string& name);
 
     const UnzipOptions& o_;
     UnzipCallbacks& cb_;
@@ -495,7 +839,7 @@ zip_file_t* Unpacker::openEntry(zip_uint64_t index, const zip_stat_t& zs, const 
     if (!encrypted) {
         zip_file_t* zf = zip_fopen_index(za_, index, 0);
         if (!zf) {
-            say("error: " + name + ": " + zip_strerror(za_));
+            say("fout: " + name + ": " + zipReason(za_));
             fail(kUnzipError);
         }
         return zf;
@@ -513,29 +857,55 @@ zip_file_t* Unpacker::openEntry(zip_uint64_t index, const zip_stat_t& zs, const 
         if (zip_file_t* zf = zip_fopen_index_encrypted(za_, index, 0, password_.c_str()))
             return zf;
         if (zip_error_code_zip(zip_get_error(za_)) != ZIP_ER_WRONGPASSWD) {
-            say("error: " + name + ": " + zip_strerror(za_));
+            say("fout: " + name + ": " + zipReason(za_));
             fail(kUnzipError);
             return nullptr;
         }
     }
-    say("skipping: " + name + "  incorrect password");
+    say("overgeslagen: " + name + ": onjuist wachtwoord");
     fail(kUnzipBadPassword);
     return nullptr;
 }
 
-bool Unpacker::copyOut(zip_file_t* zf, int fd, const std::string& name)
+void Unpacker::noSpace(const std::string& name)
+{
+    say("fout: " + name + ": te weinig ruimte op de schijf; het uitpakken is gestopt");
+    fail(kUnzipDiskFull);
+    stop_ = true;
+}
+
+void Unpacker::writeFailed(const std::string& name, int e, const std::string& what)
+{
+    if (e == ENOSPC || e == EDQUOT) {
+        noSpace(name);
+        return;
+    }
+    say("fout: " + name + ": " + what + errnoText(e));
+    fail(kUnzipError);
+}
+
+bool Unpacker::copyOut(zip_file_t* zf, int fd, const std::string& name, std::uint64_t size)
 {
     static thread_local std::vector<char> buffer(1 << 18);
+    std::uint64_t total = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(zf, buffer.data(), buffer.size());
+        // One byte past the declared size is enough to know the entry lies about it.
+        const std::uint64_t want = std::min<std::uint64_t>(buffer.size(), size - total + 1);
+        const zip_int64_t n = zip_fread(zf, buffer.data(), want);
         if (n == 0)
             return true;
         if (n < 0) {
             const zip_error_t* e = zip_file_get_error(zf);
             const bool wrongPassword = zip_error_code_zip(e) == ZIP_ER_WRONGPASSWD ||
                                        (zip_error_code_zip(e) == ZIP_ER_CRC && !password_.empty());
-            say("error: " + name + ": " + zip_file_strerror(zf));
+            say("fout: " + name + ": " + zipReason(zf));
             fail(wrongPassword ? kUnzipBadPassword : kUnzipError);
+            return false;
+        }
+        total += static_cast<std::uint64_t>(n);
+        if (total > size) {
+            say("fout: " + name + ": beschadigd, het bevat meer dan de opgegeven " + std::to_string(size) + " bytes");
+            fail(kUnzipError);
             return false;
         }
         if (fd < 0)
@@ -547,9 +917,7 @@ bool Unpacker::copyOut(zip_file_t* zf, int fd, const std::string& name)
             if (w < 0 && errno == EINTR)
                 continue;
             if (w <= 0) {
-                const int e = w < 0 ? errno : ENOSPC;
-                say("error: " + name + ": " + errnoText(e));
-                fail(e == ENOSPC || e == EDQUOT ? kUnzipDiskFull : kUnzipError);
+                writeFailed(name, w < 0 ? errno : ENOSPC, {});
                 return false;
             }
             p += w;
@@ -563,7 +931,7 @@ void Unpacker::entry(zip_uint64_t index)
     zip_stat_t zs;
     zip_stat_init(&zs);
     if (zip_stat_index(za_, index, ZIP_FL_ENC_GUESS, &zs) != 0 || !(zs.valid & ZIP_STAT_NAME) || !zs.name) {
-        say("error: entry " + std::to_string(index) + ": " + zip_strerror(za_));
+        say("fout: item " + std::to_string(index + 1) + ": " + zipReason(za_));
         fail(kUnzipError);
         return;
     }
@@ -584,7 +952,7 @@ void Unpacker::entry(zip_uint64_t index)
     const std::string slashed = slashes(name);
     const bool folder = !slashed.empty() && slashed.back() == '/';
     if ((mode & S_IFMT) != 0 && !S_ISREG(mode) && !S_ISDIR(mode)) {
-        say("error: " + name + ": refused, a link or special file");
+        say("fout: " + name + ": geweigerd, een koppeling of een speciaal bestand");
         fail(kUnzipWarning);
         return;
     }
@@ -592,13 +960,20 @@ void Unpacker::entry(zip_uint64_t index)
     if (parts.empty()) {
         if (slashed.find_first_not_of("/.") == std::string::npos && folder && slashed.find("..") == std::string::npos)
             return;   // "./" and the like: the folder itself
-        say("error: " + name + ": refused, it would be written outside the folder");
+        say("fout: " + name + ": geweigerd, het zou buiten de map geschreven worden");
         fail(kUnzipWarning);
         return;
     }
 
+    const std::uint64_t comp = (zs.valid & ZIP_STAT_COMP_SIZE) ? zs.comp_size : 0;
+    if (!folder && size > kBombMinimumSize && size / kBombRatio > comp) {
+        say("fout: " + name + ": geweigerd, uitgepakt is het meer dan " + std::to_string(kBombRatio) +
+            " keer zo groot als ingepakt (een zip-bom)");
+        fail(kUnzipError);
+        return;
+    }
+
     if (cb_.message) {
-        const std::uint64_t comp = (zs.valid & ZIP_STAT_COMP_SIZE) ? zs.comp_size : 0;
         const unsigned factor = size ? static_cast<unsigned>(100 - std::min<std::uint64_t>(100, comp * 100 / size)) : 0;
         struct tm t {};
         const time_t mt = (zs.valid & ZIP_STAT_MTIME) ? zs.mtime : 0;
@@ -617,7 +992,7 @@ void Unpacker::entry(zip_uint64_t index)
         zip_file_t* zf = openEntry(index, zs, name);
         if (!zf)
             return;
-        copyOut(zf, -1, name);
+        copyOut(zf, -1, name, size);
         zip_fclose(zf);
         return;
     }
@@ -634,15 +1009,13 @@ void Unpacker::entry(zip_uint64_t index)
     for (size_t i = 0; i < folders; ++i) {
         const std::string& part = parts[i];
         if (::mkdirat(dir.get(), part.c_str(), 0777) != 0 && errno != EEXIST) {
-            const int e = errno;
-            say("error: " + name + ": cannot make folder " + part + ": " + errnoText(e));
-            fail(e == ENOSPC || e == EDQUOT ? kUnzipDiskFull : kUnzipError);
+            writeFailed(name, errno, "kan de map " + part + " niet maken: ");
             return;
         }
         const int next = ::openat(dir.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             const int e = errno;
-            say("error: " + name + ": refused, " + part + " is a link or no folder (" + errnoText(e) + ")");
+            say("fout: " + name + ": geweigerd, " + part + " is een koppeling of geen map (" + errnoText(e) + ")");
             fail(kUnzipWarning);
             return;
         }
@@ -657,7 +1030,7 @@ void Unpacker::entry(zip_uint64_t index)
     bool replace = false;
     if (exists) {
         if (S_ISDIR(existing.st_mode)) {
-            say("error: " + name + ": a folder of that name is in the way");
+            say("fout: " + name + ": een map met die naam staat in de weg");
             fail(kUnzipError);
             return;
         }
@@ -679,13 +1052,18 @@ void Unpacker::entry(zip_uint64_t index)
         }
     }
 
+    struct statvfs vfs {};
+    if (::fstatvfs(dir.get(), &vfs) == 0 && static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize < size) {
+        noSpace(name);
+        return;
+    }
     zip_file_t* zf = openEntry(index, zs, name);
     if (!zf)
         return;
     std::string temp;
     FdGuard out;
     for (int tries = 0; tries < 20 && out.get() < 0; ++tries) {
-        temp = "." + leaf.substr(0, 180) + ".part-" + randomSuffix();
+        temp = temporaryName(dir.get());
         out.reset(::openat(dir.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (out.get() < 0 && errno != EEXIST)
             break;
@@ -693,11 +1071,10 @@ void Unpacker::entry(zip_uint64_t index)
     if (out.get() < 0) {
         const int e = errno;
         zip_fclose(zf);
-        say("error: " + name + ": cannot create: " + errnoText(e));
-        fail(e == ENOSPC || e == EDQUOT ? kUnzipDiskFull : kUnzipError);
+        writeFailed(name, e, "kan niet gemaakt worden: ");
         return;
     }
-    bool ok = copyOut(zf, out.get(), name);
+    bool ok = copyOut(zf, out.get(), name, size);
     zip_fclose(zf);
     if (ok) {
         const mode_t perms = (mode & S_IFMT) == S_IFREG ? (mode & 0777) : 0666;
@@ -707,9 +1084,7 @@ void Unpacker::entry(zip_uint64_t index)
             ::futimens(out.get(), times);
         }
         if (::fsync(out.get()) != 0 || ::close(out.release()) != 0) {
-            const int e = errno;
-            say("error: " + name + ": " + errnoText(e));
-            fail(e == ENOSPC || e == EDQUOT ? kUnzipDiskFull : kUnzipError);
+            writeFailed(name, errno, {});
             ok = false;
         }
     }
@@ -724,7 +1099,7 @@ void Unpacker::entry(zip_uint64_t index)
         ::unlinkat(dir.get(), temp.c_str(), 0);
         if (e == EEXIST)
             return;   // appeared meanwhile: left as it is
-        say("error: " + name + ": " + errnoText(e));
+        say("fout: " + name + ": " + errnoText(e));
         fail(kUnzipError);
     }
 }
@@ -743,14 +1118,31 @@ std::int32_t Unpacker::run()
     if (!za_) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, err);
-        say("error: cannot open zipfile " + zipFile + ": " + zip_error_strerror(&ze));
+        say("fout: " + zipFile + ": kan het zip-bestand niet openen: " + zipReason(&ze));
         zip_error_fini(&ze);
         return kUnzipNoZip;
+    }
+    // Entries that share their data (an overlapping-entry bomb) are refused as a whole.
+    {
+        std::vector<CentralEntry> entries;
+        std::string why;
+        if (readCentralDirectory(zipFile, entries, why)) {
+            if (const auto both = overlappingEntries(std::move(entries)))
+                why = "de gegevens van " + both->first + " en " + both->second + " overlappen (een zip-bom)";
+            else
+                why.clear();
+        }
+        if (!why.empty()) {
+            say("fout: " + zipFile + ": geweigerd, " + why);
+            zip_discard(za_);
+            za_ = nullptr;
+            return kUnzipError;
+        }
     }
     FdGuard root(o_.TestZip ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!o_.TestZip && root.get() < 0) {
         const int e = errno;
-        say("error: cannot open folder " + folder + ": " + errnoText(e));
+        say("fout: map " + folder + ": kan niet geopend worden: " + errnoText(e));
         zip_discard(za_);
         return kUnzipError;
     }
@@ -761,7 +1153,7 @@ std::int32_t Unpacker::run()
         pumpMessages();
     }
     if (o_.TestZip && result_ == 0)
-        say("No errors detected in compressed data of " + zipFile + ".");
+        say("Geen fouten gevonden in de ingepakte gegevens van " + zipFile + ".");
     if (!o_.TestZip)
         ::fsync(root_);
     zip_discard(za_);

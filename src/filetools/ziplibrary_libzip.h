@@ -7,7 +7,9 @@
 // "sub/b.jpg"), in UTF-8.  Dot files stay out unless the hidden-files word is set; FIFOs,
 // sockets and devices always stay out; a link to a file is packed as the file, a link to a
 // folder is not followed; the archive never packs itself.  An existing archive is updated:
-// entries of the same name are replaced, the rest kept.  The new archive is written beside
+// entries of the same name are replaced, the rest kept as they are (method, encryption and data
+// byte for byte); an entry that cannot be copied so refuses the update before anything is
+// written.  The new archive is written beside
 // the old one and replaces it only when it is complete and on disk.  Pictures and archives
 // are stored, the rest deflated.  An unreadable file is named in the printed text and makes
 // the result non-zero; the rest is still packed.
@@ -16,7 +18,11 @@
 // device entries are refused, and every folder is opened relative to its parent without
 // following links.  Each file is written into a temporary file beside its place, checked
 // against its CRC, and only then renamed into place, so an existing file is replaced only by
-// a complete copy.
+// a complete copy.  Against zip bombs: an archive whose entries share data is refused whole, an
+// entry is never written past its declared size, one over 1 MB that unpacks to more than 1000
+// times its packed size is refused, and the run stops at the first entry the disk has no room
+// for (the files written before it stay).  Every line of the report is Dutch and names the
+// entry or the archive.
 #include "filetools/zipmodule.h"
 
 #include <string>

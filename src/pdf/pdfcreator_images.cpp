@@ -109,11 +109,17 @@ void swapRedBlue(const std::uint8_t* __restrict in, std::uint8_t* __restrict out
     std::size_t i = 0;
 #if defined(__GNUC__)
     using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+#if !defined(__clang__)
     const Bytes16 order = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15};
+#endif
     for (; i + 6 <= w; i += 5) {
         Bytes16 v;
         std::memcpy(&v, in + 3 * i, sizeof v);
+#if defined(__clang__)      // clang has the same shuffle under another name
+        v = __builtin_shufflevector(v, v, 2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+#else
         v = __builtin_shuffle(v, order);
+#endif
         std::memcpy(out + 3 * i, &v, sizeof v);
     }
 #endif

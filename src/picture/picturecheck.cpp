@@ -110,10 +110,11 @@ int afterFill(Stream& s)
 // ---- BMP -------------------------------------------------------------------------------------
 
 // Walks the runs of a run-length coded BMP: every run must be there, up to the end-of-picture
-// code or the last row.
-QString bmpRunsDamage(Stream& s, qint64 height, bool fourBits)
+// code or the last row, and no jump may leave the picture (the reader would draw what follows
+// at its edge).
+QString bmpRunsDamage(Stream& s, qint64 width, qint64 height, bool fourBits)
 {
-    qint64 y = 0;
+    qint64 x = 0, y = 0;   // x stops at the right edge, as the reader's runs do
     bool rowHasData = false;
     for (;;) {
         if (y >= height)
@@ -124,10 +125,12 @@ QString bmpRunsDamage(Stream& s, qint64 height, bool fourBits)
             return kCut;
         if (count > 0) {
             rowHasData = true;   // a run of one colour
+            x = std::min(x + count, width);
             continue;
         }
         if (code == 0) {
             ++y;                 // end of the row
+            x = 0;
             rowHasData = false;
         } else if (code == 1) {
             // End of the picture: within the last row, or the rows below would be invented.
@@ -139,13 +142,17 @@ QString bmpRunsDamage(Stream& s, qint64 height, bool fourBits)
             const int dy = s.get();
             if (dx < 0 || dy < 0)
                 return kCut;
+            x += dx;
             y += dy;
+            if (x > width || y >= height)
+                return QStringLiteral("een sprong in de gecodeerde rijen van de BMP gaat buiten het beeld");
             rowHasData = true;
         } else {
             qint64 bytes = fourBits ? (code + 1) / 2 : code;
             bytes += bytes & 1;   // absolute runs are padded to whole words
             if (!s.skip(bytes))
                 return kCut;
+            x = std::min<qint64>(x + code, width);
             rowHasData = true;
         }
     }
@@ -210,7 +217,7 @@ PictureCheck checkBmp(Stream& s)
             r.damage = kCut;
             return r;
         }
-        r.damage = bmpRunsDamage(s, ht, compression == 2);
+        r.damage = bmpRunsDamage(s, w, ht, compression == 2);
         return r;
     }
     if (compression != 0 && compression != 3 && compression != 6)
@@ -500,10 +507,6 @@ PictureCheck checkGif(Stream& s, std::int64_t maxPixels)
             }
             const qint64 w = le16(d + 4);
             const qint64 ht = le16(d + 6);
-            if (w == 0 || ht == 0) {
-                r.damage = QStringLiteral("het GIF-beeld heeft geen afmetingen");
-                return r;
-            }
             if (w * ht > maxPixels) {
                 r.tooLarge = true;
                 r.width = static_cast<int>(w);
@@ -522,6 +525,18 @@ PictureCheck checkGif(Stream& s, std::int64_t maxPixels)
             if (codeSize < 1 || codeSize > 8) {
                 r.damage = QStringLiteral("het GIF-beeld heeft een ongeldige LZW-codegrootte (%1)").arg(codeSize);
                 return r;
+            }
+            if (w == 0 || ht == 0) {
+                // An empty frame, as some programs write: the loader passes over it.
+                if (!skipSubBlocks(s)) {
+                    r.damage = kCut;
+                    return r;
+                }
+                if (++r.emptyFrames > kMaxGifEmptyFrames) {
+                    r.damage = QStringLiteral("de GIF begint met meer dan %1 lege beelden").arg(kMaxGifEmptyFrames);
+                    return r;
+                }
+                continue;
             }
             gifFrameFilled(s, codeSize, w * ht, r.damage);
             return r;

@@ -169,8 +169,10 @@ namespace {
 // The checks every read makes before decoding: the file is there and can be opened, its content
 // is a picture we read, its size is within the limit and it is not cut short.  On success
 // `file` is open at its start and `format` and `size` say what it holds (`size` may be invalid
-// when the header does not tell); otherwise out.error says why.
-bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSize& size, PictureLoad& out)
+// when the header does not tell) and `emptyFrames` how many empty GIF frames come before the
+// picture; otherwise out.error says why.
+bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSize& size, int& emptyFrames,
+                      PictureLoad& out)
 {
     switch (openRegularFile(path, file)) {
     case OpenResult::Opened:
@@ -216,6 +218,7 @@ bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSiz
         out.error = damaged(path, check.damage);
         return false;
     }
+    emptyFrames = check.emptyFrames;
     return true;
 }
 
@@ -227,7 +230,8 @@ PictureLoad decodePicture(const QString& path, QSize atLeast)
     QFile f;
     QByteArray format;
     QSize size;
-    if (!checkPictureFile(path, f, format, size, out))
+    int emptyFrames = 0;
+    if (!checkPictureFile(path, f, format, size, emptyFrames, out))
         return out;
 
     QImageReader decoder(&f, format);
@@ -250,6 +254,9 @@ PictureLoad decodePicture(const QString& path, QSize atLeast)
     {
         DecoderWarnings warnings(format);
         read = decoder.read(&img);
+        // A GIF shows from its first frame that has pixels.
+        for (int i = 0; i < emptyFrames && read; ++i)
+            read = decoder.read(&img);
         warned = warnings.damage();
     }
     if (!read || img.isNull() || !warned.isEmpty()) {

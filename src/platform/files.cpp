@@ -8,10 +8,16 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace lumivex {
 void sortNamesCaseless(QStringList& names)
@@ -254,6 +260,204 @@ QString fileErrorText(int e)
     }
 }
 
+namespace {
+
+constexpr std::string_view kTemporaryPrefix = ".lumivex-tmp-";
+constexpr size_t kTemporaryRandomLength = 12;
+constexpr size_t kTemporaryHostLength = 64;
+
+bool isHostChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+           c == '_';
+}
+
+bool isRandomChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// This computer's name as temporary names carry it: letters, digits, '.', '-' and '_' only.
+const std::string& hostName()
+{
+    static const std::string host = [] {
+        char buffer[256] = {};
+        std::string h;
+        if (::gethostname(buffer, sizeof buffer - 1) == 0)
+            for (const char* c = buffer; *c && h.size() < kTemporaryHostLength; ++c)
+                h += isHostChar(*c) ? *c : '_';
+        return h.empty() ? std::string("localhost") : h;
+    }();
+    return host;
+}
+
+// A decimal number without sign or leading zeros, of at most maxDigits digits.
+std::optional<unsigned long long> decimal(std::string_view s, size_t maxDigits)
+{
+    if (s.empty() || s.size() > maxDigits || (s.size() > 1 && s[0] == '0'))
+        return std::nullopt;
+    unsigned long long v = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + static_cast<unsigned long long>(c - '0');
+    }
+    return v;
+}
+
+// The start time of a running process (field 22 of /proc/<pid>/stat, clock ticks since boot);
+// pid 0 is this process.  Nothing when it cannot be read.
+std::optional<unsigned long long> processStart(long pid)
+{
+    const std::string path = pid == 0 ? std::string("/proc/self/stat") : "/proc/" + std::to_string(pid) + "/stat";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char buffer[4096];
+    ssize_t n;
+    do
+        n = ::read(fd, buffer, sizeof buffer);
+    while (n < 0 && errno == EINTR);
+    ::close(fd);
+    if (n <= 0)
+        return std::nullopt;
+    // The command name (field 2) may hold blanks and parentheses: the fields after it follow
+    // its last ')', one blank before each.
+    const std::string_view line(buffer, static_cast<size_t>(n));
+    const size_t name = line.rfind(')');
+    if (name == std::string_view::npos)
+        return std::nullopt;
+    size_t blank = name + 1;
+    for (int field = 3; field <= 22; ++field) {
+        if (blank >= line.size() || line[blank] != ' ')
+            return std::nullopt;
+        const size_t begin = blank + 1;
+        blank = std::min(line.find_first_of(" \n", begin), line.size());
+        if (field == 22)
+            return decimal(line.substr(begin, blank - begin), 19);
+    }
+    return std::nullopt;
+}
+
+// True only when the writer is known to have stopped: a process of this computer that no
+// longer runs, or whose id now belongs to a process that started at another time.
+bool writerGone(const TemporaryWriter& w)
+{
+    if (w.host != hostName())
+        return false;
+    if (::kill(static_cast<pid_t>(w.pid), 0) != 0)
+        return errno == ESRCH;
+    const std::optional<unsigned long long> start = processStart(w.pid);
+    return start && w.start != 0 && *start != w.start;
+}
+
+// Removes what stopped writers left in the folder: regular files only, never through a link.
+void removeLeftovers(int folderFd)
+{
+    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> gone;
+    while (const dirent* e = ::readdir(d)) {
+        const std::optional<TemporaryWriter> w = temporaryWriter(e->d_name);
+        if (w && writerGone(*w))
+            gone.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    for (const std::string& name : gone) {
+        struct stat st {};
+        if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(folderFd, name.c_str(), 0);
+    }
+}
+
+// True the first time this process asks for the folder.  A folder is known by its device,
+// inode and (where the file system keeps it) birth time, so a new folder that gets the inode
+// of a removed one is new.
+bool firstVisit(int folderFd)
+{
+    struct statx sx {};
+    if (::statx(folderFd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_BTIME, &sx) != 0 ||
+        !S_ISDIR(sx.stx_mode))
+        return false;
+    const bool born = sx.stx_mask & STATX_BTIME;
+    using Key = std::tuple<unsigned, unsigned, unsigned long long, long long, unsigned>;
+    static std::mutex mutex;
+    static std::set<Key> visited;
+    const std::lock_guard<std::mutex> lock(mutex);
+    return visited
+        .emplace(sx.stx_dev_major, sx.stx_dev_minor, sx.stx_ino, born ? sx.stx_btime.tv_sec : 0,
+                 born ? sx.stx_btime.tv_nsec : 0)
+        .second;
+}
+
+} // namespace
+
+TemporaryWriter thisTemporaryWriter()
+{
+    return {hostName(), static_cast<long>(::getpid()), processStart(0).value_or(0)};
+}
+
+std::optional<TemporaryWriter> temporaryWriter(std::string_view name)
+{
+    if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix)
+        return std::nullopt;
+    name.remove_prefix(kTemporaryPrefix.size());
+    // From the right: the random part, the start time, the process id; the rest is the host.
+    std::string_view fields[3];
+    for (std::string_view& f : fields) {
+        const size_t dash = name.rfind('-');
+        if (dash == std::string_view::npos)
+            return std::nullopt;
+        f = name.substr(dash + 1);
+        name = name.substr(0, dash);
+    }
+    const std::optional<unsigned long long> start = decimal(fields[1], 19);
+    const std::optional<unsigned long long> pid = decimal(fields[2], 9);
+    if (fields[0].size() != kTemporaryRandomLength || !std::all_of(fields[0].begin(), fields[0].end(), isRandomChar) ||
+        !start || !pid || *pid == 0 || name.empty() || name.size() > kTemporaryHostLength ||
+        !std::all_of(name.begin(), name.end(), isHostChar))
+        return std::nullopt;
+    return TemporaryWriter{std::string(name), static_cast<long>(*pid), *start};
+}
+
+std::string temporaryName(const TemporaryWriter& writer)
+{
+    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string random;
+    for (size_t i = 0; i < kTemporaryRandomLength; ++i)
+        random += digits[QRandomGenerator::system()->bounded(36)];
+    return std::string(kTemporaryPrefix) + writer.host + '-' + std::to_string(writer.pid) + '-' +
+           std::to_string(writer.start) + '-' + random;
+}
+
+std::string temporaryName(int folderFd)
+{
+    if (firstVisit(folderFd))
+        removeLeftovers(folderFd);
+    return temporaryName(thisTemporaryWriter());
+}
+
+std::string temporaryPathBeside(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string name = fd >= 0 ? temporaryName(fd) : temporaryName(thisTemporaryWriter());
+    if (fd >= 0)
+        ::close(fd);
+    return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+}
+
+QString temporaryPathBeside(const QString& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(temporaryPathBeside(QFile::encodeName(path).toStdString())));
+}
+
 void setAtomicWriteLimitForTests(qint64 bytes) { writeLimitForTests.store(bytes); }
 
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer, WriteFailure& failure)
@@ -295,12 +499,12 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
         return failWith(failure, errno);
     }
 
-    // The temporary file: a hidden name of our own in the same folder (short, so that a long
-    // file name never makes it too long).
+    // The temporary file: a hidden name of our own in the same folder (of its own length, so
+    // that a long file name never makes it too long).
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = ".lumivex-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
+        temp = QByteArray::fromStdString(temporaryName(dirFd));
         fd = ::openat(dirFd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return failWith(failure, errno);

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace lumivex {
 
@@ -31,6 +34,34 @@ bool fileExists(const QString& path);
 // removed as a link: nothing outside the tree is ever touched.  Returns false (with what
 // failed in *error) when something could not be removed.
 bool deleteFolderTree(const QString& folder, QString* error = nullptr);
+
+// Temporary files.  Every file that is written under a name of its own before it takes its
+// place (the atomic write, the zip update and unzip, the folder transfer, Resize) is called
+//   .lumivex-tmp-<host>-<pid>-<start>-<random>
+// after the computer, the process id and that process's start time (clock ticks since boot,
+// as /proc/<pid>/stat gives it), so that what a crashed writer left behind is known as such.
+// The first temporary name a process asks for a folder removes from that folder the regular
+// files of exactly that pattern whose writer ran on this computer and no longer runs with that
+// start time (a process of the same id that started later counts as gone).  Files of another
+// computer, of a live writer, links and everything else are never touched.
+struct TemporaryWriter {
+    std::string host;
+    long pid = 0;
+    unsigned long long start = 0;
+    bool operator==(const TemporaryWriter&) const = default;
+};
+// This process, as it signs its temporary files.
+TemporaryWriter thisTemporaryWriter();
+// The writer a name belongs to; nothing for a name that does not follow the pattern exactly.
+std::optional<TemporaryWriter> temporaryWriter(std::string_view name);
+// A fresh temporary name (without a folder) for the writer.
+std::string temporaryName(const TemporaryWriter& writer);
+// A fresh temporary name of this process in the folder the descriptor is open on, after the
+// folder's first clean-up.
+std::string temporaryName(int folderFd);
+// The whole path of a fresh temporary file of this process beside a file (in its folder).
+std::string temporaryPathBeside(const std::string& path);
+QString temporaryPathBeside(const QString& path);
 
 // Why an atomic write failed; `text` is the Dutch reason for the user.
 struct WriteFailure {

@@ -2,7 +2,8 @@
 
 #include "core/mainmenus.h"
 #include "platform/files.h"
-#include "slideshow/listscript.h"
+#include "slideshow/flippages.h"
+#include "slideshow/weboutput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,9 +94,12 @@ QByteArray flipAlbumPage()
 
 bool writeFlipAlbum(const QString& albumFolder, int pages, QString* error)
 {
+    const QString pagesFolder = albumFolder + QStringLiteral("/pages");
+    const QString staging = stagingFolderFor(pagesFolder);
     auto fail = [&](const QString& why) {
+        removeStagingFolder(staging);
         if (error)
-            *error = why;
+            *error = albumFailure(why);
         return false;
     };
     if (!QFileInfo(albumFolder).isDir())
@@ -103,17 +107,25 @@ bool writeFlipAlbum(const QString& albumFolder, int pages, QString* error)
     const QString xml = albumFolder + QStringLiteral("/xml");
     if (!QFileInfo(xml).isDir())
         return fail(missingFolder(xml));
-    const QByteArray list = flipPageList(pages);
-    const QString listPath = xml + QStringLiteral("/Pages.xml");
-    const QString pagePath = albumFolder + QStringLiteral("/Flippage.htm");
+    // The pages of a build wait in the staging folder; the list and the page are written beside them.
     QString why;
-    if (!writeFileAtomically(listPath, list, &why))
-        return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(listPath), why));
-    if (!writeListScript(listPath, list, &why))
-        return fail(QStringLiteral("%1.js: %2").arg(QDir::toNativeSeparators(listPath), why));
-    if (!writeFileAtomically(pagePath, flipAlbumPage(), &why))
-        return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(pagePath), why));
-    return true;
+    if (!QFileInfo(staging).isDir() && !makeStagingFolder(staging, &why))
+        return fail(why);
+    QList<StagedItem> items;
+    const QString staged = flipStagedPages(pagesFolder);
+    if (QFileInfo(staged).isDir())
+        items.append({staged, pagesFolder, true});
+    const QString list = QStringLiteral("Pages.xml");
+    const QString companion = QStringLiteral("Pages.xml.js");
+    const QString page = QStringLiteral("Flippage.htm");
+    if (!writeListWithCompanion(staging + u'/' + list, flipPageList(pages), &why, xml + u'/' + list))
+        return fail(why);
+    if (!writeFileAtomically(staging + u'/' + page, flipAlbumPage(), &why))
+        return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(albumFolder + u'/' + page), why));
+    items.append({staging + u'/' + list, xml + u'/' + list});
+    items.append({staging + u'/' + companion, xml + u'/' + companion});
+    items.append({staging + u'/' + page, albumFolder + u'/' + page});
+    return swapInStaged(staging, items, &why) || fail(why);
 }
 
 } // namespace lumivex

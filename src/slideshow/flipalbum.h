@@ -17,9 +17,11 @@ QByteArray flipPageList(int pages);
 // The album page, 38 lines, CR LF after every line.
 QByteArray flipAlbumPage();
 
-// Writes xml/Pages.xml, xml/Pages.xml.js and Flippage.htm below the album folder.  The album
-// folder and its "xml" folder must exist.  False with the Dutch reason when a file could not be
-// written; the files written before stay.
+// Writes xml/Pages.xml, xml/Pages.xml.js and Flippage.htm below the album folder, and puts the
+// pages a build left in flipStagedPages(<album>/pages) in the place of "pages" with them: all
+// are written in the staging folder first and swapped in together (see swapInStaged).  The
+// album folder and its "xml" folder must exist.  False with the Dutch reason when something
+// could not be written; the old album then stays whole and the staging folder is removed.
 bool writeFlipAlbum(const QString& albumFolder, int pages, QString* error = nullptr);
 
 } // namespace lumivex

@@ -14,6 +14,7 @@
 #include "platform/shell.h"
 #include "slideshow/flipalbum.h"
 #include "slideshow/flippages.h"
+#include "slideshow/weboutput.h"
 #include "slideshow/websitefolder.h"
 
 #include <QDir>
@@ -71,6 +72,21 @@ FlipForm::FlipForm(MainServices& main) : DialogBase(main.window(), QStringLitera
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Form_Load();
+}
+
+FlipForm::~FlipForm() { dropStagedPages(); }
+
+void FlipForm::done(int r)
+{
+    dropStagedPages();
+    DialogBase::done(r);
+}
+
+// The pages of a build wait beside the album's pages until Export puts them in place.
+void FlipForm::dropStagedPages()
+{
+    if (!album_.isEmpty())
+        removeStagingFolder(stagingFolderFor(album_ + QStringLiteral("/pages")));
 }
 
 void FlipForm::Form_Load()
@@ -250,7 +266,8 @@ void FlipForm::BuildFlipPages()
         problems << QStringLiteral("%1 afbeeldingen konden niet worden gelezen; hun pagina's zijn wit.")
                         .arg(report.unreadable.size());
     if (!report.unsaved.isEmpty())
-        problems << QStringLiteral("%1 van de %2 pagina's konden niet worden opgeslagen:\n%3")
+        problems << QStringLiteral("%1 van de %2 pagina's konden niet worden opgeslagen; het album is niet "
+                                   "veranderd:\n%3")
                         .arg(report.unsaved.size())
                         .arg(report.pages)
                         .arg(report.unsaved.mid(0, 5).join(u'\n'));
@@ -264,11 +281,17 @@ void FlipForm::MaakMapFlippage()
         return;
     QString error;
     bool written = false;
+    const bool staged = QFileInfo(flipStagedPages(album_ + QStringLiteral("/pages"))).isDir();
     {
         WaitCursor hourglass;
         written = writeFlipAlbum(album_, builtPages_, &error);
     }
     if (!written) {
+        // The pages of the build went with the failed export: Upload builds them again.
+        if (staged) {
+            builtPages_ = 0;
+            ExportKnop->setEnabled(false);
+        }
         say(QStringLiteral("Het album kon niet worden geschreven. %1").arg(error));
         return;
     }

@@ -19,6 +19,9 @@ class FlipForm : public DialogBase {
     Q_OBJECT
 public:
     explicit FlipForm(MainServices& main);
+    // A build that was not exported is removed with the window.
+    ~FlipForm() override;
+    void done(int r) override;
 
     // ---- controls (objectName = the name used here) -----------------------------------
     QLabel* Label1 = nullptr;        // backdrop behind the thumbnails
@@ -44,7 +47,7 @@ public:
 
     // The album folder this window builds in (below the program or the data folder).
     QString albumFolder() const { return album_; }
-    // The pages of the last build that wrote every page (0 until then).
+    // The pages of the last build that wrote every page (0 until then, and after a failed Export).
     int builtPages() const { return builtPages_; }
     // Called after each picture of a build, once the window has shown it (for tests).
     void setAfterPicture(std::function<void(int)> hook) { afterPicture_ = std::move(hook); }
@@ -54,6 +57,7 @@ private:
     void BuildFlipPages();
     bool ShowPicture(const FlipPictureStep& step);
     bool prepareAlbum(QString* error);
+    void dropStagedPages();
     void say(const QString& text);
 
     MainServices& main_;

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/pixels.h"
 #include "platform/progress.h"
+#include "slideshow/weboutput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,6 +82,11 @@ QImage flipPagePicture(const QImage& picture, FlipPart part, QSize size)
     return out;
 }
 
+QString flipStagedPages(const QString& pagesFolder)
+{
+    return stagingFolderFor(pagesFolder) + u'/' + QFileInfo(pagesFolder).fileName();
+}
+
 FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFolder, ProgressSink& progress,
                                const std::function<bool(const FlipPictureStep&)>& shown)
 {
@@ -91,16 +97,13 @@ FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFol
         report.folderError = QStringLiteral("De map %1 bestaat niet.").arg(QDir::toNativeSeparators(parent));
         return report;
     }
-    const QFileInfo existing(pagesFolder);
-    QString error;
-    if ((existing.exists() || existing.isSymLink()) && !deleteFolderTree(pagesFolder, &error)) {
-        report.folderError = QStringLiteral("De map %1 kon niet worden leeggemaakt: %2")
-                                 .arg(QDir::toNativeSeparators(pagesFolder), error);
+    const QString staging = stagingFolderFor(pagesFolder);
+    const QString staged = flipStagedPages(pagesFolder);
+    if (!makeStagingFolder(staging, &report.folderError))
         return report;
-    }
-    if (!QDir().mkdir(pagesFolder)) {
-        report.folderError =
-            QStringLiteral("De map %1 kon niet worden gemaakt.").arg(QDir::toNativeSeparators(pagesFolder));
+    if (!QDir().mkdir(staged)) {
+        removeStagingFolder(staging);
+        report.folderError = QStringLiteral("De map %1 kon niet worden gemaakt.").arg(QDir::toNativeSeparators(staged));
         return report;
     }
 
@@ -110,7 +113,7 @@ FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFol
         const QString name = flipPageFileName(a.ItemCounter);
         report.pages = std::max(report.pages, a.ItemCounter);
         QString detail;
-        const int e = writeJpeg(page, pagesFolder + u'/' + name, 90, &detail);
+        const int e = writeJpeg(page, staged + u'/' + name, 90, &detail);
         if (e == kSaveOk)
             ++report.pagesWritten;
         else
@@ -163,6 +166,8 @@ FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFol
             break;
         }
     }
+    if (!report.complete())
+        removeStagingFolder(staging);
     return report;
 }
 

@@ -49,7 +49,7 @@ struct FlipPictureStep {
 };
 
 struct FlipBuildReport {
-    QString folderError;            // the page folder could not be made anew: nothing built
+    QString folderError;            // the staging folder could not be made: nothing built
     QStringList unreadable;         // pictures that could not be read (given white pages)
     QStringList unsaved;            // pages that could not be saved, each with the reason
     int pagesWritten = 0;
@@ -58,11 +58,16 @@ struct FlipBuildReport {
     bool complete() const { return folderError.isEmpty() && unsaved.isEmpty() && !stopped && pages > 0; }
 };
 
-// Builds the pages of the pictures into pagesFolder, which is deleted with its contents and
-// made anew (its parent must exist).  For every picture: reads it reduced, writes its pages
-// as JPEG at quality 90 with ItemCounter as the next page number, then calls `shown` with what
-// the thumbnails show (the window paints them and lets pending events run once) and
-// progress.show(i, N - 1).  `shown` returns false to end the build after that picture.
+// Where a build puts the pages of the album folder pagesFolder until writeFlipAlbum swaps them
+// in: a folder of the same name in stagingFolderFor(pagesFolder).
+QString flipStagedPages(const QString& pagesFolder);
+
+// Builds the pages of the pictures into flipStagedPages(pagesFolder), made anew; pagesFolder
+// itself is not touched (its parent must exist).  For every picture: reads it reduced, writes
+// its pages as JPEG at quality 90 with ItemCounter as the next page number, then calls `shown`
+// with what the thumbnails show (the window paints them and lets pending events run once) and
+// progress.show(i, N - 1).  `shown` returns false to end the build after that picture.  A build
+// that is not complete (a page not saved, a stop) removes its staging folder again.
 FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFolder, ProgressSink& progress,
                                const std::function<bool(const FlipPictureStep&)>& shown);
 

@@ -104,19 +104,21 @@ WebSlideshowResult writeWebSlideshow(const WebSlideshowJob& job, ProgressSink& p
         }
     }
 
-    // The folder of pictures holds the pictures of this run only.
+    // The new album is written in full beside the old one and only then put in its place.
     const QString pictureFolder = folder + u'/' + webSlideshowPictureFolder(t);
-    QString failed;
-    const QFileInfo old(pictureFolder);
-    if ((old.exists() || old.isSymLink()) && !deleteFolderTree(pictureFolder, &failed)) {
-        result.error = QStringLiteral("De oude afbeeldingen kunnen niet worden verwijderd (%1).")
-                           .arg(QDir::toNativeSeparators(failed));
+    const QString staging = stagingFolderFor(pictureFolder);
+    const QString stagedPictures = staging + u'/' + webSlideshowPictureFolder(t);
+    if (!makeStagingFolder(staging, &result.error))
         return result;
-    }
-    if (!QDir().mkdir(pictureFolder)) {
-        result.error = QStringLiteral("De map %1 kan niet worden gemaakt.").arg(QDir::toNativeSeparators(pictureFolder));
+    auto fail = [&](const QString& why) {
+        removeStagingFolder(staging);
+        result.error = albumFailure(why);
+        result.written = 0;
+        result.leftOut.clear();   // nothing was written, so nothing was left out of it
         return result;
-    }
+    };
+    if (!QDir().mkdir(stagedPictures))
+        return fail(QStringLiteral("De map %1 kan niet worden gemaakt.").arg(QDir::toNativeSeparators(stagedPictures)));
 
     const int count = static_cast<int>(job.pictures.size());
     const int n = std::min(count, std::max(job.maxPictures, 0));
@@ -127,26 +129,21 @@ WebSlideshowResult writeWebSlideshow(const WebSlideshowJob& job, ProgressSink& p
     for (int j = 0; j < n; ++j) {
         const QString name = job.pictures[j];
         const PictureLoad picture = loadPictureReduced(job.pictureFolder + u'/' + name, readSize);
-        QString why;
         if (!picture.ok()) {
-            why = picture.error.simplified();
+            result.leftOut << name + QStringLiteral(": ") + picture.error.simplified();
         } else {
-            const QString file = pictureFolder + u'/' + webSlideshowPictureName(t, k);
+            // A picture that cannot be written (a full disk) ends the run: the old album stays.
             QString detail;
-            int e = writeJpegScaled(picture.image, QSize(width, height), file, kPictureQuality, &detail);
-            if (e == kSaveOk && thumbnails) {
+            int e = writeJpegScaled(picture.image, QSize(width, height),
+                                    stagedPictures + u'/' + webSlideshowPictureName(t, k), kPictureQuality, &detail);
+            if (e == kSaveOk && thumbnails)
                 e = writeJpegScaled(picture.image, QSize(kWebThumbnailSize, kWebThumbnailSize),
-                                    pictureFolder + u'/' + webSlideshowThumbnailName(k), kPictureQuality, &detail);
-                if (e != kSaveOk)
-                    QFile::remove(file);
-            }
-            if (e == kSaveOk)
-                ++k;
-            else
-                why = saveErrorMessage(true, e, file, detail).simplified();
+                                    stagedPictures + u'/' + webSlideshowThumbnailName(k), kPictureQuality, &detail);
+            if (e != kSaveOk)
+                return fail(QStringLiteral("De afbeelding %1 kan niet worden opgeslagen: %2")
+                                .arg(name, detail.isEmpty() ? jpegSaveErrorText(e) : detail.simplified()));
+            ++k;
         }
-        if (!why.isEmpty())
-            result.leftOut << name + QStringLiteral(": ") + why;
         progress.show(j, count - 1);
         if (afterPicture && !afterPicture()) {
             result.cancelled = true;
@@ -157,7 +154,7 @@ WebSlideshowResult writeWebSlideshow(const WebSlideshowJob& job, ProgressSink& p
         progress.show(count - 1, count - 1);
     result.written = k;
 
-    // The list first (with the script beside it), then the page.
+    // The list first (with the script beside it), then the page, all in the staging folder.
     const QString w = job.widthText.trimmed();
     const QString h = job.heightText.trimmed();
     QByteArray list;
@@ -171,15 +168,24 @@ WebSlideshowResult writeWebSlideshow(const WebSlideshowJob& job, ProgressSink& p
     case 6: list = webslideshow::gallery6(k); page = webslideshow::page6(); break;
     default: list = webslideshow::gallery7(k); page = webslideshow::page7(); break;
     }
-    if (t != 3 && !writeListWithCompanion(folder + u'/' + webSlideshowListName(t), list, &result.error))
-        return result;
-    const QString pagePath = folder + QStringLiteral("/Fotoalbum.htm");
+    QList<StagedItem> items{{stagedPictures, pictureFolder, true}};
     QString why;
-    if (!writeFileAtomically(pagePath, page, &why)) {
-        result.error = QStringLiteral("De pagina %1 kan niet worden geschreven: %2")
-                           .arg(QDir::toNativeSeparators(pagePath), why);
-        return result;
+    if (t != 3) {
+        const QString listName = webSlideshowListName(t);
+        const QString companion = listName + QStringLiteral(".js");
+        if (!writeListWithCompanion(staging + u'/' + listName, list, &why, folder + u'/' + listName))
+            return fail(why);
+        items.append({staging + u'/' + listName, folder + u'/' + listName});
+        items.append({staging + u'/' + companion, folder + u'/' + companion});
     }
+    const QString pageName = QStringLiteral("Fotoalbum.htm");
+    const QString pagePath = folder + u'/' + pageName;
+    if (!writeFileAtomically(staging + u'/' + pageName, page, &why))
+        return fail(QStringLiteral("De pagina %1 kan niet worden geschreven: %2")
+                        .arg(QDir::toNativeSeparators(pagePath), why));
+    items.append({staging + u'/' + pageName, pagePath});
+    if (!swapInStaged(staging, items, &why))
+        return fail(why);
     result.page = pagePath;
     return result;
 }

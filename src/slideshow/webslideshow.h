@@ -40,19 +40,22 @@ struct WebSlideshowJob {
 
 struct WebSlideshowResult {
     int written = 0;            // pictures written, numbered 0 to written - 1
-    QStringList leftOut;        // "name: reason" of each picture that could not be read or saved
-    QString error;              // a size, folder, header, list or page that failed ("" when none)
+    QStringList leftOut;        // "name: reason" of each picture that could not be read
+    QString error;              // a size, folder, header, picture, list or page that failed ("" when none)
     QString page;               // the page written; "" when none was
     bool cancelled = false;     // afterPicture stopped the run; the list and page name what was done
 };
 
 // Runs the export.  The first min(count, maxPictures) pictures are read once each (reduced
 // while decoding), stretched to W x H (and 100 x 100 for templates 5 to 7) and saved as JPEG
-// at quality 90; a picture that cannot be read or saved is left out, and the numbering has no
-// gaps.  After each picture progress.show(j, count - 1) and then afterPicture(), which returns
-// false to stop the run there.  Then the list (with its companion script) and the page.  The
-// folder of pictures is removed and made anew first; a missing template folder, a missing
-// header of template 3 or a bad size stop the run before anything is changed.
+// at quality 90; a picture that cannot be read is left out, and the numbering has no gaps.
+// After each picture progress.show(j, count - 1) and then afterPicture(), which returns false
+// to stop the run there.  Then the list (with its companion script) and the page.  Everything
+// is written into a staging folder beside the folder of pictures and swapped in (the folder of
+// pictures, the list, its companion and the page) only when all of it is written; a picture,
+// list or page that cannot be written ends the run with the old album whole, nothing written
+// and no page.  A missing template folder, a missing header of template 3 or a bad size stop
+// the run before anything is written.
 WebSlideshowResult writeWebSlideshow(const WebSlideshowJob& job, ProgressSink& progress,
                                      const std::function<bool()>& afterPicture = {});
 

@@ -7,17 +7,34 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 namespace lumivex::test {
 namespace {
+
+// Little-endian fields of hand-made archives.
+void putLe(QByteArray& b, qsizetype at, std::uint64_t v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+QByteArray le(std::uint64_t v, int n)
+{
+    QByteArray b(n, '\0');
+    putLe(b, 0, v, n);
+    return b;
+}
 
 struct Libzip : ::testing::Test {
     QTemporaryDir tmp;
@@ -189,13 +206,21 @@ TEST_F(Libzip, AnArchiveThatCannotBeUpdatedStaysAsItWas)
 {
     const QString src = path(QStringLiteral("map"));
     writeBytes(src + QStringLiteral("/a.jpg"), "a");
+    // An entry libzip cannot write (LZMA here) cannot be copied as it is: the update is refused.
     const QString archive = path(QStringLiteral("a.zip"));
-    makeArchive(archive, {{"geheim.txt", "geheim", 0, false, "sesam"}});
+    makeArchive(archive, {{"lzma.txt", "alsof lzma", 0, true}});
     QByteArray before = readBytes(archive);
+    putLe(before, 8, ZIP_CM_LZMA, 2);
+    putLe(before, before.indexOf("PK\x01\x02") + 10, ZIP_CM_LZMA, 2);
+    writeBytes(archive, before);
     QString msg;
-    EXPECT_NE(pack(src, archive, false, &msg), 0);
-    EXPECT_TRUE(msg.contains(QStringLiteral("geheim.txt"))) << msg.toStdString();
-    EXPECT_EQ(readBytes(archive), before);
+    if (!zip_compression_method_supported(ZIP_CM_LZMA, 1)) {
+        EXPECT_EQ(pack(src, archive, false, &msg), kZipFormatError);
+        EXPECT_TRUE(msg.contains(QStringLiteral("lzma.txt in "))) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(QStringLiteral("kan niet ongewijzigd overgenomen worden"))) << msg.toStdString();
+        EXPECT_EQ(readBytes(archive), before);
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.zip")});
+    }
 
     writeBytes(archive, "dit is geen zip-bestand");
     before = readBytes(archive);
@@ -284,7 +309,7 @@ TEST_F(Libzip, UnpacksWithSubfoldersAndModificationTimes)
     QString msg;
     ASSERT_EQ(unpack(archive, test, &msg, [](CGUnzipFiles& u) { u.setTestZip(true); }), 0);
     EXPECT_TRUE(treeOf(test).isEmpty());
-    EXPECT_TRUE(msg.contains(QStringLiteral("No errors"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("Geen fouten"))) << msg.toStdString();
 }
 
 TEST_F(Libzip, HostileEntriesAreNeverWritten)
@@ -472,6 +497,168 @@ TEST_F(Libzip, LargeFilesGoInAsZip64)
     ASSERT_EQ(pack(src, archive, false, &msg), 0) << msg.toStdString();
     QByteArray out;
     EXPECT_TRUE(unzipAccepts(archive, &out)) << out.toStdString();
+}
+
+// One stored local entry and n central-directory entries that all point at it.
+QByteArray overlappingEntries(int n)
+{
+    const QByteArray data(1000, 'x');
+    std::uint32_t crc = 0xffffffffu;
+    for (const char ch : data) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    const QByteArray name = "b0.txt";
+    QByteArray zip = "PK\x03\x04" + le(20, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(crc, 4) + le(1000, 4) +
+                     le(1000, 4) + le(name.size(), 2) + le(0, 2) + name + data;
+    const qsizetype cdAt = zip.size();
+    for (int i = 0; i < n; ++i) {
+        const QByteArray nm = "b" + QByteArray::number(i) + ".txt";
+        zip += "PK\x01\x02" + le(20, 2) + le(20, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(crc, 4) + le(1000, 4) +
+               le(1000, 4) + le(nm.size(), 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(0, 4) + nm;
+    }
+    zip += "PK\x05\x06" + le(0, 2) + le(0, 2) + le(n, 2) + le(n, 2) + le(zip.size() - cdAt, 4) + le(cdAt, 4) + le(0, 2);
+    return zip;
+}
+
+// Sets the uncompressed size of the only entry of an archive in both its headers.
+void setDeclaredSize(const QString& archive, std::uint32_t size)
+{
+    QByteArray b = readBytes(archive);
+    ASSERT_TRUE(b.startsWith("PK\x03\x04"));
+    putLe(b, 22, size, 4);
+    const qsizetype cd = b.indexOf("PK\x01\x02");
+    ASSERT_GT(cd, 0);
+    putLe(b, cd + 24, size, 4);
+    writeBytes(archive, b);
+}
+
+TEST_F(Libzip, HostileArchivesAreRefusedAndTheRestIsWritten)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        QStringList written;
+        const char* named;
+    };
+    const std::vector<Case> cases{
+        {"overlapping entries",
+         [](const QString& a) { writeBytes(a, overlappingEntries(100)); }, {}, "overlappen"},
+        {"ratio bomb",
+         [](const QString& a) {
+             makeArchive(a, {{"bom.bin", QByteArray(3 << 20, '\0'), 0, false, {}, ZIP_CM_BZIP2}, {"goed.txt", "goed"}});
+         },
+         {QStringLiteral("goed.txt")}, "bom.bin: geweigerd"},
+        {"lying size",
+         [](const QString& a) {
+             makeArchive(a, {{"leugen.txt", QByteArray(100000, 'a')}});
+             setDeclaredSize(a, 10);
+         },
+         {}, "leugen.txt: beschadigd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = path(QString::fromUtf8(c.what) + QStringLiteral(".zip"));
+        c.make(archive);
+        const QString target = path(QStringLiteral("doel-") + QString::fromUtf8(c.what));
+        QDir().mkpath(target);
+        QString msg;
+        EXPECT_NE(unpack(archive, target, &msg), 0);
+        EXPECT_TRUE(msg.contains(QString::fromUtf8(c.named))) << msg.toStdString();
+        EXPECT_EQ(treeOf(target), c.written);
+        EXPECT_NE(unpack(archive, target, &msg, [](CGUnzipFiles& u) { u.setTestZip(true); }), 0);
+    }
+}
+
+TEST_F(Libzip, AFullDiskStopsTheUnpackingAtTheFirstEntryThatDoesNotFit)
+{
+    const QString disk = path(QStringLiteral("klein"));
+    if (!mountSmallTmpfs(disk, "256k"))
+        GTEST_SKIP() << "no private tmpfs here (needs root)";
+    QByteArray noise(600 * 1024, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919) ^ (i >> 5));
+    const QString archive = path(QStringLiteral("groot.zip"));
+    makeArchive(archive, {{"a.txt", noise.left(20000), 0, true}, {"b.bin", noise, 0, true}, {"c.txt", "klein"}});
+
+    QString msg;
+    EXPECT_EQ(unpack(archive, disk, &msg), kUnzipDiskFull);
+    EXPECT_EQ(msg.count(QStringLiteral("te weinig ruimte")), 1) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("b.bin"))) << msg.toStdString();
+    EXPECT_EQ(treeOf(disk), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(readBytes(disk + QStringLiteral("/a.txt")), noise.left(20000));
+    unmountTmpfs(disk);
+}
+
+// What `zipinfo -v` says of an entry's method, encryption and headers.
+QStringList zipinfoOf(const QString& archive, const QString& entry)
+{
+    QByteArray o;
+    runTool(QStringLiteral("zipinfo"), {QStringLiteral("-v"), archive, entry}, &o);
+    QStringList lines;
+    for (const QString& l : QString::fromUtf8(o).split(u'\n'))
+        if (l.contains(QStringLiteral("compression method")) || l.contains(QStringLiteral("file security status")) ||
+            l.contains(QStringLiteral("extended local header")) || l.contains(QStringLiteral("compressed size")) ||
+            l.contains(QStringLiteral("32-bit CRC")))
+            lines << l.simplified();
+    return lines;
+}
+
+QByteArray readWithPassword(const QString& archive, const char* entry, const char* password)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
+    if (!za) return "<geen archief>";
+    QByteArray out;
+    if (zip_file_t* zf = zip_fopen_encrypted(za, entry, 0, password)) {
+        char buf[4096];
+        for (zip_int64_t n; (n = zip_fread(zf, buf, sizeof buf)) > 0;)
+            out.append(buf, static_cast<qsizetype>(n));
+        zip_fclose(zf);
+    }
+    zip_discard(za);
+    return out;
+}
+
+TEST_F(Libzip, AnUpdateCopiesUnchangedEntriesAsTheyAre)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("zipinfo")).isEmpty())
+        GTEST_SKIP() << "zipinfo is not installed";
+    QByteArray text;
+    for (int i = 0; i < 300; ++i)
+        text += "regel " + QByteArray::number(i) + "\n";
+    const QString archive = path(QStringLiteral("a.zip"));
+    const std::vector<RawEntry> entries{
+        {"plat.txt", text},
+        {"bzip2.txt", text, 0, false, {}, ZIP_CM_BZIP2},
+        {"aes.txt", text, 0, false, "geheim"},
+        {"oud.txt", text, 0, false, "geheim", -1, ZIP_EM_TRAD_PKWARE},
+        {"bzip2-aes.txt", text, 0, false, "geheim", ZIP_CM_BZIP2, ZIP_EM_AES_128},
+        {"kort.txt", "geheim", 0, false, "geheim"},   // no CRC stored (AE-2)
+    };
+    makeArchive(archive, entries);
+    std::map<std::string, QStringList> before;
+    for (const RawEntry& e : entries)
+        before[e.name] = zipinfoOf(archive, QString::fromStdString(e.name));
+
+    const QString src = path(QStringLiteral("map"));
+    writeBytes(src + QStringLiteral("/nieuw.txt"), "nieuw");
+    QString msg;
+    ASSERT_EQ(pack(src, archive, false, &msg), 0) << msg.toStdString();
+    for (const RawEntry& e : entries) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(zipinfoOf(archive, QString::fromStdString(e.name)), before[e.name]);
+        EXPECT_EQ(readWithPassword(archive, e.name.c_str(), e.password.empty() ? nullptr : "geheim"), e.data);
+    }
+    // Info-ZIP's unzip reads all but AES.
+    QByteArray o;
+    runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), QStringLiteral("geheim"), archive}, &o);
+    for (const char* name : {"plat.txt", "bzip2.txt", "oud.txt", "nieuw.txt"})
+        EXPECT_TRUE(QString::fromUtf8(o).contains(QRegularExpression(QStringLiteral("testing: %1 +OK").arg(QString::fromUtf8(name)))))
+            << name << "\n" << o.toStdString();
+    EXPECT_EQ(unzipNames(archive).size(), 7);
 }
 
 } // namespace

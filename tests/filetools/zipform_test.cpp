@@ -307,7 +307,9 @@ TEST_F(ZipWindow, StartUnpacksTheClickedArchiveIntoItsFolder)
     dialogs.messages.clear();
     f.StartKnop_Click();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Uitpakken is mislukt.\r\nerror: cannot open zipfile")))
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Uitpakken is mislukt.\r\nfout: ")))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("kapot.zip: kan het zip-bestand niet openen")))
         << dialogs.messages[0].toStdString();
     expectOkOnlyWithoutTitle();
 }

@@ -41,18 +41,24 @@ void makeArchive(const QString& path, const std::vector<RawEntry>& entries)
     zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     ASSERT_NE(za, nullptr);
     for (const RawEntry& e : entries) {
-        auto* copy = static_cast<char*>(std::malloc(static_cast<size_t>(std::max<qsizetype>(1, e.data.size()))));
-        std::memcpy(copy, e.data.constData(), static_cast<size_t>(e.data.size()));
-        zip_source_t* src = zip_source_buffer(za, copy, static_cast<zip_uint64_t>(e.data.size()), 1);
+        // libzip frees only a buffer that holds data: an empty entry gets none.
+        char* copy = nullptr;
+        if (!e.data.isEmpty()) {
+            copy = static_cast<char*>(std::malloc(static_cast<size_t>(e.data.size())));
+            std::memcpy(copy, e.data.constData(), static_cast<size_t>(e.data.size()));
+        }
+        zip_source_t* src = zip_source_buffer(za, copy, static_cast<zip_uint64_t>(e.data.size()), copy != nullptr);
         ASSERT_NE(src, nullptr);
         const zip_int64_t idx = zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         ASSERT_GE(idx, 0) << e.name << ": " << zip_strerror(za);
         const auto u = static_cast<zip_uint64_t>(idx);
         if (e.mode)
             zip_file_set_external_attributes(za, u, 0, ZIP_OPSYS_UNIX, static_cast<zip_uint32_t>(e.mode) << 16);
-        zip_set_file_compression(za, u, e.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        const int method = e.method >= 0 ? e.method : (e.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE);
+        ASSERT_EQ(zip_set_file_compression(za, u, method, 0), 0) << zip_strerror(za);
         if (!e.password.empty()) {
-            ASSERT_EQ(zip_file_set_encryption(za, u, ZIP_EM_AES_256, e.password.c_str()), 0) << zip_strerror(za);
+            const zip_uint16_t em = e.encryption ? e.encryption : ZIP_EM_AES_256;
+            ASSERT_EQ(zip_file_set_encryption(za, u, em, e.password.c_str()), 0) << zip_strerror(za);
         }
     }
     ASSERT_EQ(zip_close(za), 0);

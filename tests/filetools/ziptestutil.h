@@ -14,13 +14,16 @@ void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
 
 // An entry of an archive made by the test: any name, its data, its Unix mode (0: none given),
-// stored or deflated, optionally encrypted with a password.
+// stored or deflated (or packed with another libzip method), optionally encrypted with a
+// password (AES-256 unless another libzip method is given).
 struct RawEntry {
     std::string name;
     QByteArray data;
     mode_t mode = 0;
     bool stored = false;
     std::string password = {};
+    int method = -1;
+    std::uint16_t encryption = 0;
 };
 void makeArchive(const QString& path, const std::vector<RawEntry>& entries);
 

@@ -159,7 +159,20 @@ QByteArray bmpHead(int offset, int dataSize, int width, int height, int bpp, int
     return b;
 }
 
-// An 8-bit palette picture run-length coded (RLE8), written by hand: Qt writes none.
+// A run-length coded BMP (RLE8 for 8 bits a pixel, RLE4 for 4) of the runs given, with four
+// colours: Qt writes none.
+QByteArray rleBmp(int width, int height, int bpp, const QByteArray& runs)
+{
+    QByteArray b = bmpHead(54 + 4 * 4, static_cast<int>(runs.size()), width, height, bpp, bpp == 8 ? 1 : 2);
+    put32le(b, 34, static_cast<quint32>(runs.size()));
+    put32le(b, 46, 4);
+    const QRgb palette[4] = {qRgb(200, 10, 10), qRgb(10, 200, 10), qRgb(10, 10, 200), qRgb(250, 250, 250)};
+    for (int i = 0; i < 4; ++i)
+        put32le(b, 54 + 4 * i, palette[i] & 0xFFFFFF);
+    return b + runs;
+}
+
+// An 8-bit palette picture run-length coded, rows of runs of one colour and absolute runs in turn.
 QByteArray rle8Bmp(int width, int height)
 {
     QByteArray data;
@@ -183,13 +196,7 @@ QByteArray rle8Bmp(int width, int height)
     }
     data.append(char(0));
     data.append(char(1));
-    QByteArray b = bmpHead(54 + 4 * 4, static_cast<int>(data.size()), width, height, 8, 1);   // RLE8
-    put32le(b, 34, static_cast<quint32>(data.size()));
-    put32le(b, 46, 4);
-    const QRgb palette[4] = {qRgb(200, 10, 10), qRgb(10, 200, 10), qRgb(10, 10, 200), qRgb(250, 250, 250)};
-    for (int i = 0; i < 4; ++i)
-        put32le(b, 54 + 4 * i, palette[i] & 0xFFFFFF);
-    return b + data;
+    return rleBmp(width, height, 8, data);
 }
 
 // A 32-bit BMP with bit-field masks (BI_BITFIELDS after a 40-byte header).
@@ -439,6 +446,91 @@ TEST_F(DamagedPictures, CraftedFilesAreRefusedWithTheRealReason)
         expectRefused("png with indices beyond its palette", replacePngChunk(png, "PLTE", plte.left(6)),
                       "buiten haar palet");
     }
+}
+
+// The jumps of run-length coded BMPs (escape 0 2 dx dy): within the picture, up to its right
+// edge, or past its right or bottom edge, where the reader would draw what follows at the edge.
+TEST_F(DamagedPictures, RunLengthJumpsStayInsideThePicture)
+{
+    const struct {
+        const char* name;
+        int bpp;
+        QByteArray runs;    // 4 x 3 pixels: rows bottom up, each ended by 0 0; then 0 1
+        const char* refused;
+    } cases[] = {
+        {"jump inside a row", 8, QByteArray("\4\1\0\0" "\2\2\0\2\1\0\1\3\0\0" "\4\0\0\1", 18), nullptr},
+        {"jump to the right edge", 8, QByteArray("\4\1\0\0" "\2\2\0\2\2\0\0\0" "\4\0\0\1", 16), nullptr},
+        {"jump to the last row", 8, QByteArray("\4\1\0\0" "\0\2\0\1" "\4\2\0\1", 12), nullptr},
+        {"rle4 jump inside a row", 4, QByteArray("\4\x11\0\0" "\1\2\0\2\2\0\1\3\0\0" "\4\0\0\1", 18), nullptr},
+        {"jump past the right edge", 8, QByteArray("\4\1\0\0" "\2\2\0\2\3\0\1\3\0\0" "\4\0\0\1", 18), "buiten het beeld"},
+        {"jump from the edge onwards", 8, QByteArray("\4\1\0\2\1\1" "\4\2\0\1", 10), "buiten het beeld"},
+        {"jump past the bottom edge", 8, QByteArray("\4\1\0\2\0\3", 6), "buiten het beeld"},
+        {"jump below the last row", 8, QByteArray("\4\1\0\0" "\2\2\0\2\0\2\0\1", 12), "buiten het beeld"},
+        {"rle4 jump past the right edge", 4, QByteArray("\4\x11\0\0" "\1\2\0\2\4\0\0\0" "\4\0\0\1", 16), "buiten het beeld"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bmp = rleBmp(4, 3, c.bpp, c.runs);
+        if (c.refused) {
+            expectRefused(c.name, bmp, c.refused);
+            continue;
+        }
+        ASSERT_TRUE(writeBytes(dir.filePath("sprong.bmp"), bmp));
+        const PictureLoad r = watchdog.run(c.name, [&] { return loadPicture(dir.filePath("sprong.bmp")); });
+        EXPECT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(r.image.size(), QSize(4, 3)) << c.name;
+    }
+}
+
+// GIF frames of 0 x 0 (or 0 pixels wide or high), as some programs write them, are passed over:
+// the picture is the first frame that has pixels.  A GIF of empty frames alone, too many of
+// them, or one cut short is refused.
+TEST_F(DamagedPictures, EmptyGifFramesArePassedOver)
+{
+    std::vector<int> pixels;
+    for (int i = 0; i < 5 * 4; ++i)
+        pixels.push_back((i * 3 + i / 5) % 4);
+    const QByteArray gif = makeGif(5, 4, {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)}, pixels);
+    const int frameAt = 13 + 12;   // after the header and its colour table of four
+    ASSERT_EQ(gif[frameAt], '\x2C');
+    ASSERT_TRUE(writeBytes(dir.filePath("heel.gif"), gif));
+    const PictureLoad whole = loadPicture(dir.filePath("heel.gif"));
+    ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+
+    // Image descriptors of 0 x 0 at 0, 0 with LZW code size 2: a clear and an end code, or no
+    // data at all; one 3 x 0 at 1, 1; one with a code size no decoder reads.
+    const QByteArray empty("\x2C\0\0\0\0\0\0\0\0\0\x02\x01\x2C\0", 14);
+    const QByteArray noData("\x2C\0\0\0\0\0\0\0\0\0\x02\0", 12);
+    const QByteArray flat("\x2C\1\0\1\0\3\0\0\0\0\x02\x01\x2C\0", 14);
+    const QByteArray badCode("\x2C\0\0\0\0\0\0\0\0\0\x0C\0", 12);
+    const QByteArray control("\x21\xF9\4\0\x0A\0\0\0", 8);   // a graphic control block
+    const QByteArray head = gif.left(frameAt), frame = gif.mid(frameAt);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* refused;
+    } cases[] = {
+        {"an empty frame", head + empty + frame, nullptr},
+        {"an empty frame without data", head + noData + frame, nullptr},
+        {"a frame no row high", head + flat + frame, nullptr},
+        {"empty frames with control blocks", head + control + empty + control + noData + frame, nullptr},
+        {"empty frames alone", head + empty + noData + "\x3B", "geen beeld"},
+        {"101 empty frames", head + empty.repeated(kMaxGifEmptyFrames + 1) + frame, "lege beelden"},
+        {"an empty frame cut short", head + empty.left(12), "te vroeg"},
+        {"an empty frame with LZW code size 12", head + badCode + frame, "LZW-codegrootte"},
+    };
+    for (const auto& c : cases) {
+        if (c.refused) {
+            expectRefused(c.name, c.bytes, c.refused);
+            continue;
+        }
+        ASSERT_TRUE(writeBytes(dir.filePath("leeg.gif"), c.bytes));
+        const PictureLoad r = watchdog.run(c.name, [&] { return loadPicture(dir.filePath("leeg.gif")); });
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(comparable(r.image), comparable(whole.image)) << c.name;
+    }
+    const QByteArray hundred = head + empty.repeated(kMaxGifEmptyFrames) + frame;
+    ASSERT_TRUE(writeBytes(dir.filePath("leeg.gif"), hundred));
+    EXPECT_EQ(comparable(loadPicture(dir.filePath("leeg.gif")).image), comparable(whole.image));
 }
 
 TEST_F(DamagedPictures, FoldersFifosAndDevicesAreNoPictures)

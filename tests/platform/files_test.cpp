@@ -6,10 +6,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace lumivex;
 
@@ -253,4 +261,143 @@ TEST(Files, OpenRegularFileNeverOpensAFifoOrDevice)
     EXPECT_EQ(openRegularFile(QStringLiteral("/dev/zero"), g), OpenResult::NotAFile);
     EXPECT_EQ(openRegularFile(dir.filePath("missing"), g), OpenResult::Missing);
     EXPECT_FALSE(g.isOpen());
+}
+
+namespace {
+// The temporary files in a folder, by name.
+QStringList temporaries(const QString& folder)
+{
+    return everything(folder).filter(QRegularExpression(QStringLiteral("^\\.lumivex-tmp-")));
+}
+
+// Starts the killed writer on a file; its process id once it is in the middle of its write.
+pid_t startWriter(const QString& path)
+{
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    QByteArray program = LUMIVEX_KILLED_WRITER;
+    QByteArray file = QFile::encodeName(path);
+    char* argv[] = {program.data(), file.data(), nullptr};
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    char said = 0;
+    const bool writing = spawned == 0 && ::read(out[0], &said, 1) == 1 && said == 'w';
+    ::close(out[0]);
+    if (spawned == 0 && !writing) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    return writing ? pid : -1;
+}
+
+// The writers a test starts, each killed (and waited for) at the latest when the test ends.
+struct Writers {
+    std::vector<pid_t> running;
+    ~Writers()
+    {
+        while (!running.empty())
+            kill(running.back());
+    }
+    pid_t start(const QString& path)
+    {
+        const pid_t pid = startWriter(path);
+        if (pid > 0)
+            running.push_back(pid);
+        return pid;
+    }
+    void kill(pid_t pid)
+    {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        running.erase(std::find(running.begin(), running.end(), pid));
+    }
+};
+} // namespace
+
+TEST(TemporaryFiles, TheNextWriteRemovesWhatAKilledWriterLeft)
+{
+    QTemporaryDir dir;
+    Writers writers;
+    const pid_t killed = writers.start(dir.filePath("groot.bin"));
+    const pid_t alive = writers.start(dir.filePath("ander.bin"));
+    ASSERT_GT(killed, 0);
+    ASSERT_GT(alive, 0);
+    ASSERT_EQ(temporaries(dir.path()).size(), 2);
+    writers.kill(killed);
+
+    // This process's first write into the folder: the killed writer's file goes, the live
+    // writer's stays.
+    EXPECT_TRUE(writeFileAtomically(dir.filePath("a.txt"), QByteArray("a")));
+    const QStringList left = temporaries(dir.path());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(temporaryWriter(left[0].toStdString())->pid, alive);
+    EXPECT_GE(QFileInfo(dir.filePath(left[0])).size(), 4 << 20);
+    writers.kill(alive);
+
+    // Once per folder: a later write of this process does not look again.
+    EXPECT_TRUE(writeFileAtomically(dir.filePath("b.txt"), QByteArray("b")));
+    EXPECT_EQ(temporaries(dir.path()), left);
+    EXPECT_EQ(everything(dir.path()), (QStringList{left[0], "a.txt", "b.txt"}));
+}
+
+TEST(TemporaryFiles, OnlyTheExactNamesOfStoppedWritersOfThisComputerGo)
+{
+    const TemporaryWriter me = thisTemporaryWriter();
+    ASSERT_GT(me.start, 0u);
+    const std::string pid = std::to_string(me.pid);
+    const std::string start = std::to_string(me.start);
+    const std::string later = std::to_string(me.start + 1);
+    const std::string gone = "999999999";   // above any process id the kernel hands out
+    auto name = [&](const std::string& host, const std::string& p, const std::string& s,
+                    const std::string& random = "0123456789az") {
+        return ".lumivex-tmp-" + host + "-" + p + "-" + s + "-" + random;
+    };
+    struct Case {
+        std::string name;
+        bool matches;   // follows the pattern exactly
+        bool removed;
+    };
+    const Case cases[] = {
+        {name(me.host, pid, start), true, false},                    // this process
+        {name(me.host, pid, later), true, true},                     // the same id, a later start
+        {name(me.host, gone, "5"), true, true},                      // a process that no longer runs
+        {name("ander-" + me.host, gone, "5"), true, false},          // another computer
+        {name(me.host, gone, "5") + ".tmp", false, false},           // more after the pattern
+        {name(me.host, gone, "5").substr(1), false, false},          // not hidden
+        {name(me.host, gone, "5", "0123456789a"), false, false},     // a short random part
+        {name(me.host, gone, "5", "0123456789AZ"), false, false},    // capitals
+        {name(me.host, "0" + gone, "5"), false, false},              // a leading zero
+        {name(me.host, gone, "-5"), false, false},                   // a sign
+        {name(me.host, "0", "5"), false, false},                     // no process
+        {name("", gone, "5"), false, false},                         // no host
+        {".lumivex-" + gone + ".tmp", false, false},                 // another name of ours
+    };
+    QTemporaryDir outside;
+    touch(outside.filePath("keep.txt"), "keep");
+    QTemporaryDir dir;
+    for (const Case& c : cases)
+        touch(dir.filePath(QString::fromStdString(c.name)), "x");
+    // A link and a folder of a stopped writer's name: only regular files go.
+    const QString link = QString::fromStdString(name(me.host, gone, "6"));
+    const QString folder = QString::fromStdString(name(me.host, gone, "7"));
+    ASSERT_TRUE(QFile::link(outside.filePath("keep.txt"), dir.filePath(link)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+
+    EXPECT_TRUE(writeFileAtomically(dir.filePath("a.txt"), QByteArray("a")));
+    for (const Case& c : cases) {
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromStdString(c.name))), !c.removed) << c.name;
+        EXPECT_EQ(temporaryWriter(c.name).has_value(), c.matches) << c.name;
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath(link)).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath(folder)).isDir());
+    EXPECT_EQ(contents(outside.filePath("keep.txt")), "keep");
+    EXPECT_EQ(temporaryWriter(name("ander-" + me.host, gone, "5")),
+              (TemporaryWriter{"ander-" + me.host, 999999999, 5}));
+    EXPECT_EQ(temporaryWriter(temporaryName(me)), me);
 }

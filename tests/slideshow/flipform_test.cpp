@@ -12,6 +12,7 @@
 #include "slideshow/flipalbum.h"
 #include "slideshow/flippages.h"
 #include "slideshow/slideshowwindows.h"
+#include "slideshow/weboutput.h"
 #include "support/mainprobe.h"
 #include "support/testutil.h"
 
@@ -58,6 +59,10 @@ struct FlipFormFixture : ::testing::Test {
     }
 
     QStringList pages() const { return QDir(album + "/pages").entryList(QDir::Files, QDir::Name); }
+    QStringList stagedPages() const
+    {
+        return QDir(flipStagedPages(album + "/pages")).entryList(QDir::Files, QDir::Name);
+    }
 
     static QByteArray read(const QString& path)
     {
@@ -144,7 +149,8 @@ TEST_F(FlipFormFixture, UploadFollowsEverySpreadThenExportWritesAndOpensTheAlbum
     EXPECT_EQ(main->progress().percent(), 100);
     EXPECT_TRUE(w.ExportKnop->isEnabled());
     EXPECT_EQ(w.builtPages(), 6);
-    EXPECT_EQ(pages().size(), 6);
+    EXPECT_EQ(stagedPages().size(), 6);
+    EXPECT_TRUE(pages().isEmpty());   // in place only with the export
     // The back on the left thumbnail with the holes on top; the page itself has none.
     EXPECT_EQ(pointVb(w.Picture1->image(), 167, 10), kPale);
     EXPECT_EQ(pointVb(w.Picture1->image(), 100, 10), 0 + 200 * 256 + 240);
@@ -155,9 +161,12 @@ TEST_F(FlipFormFixture, UploadFollowsEverySpreadThenExportWritesAndOpensTheAlbum
     EXPECT_EQ(read(album + "/xml/Pages.xml"), flipPageList(6));
     EXPECT_EQ(read(album + "/Flippage.htm"), flipAlbumPage());
     EXPECT_TRUE(QFileInfo::exists(album + "/xml/Pages.xml.js"));
+    EXPECT_EQ(pages().size(), 6);
+    EXPECT_FALSE(QFileInfo::exists(stagingFolderFor(album + "/pages")));
     w.ExportKnop_Click();
     EXPECT_EQ(shell.opened.size(), 2);
     EXPECT_EQ(read(album + "/xml/Pages.xml"), flipPageList(6));
+    EXPECT_EQ(pages().size(), 6);
 }
 
 TEST_F(FlipFormFixture, OnePictureMakesAnAlbumOfCoverAndBack)
@@ -168,9 +177,10 @@ TEST_F(FlipFormFixture, OnePictureMakesAnAlbumOfCoverAndBack)
     EXPECT_TRUE(w.Picture1->isHidden());
     EXPECT_TRUE(w.Picture2->isHidden());
     EXPECT_EQ(w.LabelL->text(), "Pagina 2");
-    EXPECT_EQ(pages(), (QStringList{"Page-001.jpg", "Page-002.jpg"}));
+    EXPECT_EQ(stagedPages(), (QStringList{"Page-001.jpg", "Page-002.jpg"}));
     w.ExportKnop_Click();
     EXPECT_EQ(read(album + "/xml/Pages.xml"), flipPageList(2));
+    EXPECT_EQ(pages(), (QStringList{"Page-001.jpg", "Page-002.jpg"}));
 }
 
 TEST_F(FlipFormFixture, ASecondUploadDuringABuildIsRefusedAndCancelClosesAfterThePicture)
@@ -187,7 +197,9 @@ TEST_F(FlipFormFixture, ASecondUploadDuringABuildIsRefusedAndCancelClosesAfterTh
     });
     w.UploadKnop_Click();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(pages(), QStringList{"Page-001.jpg"});
+    // The stopped build's page went with the window, the album was never touched.
+    EXPECT_TRUE(pages().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(stagingFolderFor(album + "/pages")));
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(w.ExportKnop->isEnabled());
@@ -197,6 +209,15 @@ TEST_F(FlipFormFixture, ASecondUploadDuringABuildIsRefusedAndCancelClosesAfterTh
 TEST_F(FlipFormFixture, FailuresAreSaidInDutch)
 {
     folderOf(3);
+    {
+        // Closed without Export: the build goes with the window.
+        FlipForm w(*main);
+        w.UploadKnop_Click();
+        ASSERT_EQ(stagedPages().size(), 4);
+        w.CancelKnop_Click();
+        EXPECT_FALSE(QFileInfo::exists(stagingFolderFor(album + "/pages")));
+        EXPECT_TRUE(pages().isEmpty());
+    }
     {
         // An unreadable picture: white pages, one message, and Export all the same.
         QFile bad(pics.filePath("f01.png"));
@@ -218,6 +239,8 @@ TEST_F(FlipFormFixture, FailuresAreSaidInDutch)
         ASSERT_EQ(dialogs.messages.size(), 3);
         EXPECT_TRUE(dialogs.messages[2].startsWith("Het album kon niet worden geschreven. De map "));
         EXPECT_TRUE(shell.opened.isEmpty());
+        EXPECT_FALSE(w.ExportKnop->isEnabled());   // the build's pages went with the failure
+        EXPECT_FALSE(QFileInfo::exists(stagingFolderFor(album + "/pages")));
     }
     {
         // No album folder: nothing is built and Export stays off.

@@ -3,10 +3,12 @@
 #include "core/algemeen.h"
 #include "picture/picturedraw.h"
 #include "platform/pixels.h"
+#include "slideshow/weboutput.h"
 #include "support/testutil.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -54,12 +56,14 @@ bool allNear(const QImage& img, int x0, int x1, QRgb c)
 struct FlipBuild : ::testing::Test {
     QTemporaryDir dir;
     QString pages;
+    QString staged;   // where a build leaves its pages until the export
     RecordingProgress progress;
     std::vector<FlipPictureStep> steps;
 
     void SetUp() override
     {
         pages = dir.filePath("Flippage/pages");
+        staged = flipStagedPages(pages);
         QDir().mkpath(dir.filePath("Flippage"));
         QDir().mkpath(dir.filePath("pics"));
     }
@@ -90,7 +94,7 @@ struct FlipBuild : ::testing::Test {
         });
     }
 
-    QStringList pageFiles() const { return QDir(pages).entryList(QDir::Files, QDir::Name); }
+    QStringList pageFiles() const { return QDir(staged).entryList(QDir::Files, QDir::Name); }
 };
 
 QStringList expectedPages(int count)
@@ -199,7 +203,7 @@ TEST_F(FlipBuild, PagesOfTwoThreeFourAndFiftyOnePictures)
         EXPECT_EQ(algemeen().ItemCounter, 2 * n - 2);
         EXPECT_EQ(pageFiles(), expectedPages(2 * n - 2));
         for (const QString& f : pageFiles()) {
-            const QImage page(pages + u'/' + f);
+            const QImage page(staged + u'/' + f);
             ASSERT_EQ(page.size(), QSize(350, 450)) << f.toStdString();
         }
         // One step and one progress call per picture.
@@ -231,6 +235,7 @@ TEST_F(FlipBuild, PagesOfTwoThreeFourAndFiftyOnePictures)
     // A second build with fewer pictures leaves no page of the first.
     build(pictures(3));
     EXPECT_EQ(pageFiles(), expectedPages(4));
+    EXPECT_FALSE(QFileInfo::exists(pages));   // the album's own pages wait for the export
 }
 
 TEST_F(FlipBuild, TheMiddlePictureIsCutAtItsCentre)
@@ -238,10 +243,10 @@ TEST_F(FlipBuild, TheMiddlePictureIsCutAtItsCentre)
     const QStringList files{picture(0, filled(50, 50, qRgb(0, 255, 0))), picture(1, redBlue()),
                             picture(2, filled(50, 50, qRgb(255, 255, 0)))};
     ASSERT_TRUE(build(files).complete());
-    const QImage cover(pages + "/Page-001.jpg");
-    const QImage p2(pages + "/Page-002.jpg");
-    const QImage p3(pages + "/Page-003.jpg");
-    const QImage back(pages + "/Page-004.jpg");
+    const QImage cover(staged + "/Page-001.jpg");
+    const QImage p2(staged + "/Page-002.jpg");
+    const QImage p3(staged + "/Page-003.jpg");
+    const QImage back(staged + "/Page-004.jpg");
     EXPECT_TRUE(allNear(cover, 0, 349, qRgb(0, 255, 0)));
     EXPECT_TRUE(allNear(p2, 0, 349, qRgb(255, 0, 0)));
     EXPECT_TRUE(allNear(p3, 0, 349, qRgb(0, 0, 255)));
@@ -278,9 +283,9 @@ TEST_F(FlipBuild, AnUnreadablePictureGetsWhitePages)
     const FlipBuildReport r = build(files);
     EXPECT_EQ(r.unreadable, QStringList{"p001.jpg"});
     EXPECT_TRUE(r.complete());
-    EXPECT_TRUE(allNear(QImage(pages + "/Page-002.jpg"), 0, 349, qRgb(255, 255, 255)));
-    EXPECT_TRUE(allNear(QImage(pages + "/Page-003.jpg"), 0, 349, qRgb(255, 255, 255)));
-    EXPECT_TRUE(allNear(QImage(pages + "/Page-004.jpg"), 0, 349, qRgb(20, 100, 200)));
+    EXPECT_TRUE(allNear(QImage(staged + "/Page-002.jpg"), 0, 349, qRgb(255, 255, 255)));
+    EXPECT_TRUE(allNear(QImage(staged + "/Page-003.jpg"), 0, 349, qRgb(255, 255, 255)));
+    EXPECT_TRUE(allNear(QImage(staged + "/Page-004.jpg"), 0, 349, qRgb(20, 100, 200)));
 }
 
 TEST_F(FlipBuild, AMissingAlbumFolderOrAStopBuildsNoMore)
@@ -291,12 +296,18 @@ TEST_F(FlipBuild, AMissingAlbumFolderOrAStopBuildsNoMore)
     EXPECT_FALSE(r.complete());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("nowhere")));
 
-    // Stopped after the second picture: its pages are there, no more.
+    // Stopped after the second picture: the three pages built go again, the pages folder is
+    // never touched.
     int seen = 0;
-    r = buildFlipPages(files, pages, progress, [&](const FlipPictureStep&) { return ++seen < 2; });
+    r = buildFlipPages(files, pages, progress, [&](const FlipPictureStep&) {
+        EXPECT_EQ(pageFiles().size(), seen == 0 ? 1 : 3);
+        return ++seen < 2;
+    });
     EXPECT_TRUE(r.stopped);
     EXPECT_FALSE(r.complete());
-    EXPECT_EQ(pageFiles(), expectedPages(3));
+    EXPECT_EQ(r.pagesWritten, 3);
+    EXPECT_FALSE(QFileInfo::exists(stagingFolderFor(pages)));
+    EXPECT_FALSE(QFileInfo::exists(pages));
 }
 
 TEST_F(FlipBuild, APageThatCannotBeSavedIsReported)
@@ -306,11 +317,12 @@ TEST_F(FlipBuild, APageThatCannotBeSavedIsReported)
     ASSERT_TRUE(build(files).complete());
     FlipBuildReport r = buildFlipPages(files, pages, progress, [&](const FlipPictureStep& s) {
         if (s.index == 0)
-            QDir().mkdir(pages + "/Page-002.jpg");
+            QDir().mkdir(staged + "/Page-002.jpg");
         return true;
     });
     EXPECT_FALSE(r.complete());
     ASSERT_EQ(r.unsaved.size(), 1);
     EXPECT_TRUE(r.unsaved[0].startsWith("Page-002.jpg: "));
     EXPECT_EQ(r.pagesWritten, 3);
+    EXPECT_FALSE(QFileInfo::exists(stagingFolderFor(pages)));
 }

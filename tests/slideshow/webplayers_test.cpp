@@ -235,7 +235,7 @@ TEST(WebPlayerChecks, ThePlayerPassesItsOwnTestPage)
     EXPECT_TRUE(report.contains(QStringLiteral("DONE"))) << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("FAIL"))) << report.toStdString();
     // every check of the page ran
-    EXPECT_EQ(report.count(QStringLiteral("PASS ")), 52) << report.toStdString();
+    EXPECT_EQ(report.count(QStringLiteral("PASS ")), 69) << report.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "support/picturefixtures.h"
 #include "picture/pictureio.h"
+#include "platform/files.h"
 #include "slideshow/weboutput.h"
 #include "slideshow/webpages.h"
 #include "support/testutil.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -293,6 +295,28 @@ TEST_F(WebWriterFixture, AListThatCannotBeWrittenIsReportedAndNoPageIsOpened)
     const WebSlideshowResult r = writeWebSlideshow(job(5, names), progress);
     EXPECT_TRUE(r.error.contains("Gallery.xml")) << r.error.toStdString();
     EXPECT_TRUE(r.page.isEmpty());
+}
+
+TEST_F(WebWriterFixture, AFailedRebuildLeavesTheOldAlbumWholeAndNoStagingFolder)
+{
+    const QStringList names = makePictures(3);
+    ASSERT_EQ(writeWebSlideshow(job(5, names), progress).error, QString());
+    auto files = [&] {
+        QMap<QString, QByteArray> all;
+        for (const QString& dir : {slideshow(5), slideshow(5, "Images")})
+            for (const QString& e : entries(dir))
+                all.insert(dir + u'/' + e, QFileInfo(dir + u'/' + e).isDir() ? QByteArray("<map>") : read(dir + u'/' + e));
+        return all;
+    };
+    const QMap<QString, QByteArray> old = files();
+    setAtomicWriteLimitForTests(0);   // every write fails as on a full disk
+    const WebSlideshowResult r = writeWebSlideshow(job(5, names.mid(0, 1)), progress);
+    setAtomicWriteLimitForTests(-1);
+    EXPECT_TRUE(r.error.startsWith("De afbeelding p00.bmp kan niet worden opgeslagen: ")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.endsWith("Het album is niet veranderd.")) << r.error.toStdString();
+    EXPECT_TRUE(r.page.isEmpty());
+    EXPECT_EQ(r.written, 0);
+    EXPECT_TRUE(files() == old);   // also: no staging folder beside the pictures
 }
 
 TEST_F(WebWriterFixture, AnInstalledCopyWritesBelowTheDataFolder)

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cmath>
@@ -163,16 +162,15 @@ int writeNewPicture(const QString& target, const std::function<int(const QString
         *taken = true;
         return kSaveCannotCreate;
     }
-    const QFileInfo fi(target);
-    QTemporaryFile temp(fi.absolutePath() + QStringLiteral("/.resize-XXXXXX"));
-    temp.setAutoRemove(false);
-    if (!temp.open()) {
+    const QString tempName = temporaryPathBeside(QFileInfo(target).absoluteFilePath());
+    const int fd = ::open(QFile::encodeName(tempName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
+    if (fd < 0) {
         if (detail)
-            *detail = temp.errorString();
+            *detail = fileErrorText(errno);
         return kSaveCannotCreate;
     }
-    const QString tempName = temp.fileName();
-    temp.close();
+    ::close(fd);
     // A temporary file is the owner's only; the new picture gets the permissions of any new
     // file (the save keeps those of the file it replaces).
     ::chmod(QFile::encodeName(tempName).constData(), 0666 & ~currentUmask());

@@ -88,6 +88,15 @@
 
   // Descriptions are markup; keep the harmless part of it (text, paragraphs, emphasis, links).
   var allowedTags = { P: 1, BR: 1, B: 1, I: 1, EM: 1, STRONG: 1, U: 1, SPAN: 1, A: 1, FONT: 1 };
+  // A link may lead to a web page, a mail address or a place relative to the page.  The browser
+  // drops blanks and control characters around an address and tabs and line feeds inside it, so
+  // the scheme is read with every one of them removed: anything before a colon that comes ahead
+  // of the first '/', '?' or '#' is a scheme.
+  function safeHref(href) {
+    var bare = href.replace(/[\u0000-\u0020\u007f]/g, '');
+    var scheme = /^([^\/?#]*):/.exec(bare);
+    return !scheme || /^(https?|mailto)$/i.test(scheme[1]);
+  }
   function safeMarkup(html) {
     var doc = new DOMParser().parseFromString('<body>' + html + '</body>', 'text/html');
     var out = document.createDocumentFragment();
@@ -100,9 +109,8 @@
         if (n.getAttribute('class')) e.className = n.getAttribute('class');
         if (n.tagName === 'A') {
           var href = n.getAttribute('href') || '';
-          if (/^(https?:|mailto:)/i.test(href) || !/^[a-z][a-z0-9+.-]*:/i.test(href)) e.setAttribute('href', href);
-          var target = n.getAttribute('target');
-          e.setAttribute('target', /^_(self|parent|top)$/.test(target) ? target : '_blank');
+          if (safeHref(href)) e.setAttribute('href', href);
+          e.setAttribute('target', '_blank');   // never in place of the album
           e.setAttribute('rel', 'noopener');
         }
         to.appendChild(e);

@@ -1,0 +1,271 @@
+// The web album and the flip album rebuilt on a file system that is really full: an 8 MB tmpfs
+// in a mount namespace of its own.  The outer test starts this test program again under
+// `unshare -m` with the tmpfs mounted on a temporary folder; the inner test does the work there.
+#include "slideshow/flipalbum.h"
+#include "slideshow/flippages.h"
+#include "slideshow/weboutput.h"
+#include "slideshow/webslideshow.h"
+
+#include "picture/pictureio.h"
+#include "support/picturefixtures.h"
+#include "support/testutil.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace lumivex;
+using namespace lumivex::test;
+
+namespace {
+
+constexpr const char* kAlbumDiskVariable = "LUMIVEX_ALBUM_DISK";
+
+// Every file below a folder (hidden ones too) with its bytes, by path below the folder.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString rel = it.filePath().mid(folder.size() + 1);
+        files.insert(rel, it.fileInfo().isDir() ? QByteArray("<map>") : readBytes(it.filePath()));
+    }
+    return files;
+}
+
+// Fills the file system of the folder with "vulling" until nothing fits, then frees `free` bytes.
+void fillUp(const QString& folder, qint64 free)
+{
+    const QByteArray path = QFile::encodeName(folder + "/vulling");
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const QByteArray block(4096, 'v');
+    qint64 size = 0;
+    for (ssize_t n; (n = ::write(fd, block.constData(), block.size())) > 0;)
+        size += n;
+    while (::write(fd, "v", 1) > 0)
+        ++size;
+    EXPECT_EQ(errno, ENOSPC);
+    ASSERT_EQ(::ftruncate(fd, std::max<qint64>(0, size - free)), 0);
+    ::close(fd);
+}
+
+void makeRoom(const QString& folder) { QFile::remove(folder + "/vulling"); }
+
+// Noise pictures of 300 x 200 (about 80 KB each as JPEG), as PNG files in the folder.
+QStringList noisePictures(const QString& folder, int count, unsigned seed)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("r%1-%2.png").arg(seed).arg(i);
+        EXPECT_TRUE(seededImage(300, 200, seed * 100 + i).save(folder + u'/' + name));
+        names << name;
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(AlbumFullDisk, TheOldAlbumStaysWholeAndASecondRunSwapsIn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a real full disk needs root for the tmpfs";
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        GTEST_SKIP() << "unshare (util-linux) is not installed";
+    // The inner run finds the tmpfs in the variable: this program, again, in a namespace of its own.
+    QTemporaryDir mountPoint;
+    const QString inner = QStringLiteral("mount -t tmpfs -o size=8m lumivex-album \"$1\" || exit 77; "
+                                         "%1=\"$1\" exec \"$2\" --gtest_filter=AlbumFullDiskInside.*")
+                              .arg(QLatin1String(kAlbumDiskVariable));
+    QByteArray said, errors;
+    const int exitCode = runTool(unshare, {QStringLiteral("-m"), QStringLiteral("--propagation"),
+                                           QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                           inner, QStringLiteral("sh"), mountPoint.path(),
+                                           QCoreApplication::applicationFilePath()},
+                                 &said, &errors);
+    if (exitCode == 77 || errors.contains("unshare failed"))
+        GTEST_SKIP() << "no tmpfs in a mount namespace here: " << errors.toStdString();
+    EXPECT_EQ(exitCode, 0) << said.toStdString() << errors.toStdString();
+    EXPECT_TRUE(said.contains("[  PASSED  ] 2 tests")) << said.toStdString();
+    EXPECT_FALSE(said.contains("SKIPPED")) << said.toStdString();
+}
+
+TEST(AlbumFullDiskInside, WebAlbum)
+{
+    const QString disk = qEnvironmentVariable(kAlbumDiskVariable);
+    if (disk.isEmpty())
+        GTEST_SKIP() << "runs only inside AlbumFullDisk.TheOldAlbumStaysWholeAndASecondRunSwapsIn";
+    initPictureReading();
+    TempProgramFolder program;
+    QTemporaryDir pictures;
+    for (int t : {4, 5})
+        ASSERT_TRUE(QDir(program.file("Website")).mkpath(QStringLiteral("Slideshow%1").arg(t)));
+    setWebsiteCopyForTests(disk, true);   // the album is written below the tmpfs
+    RecordingProgress progress;
+
+    struct Case {
+        int templateNumber;
+        qint64 free;   // bytes left when the rebuild starts
+    };
+    int seed = 1;
+    for (const Case c : {Case{4, 0}, Case{4, 150 << 10}, Case{5, 40 << 10}, Case{5, 300 << 10}}) {
+        SCOPED_TRACE(testing::Message() << "template " << c.templateNumber << ", free " << c.free);
+        const QString album = disk + QStringLiteral("/Website/Slideshow%1").arg(c.templateNumber);
+        WebSlideshowJob job;
+        job.templateNumber = c.templateNumber;
+        job.pictureFolder = pictures.path();
+        job.widthText = QStringLiteral("300");
+        job.heightText = QStringLiteral("200");
+        job.maxPictures = webSlideshowMaxPictures(c.templateNumber);
+        job.pictures = noisePictures(pictures.path(), 3, seed++);
+        if (!QFileInfo::exists(album + "/Fotoalbum.htm")) {
+            ASSERT_EQ(writeWebSlideshow(job, progress).error, QString());
+        }
+        const QMap<QString, QByteArray> old = snapshot(album);
+
+        job.pictures = noisePictures(pictures.path(), 10, seed++);
+        fillUp(disk, c.free);
+        const WebSlideshowResult failed = writeWebSlideshow(job, progress);
+        EXPECT_TRUE(failed.error.contains("De schijf is vol")) << failed.error.toStdString();
+        EXPECT_TRUE(failed.error.contains("Het album is niet veranderd")) << failed.error.toStdString();
+        EXPECT_FALSE(failed.error.contains("Een bestaand bestand")) << failed.error.toStdString();
+        EXPECT_FALSE(failed.error.contains("lumivex-nieuw")) << failed.error.toStdString();
+        EXPECT_TRUE(failed.page.isEmpty());
+        EXPECT_EQ(failed.written, 0);
+        EXPECT_TRUE(failed.leftOut.isEmpty());
+        EXPECT_TRUE(snapshot(album) == old) << "the old album changed";
+
+        makeRoom(disk);
+        const WebSlideshowResult done = writeWebSlideshow(job, progress);
+        EXPECT_EQ(done.error, QString());
+        EXPECT_EQ(done.written, 10);
+        EXPECT_EQ(done.page, album + "/Fotoalbum.htm");
+        const QString images = album + u'/' + webSlideshowPictureFolder(c.templateNumber);
+        EXPECT_EQ(QDir(images).entryList(QDir::Files).size(), c.templateNumber == 5 ? 20 : 10);
+        const QByteArray list = readBytes(album + u'/' + webSlideshowListName(c.templateNumber));
+        EXPECT_TRUE(list.contains(webSlideshowPictureName(c.templateNumber, 9).toUtf8()));
+        EXPECT_FALSE(list.contains(webSlideshowPictureName(c.templateNumber, 10).toUtf8()));
+        EXPECT_EQ(QDir(album).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter("lumivex"),
+                  QStringList());
+    }
+    setWebsiteCopyForTests({}, false);
+}
+
+TEST(AlbumFullDiskInside, FlipAlbum)
+{
+    const QString disk = qEnvironmentVariable(kAlbumDiskVariable);
+    if (disk.isEmpty())
+        GTEST_SKIP() << "runs only inside AlbumFullDisk.TheOldAlbumStaysWholeAndASecondRunSwapsIn";
+    initPictureReading();
+    QTemporaryDir pictures;
+    const QString album = disk + "/Flippage";
+    ASSERT_TRUE(QDir().mkpath(album + "/xml"));
+    const QString pages = album + "/pages";
+    RecordingProgress progress;
+    auto files = [&](int count, unsigned seed) {
+        QStringList out;
+        for (const QString& name : noisePictures(pictures.path(), count, seed))
+            out << pictures.filePath(name);
+        return out;
+    };
+    // The old album: three pictures, four pages.
+    ASSERT_TRUE(buildFlipPages(files(3, 50), pages, progress, {}).complete());
+    QString error;
+    ASSERT_TRUE(writeFlipAlbum(album, 4, &error)) << error.toStdString();
+
+    // A full disk during the build, and during the export of a build that was complete.
+    struct Case {
+        bool duringExport;
+        qint64 free;
+    };
+    unsigned seed = 60;
+    for (const Case c : {Case{false, 0}, Case{false, 200 << 10}, Case{true, 0}}) {
+        SCOPED_TRACE(testing::Message() << (c.duringExport ? "export" : "build") << ", free " << c.free);
+        const QMap<QString, QByteArray> old = snapshot(album);
+        const QStringList pictureFiles = files(6, seed++);
+        if (c.duringExport) {
+            ASSERT_TRUE(buildFlipPages(pictureFiles, pages, progress, {}).complete());
+        }
+        fillUp(disk, c.free);
+        if (!c.duringExport) {
+            const FlipBuildReport r = buildFlipPages(pictureFiles, pages, progress, {});
+            EXPECT_FALSE(r.complete());
+            ASSERT_FALSE(r.unsaved.isEmpty());
+            EXPECT_TRUE(r.unsaved[0].contains("De schijf is vol")) << r.unsaved[0].toStdString();
+        }
+        EXPECT_FALSE(c.duringExport && writeFlipAlbum(album, 10, &error));
+        EXPECT_TRUE(!c.duringExport || error.contains("Het album is niet veranderd")) << error.toStdString();
+        EXPECT_TRUE(!c.duringExport || error.contains(QDir::toNativeSeparators(album + "/xml/Pages.xml")))
+            << error.toStdString();
+        EXPECT_TRUE(snapshot(album) == old) << "the old album changed";
+        EXPECT_FALSE(QFileInfo::exists(stagingFolderFor(pages)));
+
+        makeRoom(disk);
+        ASSERT_TRUE(buildFlipPages(pictureFiles, pages, progress, {}).complete());
+        EXPECT_TRUE(QFileInfo(flipStagedPages(pages)).isDir());   // built, in place only with the export
+        EXPECT_TRUE(snapshot(album).contains("pages/Page-001.jpg"));
+        ASSERT_TRUE(writeFlipAlbum(album, 10, &error)) << error.toStdString();
+        EXPECT_EQ(QDir(pages).entryList(QDir::Files).size(), 10);
+        EXPECT_EQ(readBytes(album + "/xml/Pages.xml"), flipPageList(10));
+        EXPECT_EQ(readBytes(album + "/Flippage.htm"), flipAlbumPage());
+        EXPECT_FALSE(QFileInfo::exists(stagingFolderFor(pages)));
+    }
+}
+
+namespace {
+
+void writeText(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+// A swap cut short between moving the old album away and moving the new one in (the program was
+// killed) leaves the old items in the staging folder: they go back to their empty places before
+// the staging folder is removed, and an item whose place is taken again is not put over it.
+TEST(AlbumStaging, AnInterruptedSwapPutsTheOldAlbumBack)
+{
+    QTemporaryDir dir;
+    const QString album = dir.path() + QStringLiteral("/Slideshow5");
+    ASSERT_TRUE(QDir().mkpath(album + QStringLiteral("/xml")));
+    const QString staging = lumivex::stagingFolderFor(album + QStringLiteral("/Images"));
+    ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/oud-Images")));
+    ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/Images")));
+    writeText(staging + QStringLiteral("/oud-Images/1.jpg"), "oude foto");
+    writeText(staging + QStringLiteral("/Images/1.jpg"), "nieuwe foto");
+    writeText(staging + QStringLiteral("/oud-Fotoalbum.htm"), "oude pagina");
+    writeText(staging + QStringLiteral("/oud-xml%2FPages.xml"), "oude lijst");
+    writeText(staging + QStringLiteral("/oud-keep.htm"), "oud");
+    writeText(album + QStringLiteral("/keep.htm"), "staat er al");
+    writeText(staging + QStringLiteral("/oud-..%2Fbuiten.txt"), "nooit buiten de map");
+
+    lumivex::removeStagingFolder(staging);
+
+    EXPECT_EQ(readText(album + QStringLiteral("/Images/1.jpg")), "oude foto");
+    EXPECT_EQ(readText(album + QStringLiteral("/Fotoalbum.htm")), "oude pagina");
+    EXPECT_EQ(readText(album + QStringLiteral("/xml/Pages.xml")), "oude lijst");
+    EXPECT_EQ(readText(album + QStringLiteral("/keep.htm")), "staat er al");
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/buiten.txt")));
+    EXPECT_FALSE(QFileInfo::exists(staging));
+}
