@@ -4,11 +4,13 @@
 #include <QColor>
 #include <QDialog>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <memory>
 
 class QCloseEvent;
+class QShowEvent;
 
 namespace lumivex {
 
@@ -21,6 +23,17 @@ void setupWindow(QWidget* window, const QString& title, int widthTwips, int heig
                  const QColor& background = QColor());
 // The window's font: Arial of 8 points, as the tool windows and dialogs use.
 void useArial8(QWidget* window);
+
+// Where a window's frame goes on the screen's available area: at its own place when it has
+// one (ownPlace), else centred, and moved inside wherever it would be cut; a frame larger than
+// the area keeps its top left corner (and so its title bar) on it.
+QRect placedFrame(const QRect& frame, const QRect& available, bool ownPlace);
+// Places a top-level window as it is shown (call it from its showEvent) wholly on its screen's
+// available area (placedFrame; a window that covers its whole screen keeps its place), then
+// raises and activates it.  Before the window manager has framed the window its frame is
+// taken as wide as the program's other framed windows; once the real frame is known the
+// window is placed once more.
+void placeOnScreen(QWidget* window);
 
 class DialogBase : public QDialog {
     Q_OBJECT
@@ -67,6 +80,8 @@ protected:
     virtual void closeRequested() {}
 
     void closeEvent(QCloseEvent* e) override;
+    // Every modal window opens wholly on the screen, raised and active (placeOnScreen).
+    void showEvent(QShowEvent* e) override;
 
 public:
     void reject() override;

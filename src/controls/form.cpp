@@ -1,5 +1,6 @@
 #include "controls/form.h"
 
+#include "controls/captionroom.h"
 #include "controls/imagebutton.h"
 #include "controls/vistabutton.h"
 #include "platform/accessibility.h"
@@ -76,19 +77,16 @@ void setControlColours(QWidget* w, const QColor& back, const QColor& text)
 {
     setControlBackground(w, back);
     setControlFace(w, back);
-    if (text.isValid()) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, text);
-        p.setColor(QPalette::Text, text);
-        w->setPalette(p);
-    }
+    if (text.isValid())
+        setControlText(w, text);
 }
 
-void setControlText(QWidget* w, const QColor& c)
+void setControlText(QWidget* w, const QColor& c, std::initializer_list<QPalette::ColorRole> roles)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
+    for (QPalette::ColorRole role : roles)
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            p.setColor(group, role, c);
     w->setPalette(p);
 }
 
@@ -296,6 +294,7 @@ FormControls buildLayout(QWidget* window, std::span<const LayoutRow> rows, Units
         if (row.member)
             row.member.assign(w);
         made.insert(name, w);
+        keepCaptionWhole(w);
     }
     return made;
 }

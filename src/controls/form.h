@@ -32,8 +32,11 @@ void setControlFace(QWidget* w, const QColor& c);
 // The background as setControlBackground, and the face of buttons and drop-down lists too
 // (which the control's children take as well); with a valid text colour, the colour of its text.
 void setControlColours(QWidget* w, const QColor& back, const QColor& text = QColor());
-// The colour of a control's text (a label's caption, a check box's text).
-void setControlText(QWidget* w, const QColor& c);
+// The colour of a control's text (a label's caption, a check box's text) in the roles given,
+// for its enabled look only (the Active and Inactive groups): disabled, the control keeps the
+// style's grey text.
+void setControlText(QWidget* w, const QColor& c,
+                    std::initializer_list<QPalette::ColorRole> roles = {QPalette::WindowText, QPalette::Text});
 // A combo box's accessible name, given to the text field of an editable one too (the field
 // takes the focus; without a name a screen reader reads only the number typed in it).
 void setComboName(QComboBox* box, const QString& name);

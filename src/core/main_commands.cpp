@@ -13,6 +13,7 @@
 #include "core/utilities.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "platform/picturebox.h"
 #include "platform/pump.h"
 #include "platform/shell.h"
@@ -205,6 +206,7 @@ void Main::AfbeeldingSlideshow_Click(int index)
         return;
     progress_->clear();
     const QString folder = algemeen().OutputFolder;
+    makeDefaultOutputFolder(folder);
     const FileList files = File1;   // the list as it is now, whatever happens while we wait
     QPointer<Main> self(this);
     const SlideshowExportResult result = exportSlideshow(folder, files, *progress_);
@@ -239,9 +241,7 @@ void Main::HelpHelp_Click() { PluginLaunch(this, QString::fromLatin1(kHelpDocume
 
 void Main::HelpMeerSoftware_Click()
 {
-    const QString address = commandSettings().moreSoftwareAddress;
-    if (!openWithShell(this, address))
-        reportOpenFailure(this, address);
+    openWithShell(this, commandSettings().moreSoftwareAddress);
 }
 
 void Main::HoekKnop_Click() { runCommand(WindowId::Loep); }

@@ -1,5 +1,6 @@
 #include "core/mainwindow.h"
 
+#include "controls/dialogbase.h"
 #include "controls/form.h"
 #include "controls/scrolledview.h"
 #include "controls/vistabutton.h"
@@ -243,9 +244,7 @@ void Main::layoutControls()
     for (QToolButton* k : Knop)
         k->setIconSize(QSize(24, 24));
     {
-        QPalette p = KlokLabel->palette();
-        p.setColor(QPalette::WindowText, fromVb(vbRgb(90, 90, 0)));
-        KlokLabel->setPalette(p);
+        setControlText(KlokLabel, fromVb(vbRgb(90, 90, 0)), {QPalette::WindowText});
         // Room for the date and the time: the label grows to the left, inside the strip.
         const int width = 150;
         const int right = MenuPic->width() - 4;
@@ -490,6 +489,12 @@ void Main::closeEvent(QCloseEvent* e)
 {
     Form_Unload();
     e->accept();
+}
+
+void Main::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    placeOnScreen(this);   // wholly on the screen, raised and active
 }
 
 void Main::Form_Unload()

@@ -21,11 +21,7 @@ bool PluginLaunch(QWidget* owner, const QString& file)
     const QString path = pluginPath(file);
     if (!QFileInfo(path).isFile())
         return false;
-    if (!openWithShell(owner, path)) {
-        reportOpenFailure(owner, path);
-        return false;
-    }
-    return true;
+    return openWithShell(owner, path);
 }
 
 void NeonClipboardExchange::send(QWidget* owner, const QImage& picture)

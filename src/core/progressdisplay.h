@@ -39,6 +39,20 @@ public:
 
     int percent() const { return percent_; }
 
+    // One run that reports progress: the bar is cleared when it starts, and its last value is
+    // drawn when it ends, however the run is left (the repaint interval would otherwise leave
+    // the bar a step short of where the run stopped).
+    class Run {
+    public:
+        explicit Run(ProgressDisplay& display) : display_(display) { display_.clear(); }
+        ~Run() { display_.flush(); }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+    private:
+        ProgressDisplay& display_;
+    };
+
 private:
     void record(double value, int max);
     void repaint();

@@ -189,6 +189,7 @@ void Saveform::OkKnop_Click()
         }
     }
 
+    makeDefaultOutputFolder(outputFolder_);
     if (fileExists(path) &&
         dialogs().message(QStringLiteral("Bestand bestaat reeds, overschrijven?"), MsgButtons::YesNo,
                           MsgIcon::Question, QStringLiteral(" File exist"), this) != MsgAnswer::Yes)

@@ -8,9 +8,11 @@
 #include "platform/screen.h"
 #include "platform/wallpaper.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPolygon>
+#include <QWidget>
 
 namespace lumivex {
 
@@ -40,16 +42,28 @@ void DrawMouseCursor(QImage& picture)
     drawPointerArrow(picture, pointer - QPoint(kCursorOffset, kCursorOffset));
 }
 
+void clearScreenForCapture(float settleSeconds)
+{
+    // The menu the command was chosen from (and any menu above it) may still be on the screen.
+    for (int guard = 0; guard < 16; ++guard) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        popup->close();
+    }
+    // What lay under the menu is drawn again only once its windows handle their events.
+    pumpMessages();
+    waitSeconds(settleSeconds);
+}
+
 QImage captureScreenPicture(int index, const std::function<void()>& hideMainWindow,
                             const std::function<void()>& showMainWindow)
 {
     if (index != 1 && index != 2)
         return {};
-    if (index == 2) {
-        if (hideMainWindow)
-            hideMainWindow();
-        waitSeconds(1.0f);
-    }
+    if (index == 2 && hideMainWindow)
+        hideMainWindow();
+    clearScreenForCapture(index == 2 ? 1.0f : kMenuSettleSeconds);
     QImage shot = GrabScreen();
     if (!shot.isNull())
         DrawMouseCursor(shot);

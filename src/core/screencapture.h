@@ -25,10 +25,18 @@ void drawPointerArrow(QImage& picture, QPoint tip);
 // that another program shows cannot be read, so the arrow is always ours.
 void DrawMouseCursor(QImage& picture);
 
-// SchermAfdruk_Click up to the picture: index 1 "Met Lumivex" grabs the screen as it is;
-// index 2 "Zonder Lumivex" first calls hideMainWindow and waits one second with the event
-// loop running, and calls showMainWindow after the grab.  The result carries the pointer.
-// Any other index grabs nothing and returns a null picture.
+// How long the screen is given to draw again what an open menu covered.
+inline constexpr float kMenuSettleSeconds = 0.25f;
+
+// Before a grab: every open menu is closed and the windows are left to repaint for
+// settleSeconds with the event loop running.
+void clearScreenForCapture(float settleSeconds);
+
+// SchermAfdruk_Click up to the picture: index 1 "Met Lumivex" grabs the screen as it is once
+// the menu it was chosen from has gone (clearScreenForCapture, kMenuSettleSeconds); index 2
+// "Zonder Lumivex" first calls hideMainWindow, then the same with one second, and calls
+// showMainWindow after the grab.  The result carries the pointer.  Any other index grabs
+// nothing and returns a null picture.
 QImage captureScreenPicture(int index, const std::function<void()>& hideMainWindow = {},
                             const std::function<void()>& showMainWindow = {});
 

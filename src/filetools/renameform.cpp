@@ -28,14 +28,7 @@ using K = ControlKind;
 const QColor kDark(30, 30, 50);
 const QColor kLight(230, 230, 250);
 
-void lightText(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, kLight);
-    p.setColor(QPalette::WindowText, kLight);
-    p.setColor(QPalette::ButtonText, kLight);
-    w->setPalette(p);
-}
+void lightText(QWidget* w) { setControlText(w, kLight, {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}); }
 
 const char* const kHelpLines[] = {
     "Voor het renamen van grote aantallen afbeeldingen in één keer",
@@ -193,7 +186,7 @@ void RenameForm::StartKnop_Click()
     RenameOutcome outcome;
     {
         WaitCursor hourglass;
-        main_.progress().clear();
+        const ProgressDisplay::Run shown(main_.progress());
         const int count = int(files.size());
         outcome = runRenames(folder, planRenames(files, Text1->text()), [&](int i) {
             if (!self)

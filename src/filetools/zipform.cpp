@@ -40,10 +40,7 @@ const QString kNoArchive = QStringLiteral("Naam Zip-bestand");
 void setTextColours(QWidget* w, const QColor& text, const QColor& back)
 {
     setControlBase(w, back);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
+    setControlText(w, text);
 }
 
 // The decoration of both pages: a closed archive with its zipper.
@@ -307,6 +304,7 @@ void Zipform::RunZip()
     if (!run)
         return;
     const QString outputFolder = algemeen().OutputFolder;
+    makeDefaultOutputFolder(outputFolder);
     std::int32_t result = -1;
     bool raised = false;
     QString failure;

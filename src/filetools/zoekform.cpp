@@ -38,11 +38,7 @@ const char* const kInstructions[] = {
 
 void textColour(QWidget* w, const QColor& c)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
+    setControlText(w, c, {QPalette::Text, QPalette::WindowText, QPalette::ButtonText});
 }
 
 QString foundCaption(int n) { return QStringLiteral("%1 Afbeeldingen gevonden").arg(n); }
@@ -80,6 +76,8 @@ ZoekForm::ZoekForm(MainServices& main) : DialogBase(main.window(), QStringLitera
     root_ = programFolder();
     ZoekPath->setText(root_);
     ZoekPath->setToolTip(root_);
+    // The instructions were measured for the Parts' font: the list takes its metrics.
+    useArial8(List1);
     for (const char* line : kInstructions)
         List1->addItem(QString::fromUtf8(line));
     List1->setToolTip(QStringLiteral(" Dubbelklik is exporteren "));

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QFocusFrame>
 #include <QFrame>
+#include <QLabel>
 #include <QMenu>
+#include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
 
@@ -52,12 +54,59 @@ private:
     }
 };
 
-// Plain widgets, frames and dialogs (and the dialogs derived from them) with Qt's roles for them.
+// What a label reads: its caption (its accessible name) and the plain text it shows.
+QString readTextOf(const QLabel* l)
+{
+    QString shown = l->text();
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(shown))) {
+        QTextDocument doc;
+        doc.setHtml(shown);
+        shown = doc.toPlainText();
+    }
+    if (l->buddy()) {   // the mnemonic's ampersand is not shown
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        shown.remove(u'&');
+        shown.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    }
+    return labelReadText(l->accessibleName(), shown.trimmed());
+}
+
+// A label as a screen reader reads it: the text it shows, after the caption its accessible
+// name gives (a label that shows a value, such as a layout number or a folder, is read as
+// "Zoekmap: /home/..."), asked anew each time so that it follows every change of the text.
+class ShownLabel final : public QAccessibleWidget {
+public:
+    explicit ShownLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override
+    {
+        const QLabel* l = label();
+        if (!l->pixmap().isNull())
+            return QAccessible::Graphic;
+        if (l->movie())
+            return QAccessible::Animation;
+        return QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? readTextOf(label()) : QAccessibleWidget::text(t);
+    }
+
+private:
+    const QLabel* label() const { return static_cast<const QLabel*>(object()); }
+};
+
+// Plain widgets, frames and dialogs (and the dialogs derived from them) with Qt's roles for
+// them; labels with their text.
 QAccessibleInterface* containerAccessible(const QString& key, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
+    if (key == QLatin1StringView("QLabel"))
+        if (auto* label = qobject_cast<QLabel*>(w))
+            return new ShownLabel(label);
     const char* cls = object->metaObject()->className();
     if (key == QLatin1StringView("QWidget") && qstrcmp(cls, "QWidget") == 0)
         return new ShownChildren(w, QAccessible::Client);
@@ -69,6 +118,16 @@ QAccessibleInterface* containerAccessible(const QString& key, QObject* object)
 }
 
 } // namespace
+
+QString labelReadText(const QString& caption, const QString& shown)
+{
+    const QString c = caption.trimmed();
+    if (c.isEmpty() || shown.contains(c, Qt::CaseInsensitive))
+        return shown;   // the text says it already
+    if (shown.isEmpty())
+        return c;
+    return c + QStringLiteral(": ") + shown;
+}
 
 void installAccessibility()
 {

@@ -3,11 +3,28 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace lumivex {
 namespace {
+
+// A title bar holds the title in bold beside the frame's icon and buttons: the box is at least
+// that wide, so the window manager need not shorten the title.
+void widenForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int width = fm.horizontalAdvance(box.windowTitle()) + 5 * (fm.height() + 8);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 class QtDialogs final : public Dialogs {
 public:
@@ -35,6 +52,7 @@ public:
         if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("Ja"));
         if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("Nee"));
         if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Annuleren"));
+        widenForTitle(box);
         const int answer = box.exec();
         if (answer == QMessageBox::Yes) return MsgAnswer::Yes;
         if (answer == QMessageBox::No) return MsgAnswer::No;

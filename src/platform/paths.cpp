@@ -53,6 +53,14 @@ QString defaultOutputFolder()
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/Lumivex");
 }
 
+void makeDefaultOutputFolder(const QString& folder)
+{
+    if (folder.isEmpty() || QFileInfo(folder).isDir())
+        return;
+    if (QDir::cleanPath(folder) == QDir::cleanPath(defaultOutputFolder()))
+        QDir().mkpath(folder);
+}
+
 QString dataFolder()
 {
     QString d = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Lumivex");

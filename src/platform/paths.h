@@ -21,6 +21,12 @@ QString settingsFilePath();
 // for an installed copy whose program folder cannot be written.
 QString defaultOutputFolder();
 
+// Before a file is written into the output folder: when folder is the default output folder
+// (as defaultOutputFolder() gives it now) and is missing, it is made with its parents, as an
+// installed copy's ~/Pictures/Lumivex does not exist at first.  Any other folder is left as it
+// is, so a missing folder of the user's own choice is reported where it is used.
+void makeDefaultOutputFolder(const QString& folder);
+
 // The program's own data folder (~/.local/share/Lumivex), made when missing.
 QString dataFolder();
 

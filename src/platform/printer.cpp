@@ -88,6 +88,17 @@ public:
             printer.setPageSize(size);
         printer.setPageOrientation(setup.orientation == kOrientationLandscape ? QPageLayout::Landscape
                                                                               : QPageLayout::Portrait);
+        // Colour on every job, unless the printer prints only grey: left to the queue, a queue
+        // without a printer description (a raw or driverless queue) prints grey.
+        if (!printsOnlyGrey())
+            printer.setColorMode(QPrinter::Color);
+    }
+
+    // What Qt knows of a queue comes from its printer description.  A queue without one lists no
+    // paper and only grey, which is then no answer of the printer.
+    bool printsOnlyGrey() const
+    {
+        return !info_.supportedColorModes().contains(QPrinter::Color) && !info_.supportedPageSizes().isEmpty();
     }
 
     PageGeometry geometry(const PageSetup& setup) const override

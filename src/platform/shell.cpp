@@ -4,13 +4,13 @@
 #include "platform/vb.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -19,12 +19,49 @@
 namespace lumivex {
 namespace {
 
+void reportOpenFailure(QWidget* owner, const QString& fileOrUrl)
+{
+    dialogs().message(openFailureText(fileOrUrl), MsgButtons::Ok, MsgIcon::Warning, {}, owner);
+}
+
+// What the opener is given: a web address as it is, a file as its absolute path.
+QString openerArgument(const QString& fileOrUrl)
+{
+    const QUrl url = QUrl::fromUserInput(fileOrUrl, QDir::currentPath(), QUrl::AssumeLocalFile);
+    return url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
+}
+
+// Opens with the desktop's opener, xdg-open, as a process of its own.  It usually ends as soon
+// as it has handed the file over, but it may also wait for the program it starts, so its end
+// is watched from the event loop: an opener that ends with an error tells the user then.
 class RealShell final : public Shell {
 public:
-    bool open(const QString& fileOrUrl) override
+    bool open(const QString& fileOrUrl) override { return openFor(nullptr, fileOrUrl); }
+    bool openFor(QWidget* owner, const QString& fileOrUrl) override
     {
-        QUrl url = QUrl::fromUserInput(fileOrUrl, QDir::currentPath(), QUrl::AssumeLocalFile);
-        return QDesktopServices::openUrl(url);
+        const QString opener = findProgram({QStringLiteral("xdg-open")});
+        if (opener.isEmpty())
+            return false;
+        // Not owned by a window: it lives until the opener has ended, also when the window
+        // closes first, and is left running when the program ends.
+        auto* process = new QProcess;
+        process->setProgram(opener);
+        process->setArguments({openerArgument(fileOrUrl)});
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->setStandardInputFile(QProcess::nullDevice());
+        const QPointer<QWidget> window(owner);
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, window, fileOrUrl](int exitCode, QProcess::ExitStatus status) {
+                             process->deleteLater();
+                             if (status != QProcess::NormalExit || exitCode != 0)
+                                 reportOpenFailure(window, fileOrUrl);
+                         });
+        process->start();
+        if (!process->waitForStarted(5000)) {
+            delete process;
+            return false;
+        }
+        return true;
     }
     bool start(const QString& program, const QStringList& arguments) override
     {
@@ -65,12 +102,14 @@ bool isWebAddress(const QString& s)
 }
 } // namespace
 
-bool openWithShell(QWidget*, const QString& file)
+bool openWithShell(QWidget* owner, const QString& file)
 {
     QFileInfo fi(file);
-    if (startsProgram(fi))
-        return shell().start(fi.absoluteFilePath(), {QStringLiteral("1")});
-    return shell().open(file);
+    const bool ok = startsProgram(fi) ? shell().start(fi.absoluteFilePath(), {QStringLiteral("1")})
+                                      : shell().openFor(owner, file);
+    if (!ok)
+        reportOpenFailure(owner, file);
+    return ok;
 }
 
 QString openFailureText(const QString& fileOrUrl)
@@ -85,11 +124,6 @@ QString openFailureText(const QString& fileOrUrl)
     return QStringLiteral("Het bestand %1 kan niet worden geopend.\r\nEr is geen programma ingesteld of gevonden "
                           "dat dit soort bestanden opent.")
         .arg(QDir::toNativeSeparators(fileOrUrl));
-}
-
-void reportOpenFailure(QWidget* owner, const QString& fileOrUrl)
-{
-    dialogs().message(openFailureText(fileOrUrl), MsgButtons::Ok, MsgIcon::Warning, {}, owner);
 }
 
 bool showFileProperties(const QString& path, QWidget* owner)

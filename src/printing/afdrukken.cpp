@@ -48,11 +48,7 @@ QFont arial(double points, bool bold = false)
 
 void setTextColour(QWidget* w, const QColor& c)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
+    setControlText(w, c, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
 }
 
 // A margin in tens of twips as the box shows it: with a point, whatever the locale, so that
@@ -147,11 +143,7 @@ void Afdrukken::Form_Load(const QString& pictureName)
 
     // 4: the PDF name box.
     setControlBase(Text1, QColor(60, 60, 80));
-    {
-        QPalette p = Text1->palette();
-        p.setColor(QPalette::Text, QColor(230, 230, 250));
-        Text1->setPalette(p);
-    }
+    setControlText(Text1, QColor(230, 230, 250), {QPalette::Text});
     Text1->setText(pictureName);
     Text1->setAccessibleName(QStringLiteral("Naam Pdf-bestand"));
     Text1->hide();

@@ -106,6 +106,7 @@ QString ExportLayoutToPdf(Afdrukken& window)
                     MsgIcon::Warning, &window);
         return {};
     }
+    makeDefaultOutputFolder(algemeen().OutputFolder);
     const QString path = algemeen().OutputFolder + u'/' + name + QStringLiteral(".pdf");
     PdfExportResult r;
     {

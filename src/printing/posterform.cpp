@@ -12,6 +12,7 @@
 #include "core/utilities.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "platform/picturebox.h"
 #include "platform/printer.h"
 #include "platform/vb.h"
@@ -315,6 +316,7 @@ void PosterForm::CutPosterPieces()
 bool PosterForm::SavePosterPieces()
 {
     const QString folder = algemeen().OutputFolder;
+    makeDefaultOutputFolder(folder);
     for (int i = 0; i < posterPieceCount(landscape()); ++i) {
         const QString file = folder + u'/' + posterPieceFileName(i);
         QString detail;

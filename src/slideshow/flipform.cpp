@@ -242,7 +242,7 @@ void FlipForm::BuildFlipPages()
     FlipBuildReport report;
     {
         WaitCursor hourglass;
-        main_.progress().clear();
+        const ProgressDisplay::Run shown(main_.progress());
         report = buildFlipPages(files, album_ + QStringLiteral("/pages"), main_.progress(),
                                 [this, self](const FlipPictureStep& s) { return self && ShowPicture(s); });
     }

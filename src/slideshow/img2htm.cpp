@@ -33,10 +33,8 @@ using K = ControlKind;
 
 void setTextColours(QLineEdit* box)
 {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, kTextBack);
-    p.setColor(QPalette::Text, kTextFore);
-    box->setPalette(p);
+    setControlBase(box, kTextBack);
+    setControlText(box, kTextFore, {QPalette::Text});
 }
 
 } // namespace
@@ -131,6 +129,7 @@ void Img2Htm::WriteTextPicturePage()
         return;
     }
     const QString folder = algemeen().OutputFolder;
+    makeDefaultOutputFolder(folder);
     if (!QFileInfo(folder).isDir()) {
         dialogs().message(QStringLiteral("De map %1 bestaat niet; de pagina is niet gemaakt.")
                               .arg(QDir::toNativeSeparators(folder)),
@@ -150,7 +149,7 @@ void Img2Htm::WriteTextPicturePage()
     bool written = false;
     {
         WaitCursor hourglass;
-        main_.progress().clear();
+        const ProgressDisplay::Run shown(main_.progress());
         const QImage grid = Pic->image();
         const QList<uint> ucs4 = Text4->text().toUcs4();
         const std::u32string text(ucs4.begin(), ucs4.end());
@@ -181,8 +180,7 @@ void Img2Htm::WriteTextPicturePage()
                           MsgButtons::Ok, MsgIcon::Critical, {}, this);
     } else {
         writtenPath_ = path;
-        if (!openWithShell(main_.window(), path))
-            reportOpenFailure(this, path);
+        openWithShell(this, path);
     }
 }
 

@@ -69,7 +69,7 @@ void SlideForm::Form_Load()
 
 void SlideForm::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    DialogBase::showEvent(event);
     Picture1->setFocus();
 }
 

@@ -35,11 +35,7 @@ const QRgb kPageRed = qRgb(240, 0, 0);
 
 void setForeground(QWidget* w, const QColor& c)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
+    setControlText(w, c, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
 }
 
 // Selects the root that holds the folder (the longest one that matches).

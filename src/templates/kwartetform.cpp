@@ -41,13 +41,7 @@ const char* const kInstruction[] = {
     "afdrukken op b.v. 200 grams papier ter grootte van A4.",
 };
 
-void textColours(QWidget* w, const QColor& fore)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, fore);
-    p.setColor(QPalette::WindowText, fore);
-    w->setPalette(p);
-}
+void textColours(QWidget* w, const QColor& fore) { setControlText(w, fore); }
 
 QFont arialBold(double points)
 {

@@ -49,9 +49,7 @@ void PipForm::Form_Load()
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     Label5->setFont(f);
-    QPalette p = Label5->palette();
-    p.setColor(QPalette::WindowText, QColor(64, 64, 64));
-    Label5->setPalette(p);
+    setControlText(Label5, QColor(64, 64, 64), {QPalette::WindowText});
     Label5->adjustSize();
 
     VScroll->setRange(0, kSceneCount - 1);

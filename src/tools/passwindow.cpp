@@ -41,12 +41,18 @@ bool PassWindow::previewDue()
     return true;
 }
 
-PassWindow::Pass::Pass(PassWindow& window, bool stoppable) : run_(window)
+PassWindow::Pass::Pass(PassWindow& window, bool stoppable) : main_(window.mainWindow()), run_(window)
 {
     if (!run_)
         return;
     window.stoppable_ = stoppable;
     window.sincePreview_.invalidate();
+}
+
+PassWindow::Pass::~Pass()
+{
+    if (run_)
+        main_.progress().flush();
 }
 
 } // namespace lumivex

@@ -28,12 +28,17 @@ public:
 protected:
     // Held for the length of one pass: a run of the window (DialogBase::Run).  Not acquired
     // (and nothing may run) while another pass of this window or another editing command runs.
+    // When the pass ends the main window's bar shows the last value it reported.
     class Pass {
     public:
         explicit Pass(PassWindow& window, bool stoppable = true);
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
         explicit operator bool() const { return static_cast<bool>(run_); }
 
     private:
+        MainServices& main_;   // the window may be gone when the pass ends
         Run run_;
     };
 

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +30,17 @@ const QColor kGrey(150, 150, 150);
 const QColor kTextsOff(220, 220, 190);
 const QColor kTextsOn(220, 220, 250);
 const QColor kBarText(230, 230, 250);
+
+// The status bar holds the size at its left and the instruction, aligned right, at its right:
+// the size's box ends with its text, and the instruction may take the rest of the bar.
+void showSize(QLabel* size, QLabel* instruction, const QString& text)
+{
+    size->setText(text);
+    const int right = instruction->geometry().right();
+    size->resize(size->sizeHint().width(), size->height());
+    instruction->setGeometry(QRect(QPoint(std::min(size->geometry().right() + 8, right), instruction->y()),
+                                   QPoint(right, instruction->geometry().bottom())));
+}
 
 } // namespace
 
@@ -127,7 +139,7 @@ void SizeForm::Form_Load()
     state_ = std::make_unique<CropScale>(picture().image(), fullView_);
     showResult();
     // 6.
-    Label7->setText(CropScale::sizeText(state_->original().size()));
+    showSize(Label7, Label14, CropScale::sizeText(state_->original().size()));
 
     connect(ProcentScroll, &QScrollBar::valueChanged, this, [this] { ProcentScroll_Change(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
@@ -163,7 +175,7 @@ void SizeForm::ProcentScroll_Change()
         return;
     }
     showResult();
-    Label7->setText(CropScale::sizeText(QSize(state_->ScaledWidth, state_->ScaledHeight)));
+    showSize(Label7, Label14, CropScale::sizeText(QSize(state_->ScaledWidth, state_->ScaledHeight)));
 }
 
 void SizeForm::Check1_Click()
@@ -257,14 +269,14 @@ void SizeForm::doCrop(QPoint source, QSize size)
         return;
     }
     showResult();
-    Label7->setText(CropScale::sizeText(size));
+    showSize(Label7, Label14, CropScale::sizeText(size));
 }
 
 void SizeForm::ResetKnop_Click()
 {
     state_->reset();
     showResult();
-    Label7->setText(CropScale::sizeText(state_->result().size()));
+    showSize(Label7, Label14, CropScale::sizeText(state_->result().size()));
     ProcentScroll->setValue(20);
     Label9->setText(QStringLiteral("Grootte : 100%"));
 }

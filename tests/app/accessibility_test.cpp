@@ -16,10 +16,13 @@
 #include "platform/picturebox.h"
 #include "platform/screen.h"
 #include "support/accessibilitywalk.h"
+#include "support/captionfit.h"
 #include "support/testutil.h"
+#include "support/windowlook.h"
 
 #include <QApplication>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +47,8 @@ TEST_F(ProgramWindows, MainWindowAndItsPanels)
         m->Scherm_Click(panel);
         const QStringList faults = accessibilityFaults(m.get());
         EXPECT_TRUE(faults.isEmpty()) << "panel " << panel << "\n" << report(faults);
+        EXPECT_TRUE(captionFaults(m.get()).isEmpty()) << "panel " << panel << "\n" << report(captionFaults(m.get()));
+        EXPECT_TRUE(disabledLookFaults(m.get()).isEmpty()) << "panel " << panel << "\n" << report(disabledLookFaults(m.get()));
     }
 }
 
@@ -53,16 +58,22 @@ TEST_F(ProgramWindows, DialogsOfTheMainWindow)
         Saveform f(ui(m).SlideBackPic->image(), algemeen(), m.get());
         f.show();
         EXPECT_TRUE(accessibilityFaults(&f).isEmpty()) << report(accessibilityFaults(&f));
+        EXPECT_TRUE(captionFaults(&f).isEmpty()) << report(captionFaults(&f));
+        EXPECT_TRUE(disabledLookFaults(&f).isEmpty()) << report(disabledLookFaults(&f));
     }
     {
         Config f(m.get());
         f.show();
         EXPECT_TRUE(accessibilityFaults(&f).isEmpty()) << report(accessibilityFaults(&f));
+        EXPECT_TRUE(captionFaults(&f).isEmpty()) << report(captionFaults(&f));
+        EXPECT_TRUE(disabledLookFaults(&f).isEmpty()) << report(disabledLookFaults(&f));
     }
     {
         InputForm* f = InputForm::load(m.get());
         f->show();
         EXPECT_TRUE(accessibilityFaults(f).isEmpty()) << report(accessibilityFaults(f));
+        EXPECT_TRUE(captionFaults(f).isEmpty()) << report(captionFaults(f));
+        EXPECT_TRUE(disabledLookFaults(f).isEmpty()) << report(disabledLookFaults(f));
         InputForm::unload();
     }
 }
@@ -78,11 +89,17 @@ TEST_F(ProgramWindows, EveryRegisteredWindowAsTheMenusOpenIt)
             continue;
         SCOPED_TRACE(name.toStdString());
         QStringList faults;
-        const bool opened = openWindow(id, [&](QWidget* w) { faults = accessibilityFaults(w); });
+        QStringList cut;
+        const bool opened = openWindow(id, [&](QWidget* w) {
+            faults = accessibilityFaults(w);
+            faults += disabledLookFaults(w);
+            cut = captionFaults(w);
+        });
         if (!opened)
             continue;   // a procedure, or a window that said why it cannot open
         ++walked;
         EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << "\n" << report(faults);
+        EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << "\n" << report(cut);
     }
     EXPECT_GE(walked, 13);
 }
@@ -118,6 +135,45 @@ TEST(AccessibilityWalk, FindsUnnamedControlsAndOffersNoHiddenOrDecorativeOnes)
     // Shown again, it is offered again.
     scratch->show();
     EXPECT_EQ(root->childCount(), 3);
+}
+
+TEST(AccessibilityWalk, ALabelIsReadWithTheValueItShows)
+{
+    QWidget window;
+    auto* number = new QLabel(QStringLiteral("3"), &window);
+    number->setObjectName("TellerLabel");
+    number->setAccessibleName(QStringLiteral("Nummer van de lay-out"));
+    auto* plain = new QLabel(QStringLiteral("Afbeeldingen : 12"), &window);
+    auto* empty = new QLabel(&window);
+    empty->setAccessibleName(QStringLiteral("Grootte van de poster"));
+    window.show();
+
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(number);
+    EXPECT_EQ(a->role(), QAccessible::StaticText);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Nummer van de lay-out: 3"));
+    number->setText(QStringLiteral("14"));   // the name follows the text
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Nummer van de lay-out: 14"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(plain)->text(QAccessible::Name), plain->text());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(empty)->text(QAccessible::Name),
+              QStringLiteral("Grootte van de poster"));
+    EXPECT_EQ(labelReadText(QStringLiteral("Afbeeldingen"), plain->text()), plain->text());
+    EXPECT_TRUE(accessibilityFaults(&window).isEmpty()) << report(accessibilityFaults(&window));
+
+    // A label whose fixed name hides its text, as before: the walk names it.
+    const auto fixedName = [](const QString& key, QObject* o) -> QAccessibleInterface* {
+        if (key == QLatin1String("QLabel") && o->objectName() == QLatin1String("Formaat"))
+            return new QAccessibleWidget(static_cast<QWidget*>(o), QAccessible::StaticText);
+        return nullptr;
+    };
+    QAccessible::installFactory(fixedName);
+    auto* hidden = new QLabel(&window);
+    hidden->setObjectName("Formaat");
+    hidden->setText(QStringLiteral("A4 staand"));
+    hidden->setAccessibleName(QStringLiteral("Papierformaat"));
+    hidden->show();
+    const QStringList faults = accessibilityFaults(&window);
+    QAccessible::removeFactory(fixedName);
+    EXPECT_EQ(faults, QStringList{"QWidget/Formaat: tekst \"A4 staand\" niet op de bus (naam \"Papierformaat\")"});
 }
 
 TEST(AccessibilityWalk, TheProgressBarCarriesItsPercentage)

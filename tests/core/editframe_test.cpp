@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace lumivex;
@@ -179,6 +180,30 @@ TEST_F(EditFrame, QuarterTurnSwapsTheSizeAndUndoRestoresIt)
     m.EditUndo_Click();
     EXPECT_EQ(ui(m).SlideBackPic->image(), before);
     EXPECT_EQ(ui(m).Label3->text(), "Grootte afbeelding...: 640 x 480 Pixels  /  0.30 Megapixel");
+}
+
+TEST_F(EditFrame, EveryCommandThatReportsProgressEndsWithItsLastValueOnTheBar)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"EditConvert (volledig)", [&] { m.EditConvert_Click(1); }},
+        {"EditSwap (kort)", [&] { m.EditSwap_Click(1); }},
+        {"DeleteColors", [&] { m.DeleteColors_Click(1); }},
+        {"Omklappen", [&] { m.Omklappen_Click(1); }},
+        {"AfbeeldingRot", [&] { m.AfbeeldingRot_Click(); }},
+        {"SchermInkleuren", [&] { m.SchermInkleuren_Click(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui(m).SlideBackPic->setImage(test::seededImage(40, 300, 2));
+        ui(m).BarLabel->setText("-");
+        c.run();
+        EXPECT_EQ(ui(m).BarLabel->text(), "100%");
+        EXPECT_EQ(ui(m).Bar->progressValue(), 100);
+    }
 }
 
 TEST_F(EditFrame, StampBorderLeavesTheBarAlone)

@@ -156,6 +156,22 @@ TEST_F(FirstUse, FailedShellOpenSaysWhatCouldNotBeOpened)
     EXPECT_EQ(dialogs.messages.size(), 3);
 }
 
+TEST_F(FirstUse, HelpAndMoreSoftwareSayWhatTheDesktopsOpenerCouldNotOpen)
+{
+    const QString help = folder.file("Plugins/Help.pdf");
+    const QString address = commandSettings().moreSoftwareAddress;
+    ASSERT_TRUE(writeBytes(help, "%PDF-1.3\n"));
+    FakeOpener opener(3);   // found, but with nothing behind it
+    m->HelpHelp_Click();
+    ASSERT_TRUE(opener.waitForOpens(1));
+    m->HelpMeerSoftware_Click();
+    ASSERT_TRUE(opener.waitForOpens(2));
+    EXPECT_EQ(opener.opened(), (QStringList{help, address}));
+    ASSERT_TRUE(waitForMessages(dialogs, 2));
+    EXPECT_EQ(dialogs.messages, (QStringList{openFailureText(help), openFailureText(address)}));
+    EXPECT_TRUE(shell.opened.isEmpty()) << "the real shell opened";
+}
+
 TEST_F(FirstUse, SeparatorsAreLinesWithoutText)
 {
     int separators = 0;

@@ -280,6 +280,21 @@ TEST(MainWindow, EveryControlIsNamedForScreenReaders)
     EXPECT_EQ(knop->text(QAccessible::Name), "Export");
 }
 
+TEST(Progress, ARunDrawsItsLastValueWhenItEnds)
+{
+    test::TempProgramFolder folder;
+    Main m;
+    for (int last : {99, 37, 100}) {   // a run to its end, one left early, one to a hundred
+        {
+            const ProgressDisplay::Run run(m.progress());
+            for (int y = 0; y <= last; ++y)
+                m.ShowProgress(y, 100);   // faster than the repaints
+        }
+        EXPECT_EQ(ui(m).BarLabel->text(), QString::number(last) + u'%');
+        EXPECT_EQ(ui(m).Bar->progressValue(), last);
+    }
+}
+
 TEST(Progress, TheLastValueIsAlwaysShown)
 {
     test::TempProgramFolder folder;

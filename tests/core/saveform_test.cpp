@@ -4,6 +4,7 @@
 #include "picture/pictureio.h"
 #include "core/saveform.h"
 #include "core/startup.h"
+#include "platform/paths.h"
 #include "support/testutil.h"
 
 #include <QCheckBox>
@@ -15,6 +16,12 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace lumivex;
 using namespace lumivex::test;
@@ -336,4 +343,79 @@ TEST_F(SaveDialog, ALinkOrALongNameIsRefusedWithTheRealReason)
     ASSERT_EQ(dlg.messages.size(), 1);
     EXPECT_TRUE(dlg.messages[0].contains("De naam is te lang")) << dlg.messages[0].toStdString();
     EXPECT_FALSE(dlg.messages[0].contains("schijf vol"));
+}
+
+TEST(OutputFolder, OnlyTheDefaultOutputFolderIsMadeBeforeItsFirstUse)
+{
+    TempProgramFolder program;
+    const QString ownDefault = program.file("Afbeeldingen");
+    ASSERT_TRUE(QDir(ownDefault).removeRecursively());
+    ASSERT_EQ(defaultOutputFolder(), ownDefault);
+    struct Case {
+        QString folder;
+        bool made;
+    };
+    for (const Case& c : {Case{program.file("elders"), false}, Case{program.file("elders/diep"), false},
+                          Case{QString(), false}, Case{ownDefault + u'/', true}}) {
+        SCOPED_TRACE(c.folder.toStdString());
+        makeDefaultOutputFolder(c.folder);
+        EXPECT_EQ(!c.folder.isEmpty() && QFileInfo(c.folder).isDir(), c.made);
+        makeDefaultOutputFolder(c.folder);   // a second time changes nothing
+        EXPECT_EQ(!c.folder.isEmpty() && QFileInfo(c.folder).isDir(), c.made);
+    }
+}
+
+// An installed copy: a program folder the user cannot write, run as an ordinary user whose
+// ~/Pictures does not exist yet.  Its first save makes ~/Pictures/Lumivex; a missing folder the
+// user chose is still reported with the save's message.
+TEST_F(SaveDialog, AnInstalledCopySavesAtOnceIntoItsNewDefaultOutputFolder)
+{
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "the tests cannot run as another user";
+    QTemporaryDir program;
+    QTemporaryDir home;
+    ASSERT_TRUE(program.isValid() && home.isValid());
+    ASSERT_EQ(chmod(QFile::encodeName(program.path()).constData(), 0555), 0);
+    ASSERT_EQ(chown(QFile::encodeName(home.path()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    const QString expected = home.path() + QStringLiteral("/Pictures/Lumivex");
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The ordinary user: from here on only exit codes speak.
+        if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+            _exit(10);
+        qputenv("HOME", QFile::encodeName(home.path()));
+        for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_PICTURES_DIR"})
+            qunsetenv(v);
+        setProgramFolder(program.path());
+        if (folderWritable(program.path()) || defaultOutputFolder() != expected)
+            _exit(11);
+        Algemeen own = settings;
+        own.OutputFolder = defaultOutputFolder();
+        Saveform first(picture, own);
+        first.Text1->setText(QStringLiteral("eerste"));
+        first.OkKnop_Click();
+        if (first.result() != QDialog::Accepted || !dlg.messages.isEmpty())
+            _exit(12);
+        if (loadPicture(expected + QStringLiteral("/eerste.jpg")).image.size() != picture.size())
+            _exit(13);
+        own.OutputFolder = home.path() + QStringLiteral("/weg");
+        Saveform chosen(picture, own);
+        chosen.Text1->setText(QStringLiteral("tweede"));
+        chosen.OkKnop_Click();
+        if (chosen.result() == QDialog::Accepted || dlg.messages.size() != 1 ||
+            !dlg.messages[0].startsWith(QStringLiteral("Fout bij opslaan JPG-bestand. GDI+ Error:1")) ||
+            QFileInfo::exists(own.OutputFolder))
+            _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    // 10: no change of user; 11: not an installed copy; 12, 13: the first save failed;
+    // 14: a missing folder of the user's own was made or not reported.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(QFileInfo(expected + QStringLiteral("/eerste.jpg")).isFile());
 }

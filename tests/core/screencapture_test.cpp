@@ -13,6 +13,10 @@
 #include <QCursor>
 #include <QWidget>
 #include <QCoreApplication>
+#include <QApplication>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace lumivex {
@@ -89,6 +93,65 @@ TEST(ScreenCapture, WithoutMainWindowHidesAroundTheGrab)
     EXPECT_TRUE(captureScreenPicture(3, hide, show).isNull());
     EXPECT_EQ(screen.grabs, 2);
     EXPECT_EQ(captureSizeText({1920, 1080}), QStringLiteral("Grootte afbeelding...: 1920 x 1080 Pixels"));
+}
+
+// A screen that notes, at the grab, whether a menu was still open and whether the window
+// below it had been painted again.
+class WatchingScreen final : public ScreenSource {
+public:
+    WatchingScreen() { setScreenSource(this); }
+    ~WatchingScreen() override { setScreenSource(nullptr); }
+    QImage grabPrimaryScreen() override
+    {
+        menuOpen = QApplication::activePopupWidget() != nullptr;
+        paintsAtGrab = paints;
+        eventsRunAtGrab = eventsRun;
+        return screenPicture();
+    }
+    QPoint pointerPosition() override { return {5, 5}; }
+    bool menuOpen = true;
+    int paints = 0;
+    int paintsAtGrab = -1;
+    bool eventsRun = false;
+    bool eventsRunAtGrab = false;
+};
+
+class PaintCounter final : public QWidget {
+public:
+    explicit PaintCounter(WatchingScreen& screen) : screen_(screen) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++screen_.paints; }
+
+private:
+    WatchingScreen& screen_;
+};
+
+TEST(ScreenCapture, TheMenuIsGoneAndTheScreenRepaintedBeforeTheGrab)
+{
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        WatchingScreen screen;
+        PaintCounter below(screen);
+        below.setGeometry(0, 0, 200, 150);
+        below.show();
+        QCoreApplication::processEvents();
+        QMenu menu(QStringLiteral("Help"));
+        menu.addAction(QStringLiteral("Met Lumivex"));
+        menu.popup(QPoint(20, 20));
+        ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+        // What the menu covered waits for its repaint, as the command runs from the menu.
+        screen.paints = 0;
+        below.update();
+        QTimer::singleShot(0, [&] { screen.eventsRun = true; });
+
+        const QImage shot = captureScreenPicture(index, [&] { below.hide(); below.show(); });
+        EXPECT_FALSE(shot.isNull());
+        EXPECT_FALSE(screen.menuOpen);
+        EXPECT_TRUE(screen.eventsRunAtGrab);
+        EXPECT_GE(screen.paintsAtGrab, 1);
+        EXPECT_FALSE(menu.isVisible());
+    }
 }
 
 TEST(ScreenCapture, RealScreenUnderADisplay)

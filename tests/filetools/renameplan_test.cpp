@@ -124,6 +124,8 @@ TEST_F(RenameWindow, RunRenamesRefillsWithoutExtensionsAndReportsProgress)
     EXPECT_EQ(w.List1->item(0)->text(), "Foto-000");
     EXPECT_EQ(w.Label2->text(), "3 Bestanden");
     EXPECT_EQ(main.progress().percent(), 100);
+    EXPECT_EQ(ui(main).BarLabel->text(), "100%");   // drawn, not only kept
+    EXPECT_EQ(ui(main).Bar->progressValue(), 100);
     EXPECT_EQ(get(pictures.filePath(".verborgen.jpg")), "h");
 }
 

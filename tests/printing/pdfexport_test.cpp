@@ -265,9 +265,11 @@ TEST_F(PdfExportWindow, WritesTheNamedFileAndOpensIt)
 
     // Again with the same name: the file is replaced, the window stays usable.
     w->VScroll1->setValue(3);
+    shell.openResult = false;   // no PDF viewer: said, naming the file
     w->PrintKnop_Click();
     EXPECT_EQ(cmLines(readAll(file)).size(), 2);
     EXPECT_EQ(shell.opened.size(), 2);
+    EXPECT_EQ(dialogs.messages, QStringList{openFailureText(file)});
 }
 
 TEST_F(PdfExportWindow, A3AndChangedMarginsLeaveTheDocumentA4)

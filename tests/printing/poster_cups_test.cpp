@@ -64,13 +64,14 @@ protected:
         algemeen().PrintMarginTop = 300;
     }
 
-    // Prints the poster on the test queue and returns its jobs.
-    QStringList printPoster(bool portrait, int paperIndex, int count)
+    // Prints the poster on a test queue and returns its jobs.
+    QStringList printPoster(bool portrait, int paperIndex, int count,
+                            const QString& queue = CupsTestQueue::queueName())
     {
         PosterForm w(portrait ? cellPicture(4, 4) : cellPicture(6, 3));
         w.Option1[portrait ? 1 : 0]->setChecked(true);
         w.cmbPaperSize->setCurrentIndex(paperIndex);
-        w.cmbPrinter->setCurrentIndex(w.cmbPrinter->findText(CupsTestQueue::queueName()));
+        w.cmbPrinter->setCurrentIndex(w.cmbPrinter->findText(queue));
         EXPECT_GT(w.cmbPrinter->currentIndex(), 0);
         w.PrintKnop_Click();
         EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
@@ -83,6 +84,21 @@ protected:
         QByteArray out;
         runTool(QStringLiteral("pdfinfo"), {pdf}, &out);
         return QString::fromUtf8(out);
+    }
+    // The colour column of pdfimages -list for every picture of a job.
+    static QStringList pictureColours(const QString& pdf)
+    {
+        QByteArray out;
+        runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &out);
+        QStringList colours;
+        // Two lines of heading, then: page num type width height color comp bpc ...
+        const QStringList lines = QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts);
+        for (qsizetype i = 2; i < lines.size(); ++i) {
+            const QStringList cols = lines[i].split(u' ', Qt::SkipEmptyParts);
+            if (cols.size() > 5)
+                colours << cols[5];
+        }
+        return colours;
     }
     static QSizeF pageSize(const QString& text)
     {
@@ -143,6 +159,39 @@ TEST_F(PosterQueue, ALandscapePosterIsEighteenUprightA4JobsAfterALandscapeLayout
     LayoutRequest one;
     ASSERT_TRUE(printLayout(printer(), one, red, LayoutFiles{}).ok);
     EXPECT_EQ(CupsTestQueue::shared().waitForJobs(1).size(), 1);
+}
+
+TEST_F(PosterQueue, ACalendarAndAPosterStayInColourOnAQueueWithoutADescription)
+{
+    if (runTool(QStringLiteral("pdfimages"), {QStringLiteral("-v")}) == -1)
+        GTEST_SKIP() << "pdfimages is not installed";
+    CupsTestQueue& q = CupsTestQueue::shared();
+    ASSERT_TRUE(Printers::deviceNames().contains(CupsTestQueue::rawQueueName()));
+    for (const bool poster : {false, true}) {
+        SCOPED_TRACE(poster ? "poster" : "calendar");
+        q.clearJobs();
+        QStringList jobs;
+        if (poster) {
+            jobs = printPoster(true, 1, 16, CupsTestQueue::rawQueueName());
+            ASSERT_EQ(jobs.size(), 16);
+        } else {
+            ASSERT_TRUE(Printers::makeCurrent(CupsTestQueue::rawQueueName()));
+            setCalendarPrinter({});
+            LayoutRequest calendar;
+            calendar.layout = 17;
+            calendar.yearText = QStringLiteral("2012");
+            calendar.monthText = QStringLiteral("Februari");
+            ASSERT_TRUE(printLayout(printer(), calendar, cellPicture(4, 4), LayoutFiles{}).ok);
+            jobs = q.waitForJobs(1);
+            ASSERT_EQ(jobs.size(), 1);
+        }
+        for (const QString& job : jobs) {
+            const QStringList colours = pictureColours(job);
+            EXPECT_FALSE(colours.isEmpty()) << qPrintable(job);
+            for (const QString& c : colours)
+                EXPECT_EQ(c, QStringLiteral("rgb")) << qPrintable(job);
+        }
+    }
 }
 
 TEST_F(PosterQueue, APortraitPosterOnA5IsSixteenA5Pages)

@@ -147,6 +147,8 @@ TEST_F(FlipFormFixture, UploadFollowsEverySpreadThenExportWritesAndOpensTheAlbum
     EXPECT_EQ(seen[3].labelR, "");
     EXPECT_EQ(algemeen().ItemCounter, 6);
     EXPECT_EQ(main->progress().percent(), 100);
+    EXPECT_EQ(ui(main).BarLabel->text(), "100%");   // drawn, not only kept
+    EXPECT_EQ(ui(main).Bar->progressValue(), 100);
     EXPECT_TRUE(w.ExportKnop->isEnabled());
     EXPECT_EQ(w.builtPages(), 6);
     EXPECT_EQ(stagedPages().size(), 6);
@@ -163,8 +165,10 @@ TEST_F(FlipFormFixture, UploadFollowsEverySpreadThenExportWritesAndOpensTheAlbum
     EXPECT_TRUE(QFileInfo::exists(album + "/xml/Pages.xml.js"));
     EXPECT_EQ(pages().size(), 6);
     EXPECT_FALSE(QFileInfo::exists(stagingFolderFor(album + "/pages")));
+    shell.openResult = false;   // no browser: said, naming the page
     w.ExportKnop_Click();
     EXPECT_EQ(shell.opened.size(), 2);
+    EXPECT_EQ(dialogs.messages, QStringList{openFailureText(album + "/Flippage.htm")});
     EXPECT_EQ(read(album + "/xml/Pages.xml"), flipPageList(6));
     EXPECT_EQ(pages().size(), 6);
 }

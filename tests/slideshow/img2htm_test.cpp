@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
@@ -73,14 +74,18 @@ TEST_F(Img2HtmFixture, StartWritesThePageOpensItAndEndsAtHundredPercent)
     EXPECT_TRUE(bytes.contains("<body bgcolor=\"#FF8000\">"));
     EXPECT_EQ(shell.opened, QStringList{page});
     EXPECT_EQ(main.progress().percent(), 100);
+    EXPECT_EQ(ui(main).BarLabel->text(), "100%");   // drawn, not only kept
+    EXPECT_EQ(ui(main).Bar->progressValue(), 100);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     // A second run with another text replaces the page.
     w.Text4->setText("x");
+    shell.openResult = false;   // no browser: said, naming the page
     w.StartKnop_Click();
     EXPECT_EQ(read(page).size(), 616485);
     EXPECT_TRUE(read(page).contains(">X</font>"));
     EXPECT_EQ(shell.opened.size(), 2);
+    EXPECT_EQ(dialogs.messages, QStringList{openFailureText(page)});
 }
 
 TEST_F(Img2HtmFixture, RefusedNamesAndMissingFolderWriteAndOpenNothing)

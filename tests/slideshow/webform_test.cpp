@@ -143,8 +143,20 @@ TEST_F(WebformFixture, OkAtOnceWritesTemplateOneAndOpensThePage)
     EXPECT_EQ(read(slideshow(1, "Images.xml")), webslideshow::imageList1(3));
     EXPECT_EQ(w.ExportedCount, 3);
     EXPECT_EQ(main.progress().percent(), 100);
+    EXPECT_EQ(ui(main).BarLabel->text(), "100%");   // drawn, not only kept
+    EXPECT_EQ(ui(main).Bar->progressValue(), 100);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_FALSE(w.running());
+}
+
+TEST_F(WebformFixture, APageThatCannotBeOpenedIsNamed)
+{
+    browse(1);
+    shell.openResult = false;   // no browser
+    Webform w(main);
+    w.OkKnop_Click();
+    EXPECT_EQ(shell.opened, QStringList{slideshow(1, "Fotoalbum.htm")});
+    EXPECT_EQ(dialogs.messages, QStringList{openFailureText(slideshow(1, "Fotoalbum.htm"))});
 }
 
 TEST_F(WebformFixture, ABadSizeIsRefusedAndNothingIsWritten)

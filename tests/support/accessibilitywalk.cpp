@@ -3,7 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace lumivex::test {
@@ -76,6 +79,26 @@ void checkName(QAccessibleInterface* a, const QWidget* w, const QString& where, 
     }
 }
 
+// A shown label's text must reach the bus: in its name, its description or its value.
+void checkLabelText(QAccessibleInterface* a, const QLabel* label, const QString& where, QStringList& faults)
+{
+    QString shown = label->text();
+    if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(shown))) {
+        QTextDocument doc;
+        doc.setHtml(shown);
+        shown = doc.toPlainText();
+    }
+    if (label->buddy())
+        shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    shown = shown.trimmed();
+    if (shown.isEmpty())
+        return;
+    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        if (a->text(t).contains(shown))
+            return;
+    faults << where + QStringLiteral(": tekst \"%1\" niet op de bus (naam \"%2\")").arg(shown, a->text(QAccessible::Name));
+}
+
 void walk(QAccessibleInterface* iface, const QString& path, QWidget* window, QStringList& faults, int depth)
 {
     if (depth > 40)
@@ -98,6 +121,8 @@ void walk(QAccessibleInterface* iface, const QString& path, QWidget* window, QSt
         if (isControl(role) || w->focusPolicy() != Qt::NoFocus)
             if (!isContainer(role))
                 checkName(child, w, where, faults);
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            checkLabelText(child, label, where, faults);
         if (isContainer(role))
             walk(child, where, window, faults, depth + 1);
     }

@@ -235,6 +235,9 @@ bool CupsTestQueue::start()
                        QStringLiteral("lvxcapture:") + jobsFolder(), QStringLiteral("-P"),
                        root + QStringLiteral("/lvxcapture.ppd")},
              &out) ||
+        !run(lpadmin, {QStringLiteral("-p"), rawQueueName(), QStringLiteral("-E"), QStringLiteral("-v"),
+                       QStringLiteral("lvxcapture:") + jobsFolder(), QStringLiteral("-m"), QStringLiteral("raw")},
+             &out) ||
         !run(lpadmin, {QStringLiteral("-d"), queueName()}, &out)) {
         reason_ = QStringLiteral("the capture queue cannot be set up: ") + out;
         return false;

@@ -5,6 +5,8 @@
 // spool, log and socket; no network port), with one queue, "LumivexCapture", made the
 // default.  The queue's backend, lvxcapture, keeps every job as jobs/job-<id>.pdf; its printer
 // description offers A5, A4 and A3 with unprintable edges of 18 points and takes PDF as it is.
+// A second queue, "LumivexRaw", has no printer description at all (a raw queue, as a
+// driverless one looks to a program) and keeps its jobs in the same folder.
 // CUPS_SERVER points at the socket, so it must be started before the test program asks for
 // any printer.  The server is stopped by its process id when the program ends.
 #include <QString>
@@ -31,6 +33,7 @@ public:
     QString reason() const { return reason_; }
 
     static QString queueName() { return QStringLiteral("LumivexCapture"); }
+    static QString rawQueueName() { return QStringLiteral("LumivexRaw"); }
     QString socketPath() const;
     QString jobsFolder() const;
 

@@ -2,8 +2,13 @@
 
 #include "platform/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
+#include <functional>
 #include <random>
 
 namespace lumivex::test {
@@ -51,6 +56,70 @@ TempProgramFolder::TempProgramFolder()
 }
 
 TempProgramFolder::~TempProgramFolder() { setProgramFolder(QString()); }
+
+FakeOpener::FakeOpener(int exitCode) : path_(qgetenv("PATH")), shell_(&shell())
+{
+    setShell(nullptr);
+    if (exitCode >= 0) {
+        QFile script(dir_.filePath(QStringLiteral("xdg-open")));
+        script.open(QIODevice::WriteOnly);
+        // The line is written whole before the opener ends.
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n"
+                     "sleep 0.1\nexit " + QByteArray::number(exitCode) + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // Without an opener the PATH is only the empty folder.
+    qputenv("PATH", exitCode >= 0 ? dir_.path().toLocal8Bit() + ':' + path_ : dir_.path().toLocal8Bit());
+}
+
+FakeOpener::~FakeOpener()
+{
+    qputenv("PATH", path_);
+    setShell(shell_);
+}
+
+QStringList FakeOpener::opened() const
+{
+    QFile f(dir_.filePath(QStringLiteral("opened")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLocal8Bit(f.readAll()).split(u'\n');
+    lines.removeLast();
+    return lines;
+}
+
+namespace {
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+} // namespace
+
+bool FakeOpener::waitForOpens(int count, int timeoutMs) const
+{
+    if (!pumpUntil([&] { return opened().size() >= count; }, timeoutMs))
+        return false;
+    // The opener ends a tenth of a second after it noted the open; its end reaches the shell
+    // through the event loop.
+    QElapsedTimer t;
+    t.start();
+    pumpUntil([&] { return t.elapsed() > 400; }, timeoutMs);
+    return true;
+}
+
+bool waitForMessages(const FakeDialogs& dialogs, int count, int timeoutMs)
+{
+    return pumpUntil([&] { return dialogs.messages.size() >= count; }, timeoutMs);
+}
 
 QImage seededImage(int width, int height, unsigned seed)
 {

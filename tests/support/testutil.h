@@ -51,6 +51,31 @@ public:
     bool startResult = true;
 };
 
+// The desktop's opener as the real shell finds it: an xdg-open first on the PATH that notes
+// every file or address it is given and ends with the exit code asked for (a negative code: no
+// xdg-open on the PATH at all).  The real shell opens while it lives, also under a FakeShell.
+class FakeOpener {
+public:
+    explicit FakeOpener(int exitCode);
+    ~FakeOpener();
+    FakeOpener(const FakeOpener&) = delete;
+    FakeOpener& operator=(const FakeOpener&) = delete;
+
+    // What the opener was given, one open each.
+    QStringList opened() const;
+    // Runs the event loop until the opener was run count times and has ended, or timeoutMs
+    // passed; false then.
+    bool waitForOpens(int count, int timeoutMs = 10000) const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray path_;
+    Shell* shell_;
+};
+
+// Runs the event loop until the dialogs have shown count messages, or timeoutMs passed.
+bool waitForMessages(const FakeDialogs& dialogs, int count, int timeoutMs = 10000);
+
 // Records every progress call.
 class RecordingProgress : public ProgressSink {
 public:

@@ -187,6 +187,12 @@ void NeonForm::closeEvent(QCloseEvent* e)
         endProgram();
 }
 
+void NeonForm::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    placeOnScreen(this);
+}
+
 bool startNeon(NeonForm& form)
 {
     if (!form.hasPicture()) {

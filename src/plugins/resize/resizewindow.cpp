@@ -325,6 +325,12 @@ void Main::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
+void Main::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    placeOnScreen(this);
+}
+
 void Main::ShowBar(double value, int maximum)
 {
     if (maximum == 0)

@@ -71,6 +71,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The window opens wholly on the screen, raised and active.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void drawHelp();

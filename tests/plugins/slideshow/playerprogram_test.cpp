@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -85,6 +86,20 @@ int pressEscapeOn(const QByteArray& title)
     return sent;
 }
 #endif
+
+// What the slideshow export copies beside its list is the built program itself: it carries no
+// debug information (kept beside it as Slideshow.debug where the build has it), so it is small.
+TEST(SlideshowProgramFile, CarriesNoDebugInformation)
+{
+    ASSERT_TRUE(QFile::exists(builtPlayer()));
+    EXPECT_LT(QFileInfo(builtPlayer()).size(), 8 * 1024 * 1024);
+    QByteArray sections;
+    if (test::runTool(QStringLiteral("readelf"), {QStringLiteral("-S"), QStringLiteral("-W"), builtPlayer()},
+                      &sections) == -1)
+        GTEST_SKIP() << "readelf is not installed";
+    EXPECT_TRUE(sections.contains(".text"));
+    EXPECT_FALSE(sections.contains(".debug_info"));
+}
 
 // The program alone in a folder of its own, with a list of a missing picture and two that
 // can be read, started there.
