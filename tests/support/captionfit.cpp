@@ -1,5 +1,8 @@
 #include "support/captionfit.h"
 
+#include "controls/form.h"
+#include "platform/folderlist.h"
+
 #include "controls/captionroom.h"
 #include "controls/vistabutton.h"
 
@@ -103,6 +106,9 @@ void checkList(const QListWidget* list, const QWidget* window, QStringList& faul
     }
 }
 
+// A text that names a file or folder of the machine (a path shown in a box).
+bool isPath(const QString& text) { return text.startsWith(u'/') || text.contains(QStringLiteral(":/")); }
+
 } // namespace
 
 QStringList captionFaults(QWidget* window)
@@ -112,10 +118,17 @@ QStringList captionFaults(QWidget* window)
     for (const QWidget* w : widgets) {
         if (w->isWindow() || !w->isVisibleTo(window))
             continue;
-        if (const auto* l = qobject_cast<const QLabel*>(w))
-            checkCaption(l, l->text(), window, faults);
-        else if (const auto* e = qobject_cast<const QLineEdit*>(w))
-            checkCaption(e, e->text(), window, faults);
+        // Folder lists and paths show the user's own names, which may be of any length: a path
+        // label elides them by design, a folder list scrolls.
+        if (qobject_cast<const FolderList*>(w) || qobject_cast<const PathLabel*>(w))
+            continue;
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            if (!isPath(l->text()))
+                checkCaption(l, l->text(), window, faults);
+        } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            if (!isPath(e->text()))
+                checkCaption(e, e->text(), window, faults);
+        }
         else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
             checkCaption(w, static_cast<const QAbstractButton*>(w)->text(), window, faults);
         else if (const auto* p = qobject_cast<const QPushButton*>(w))
