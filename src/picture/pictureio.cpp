@@ -7,6 +7,7 @@
 #include "platform/pixels.h"
 #include "platform/vb.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +15,11 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
+#include <mutex>
+#include <new>
 #include <vector>
 
 #include <jpeglib.h>
@@ -57,14 +61,22 @@ QString damaged(const QString& path, const QString& reason = {})
 // the PNG reader turns palette indices beyond the palette into the first colour.
 class DecoderWarnings {
 public:
+    // Decoders may run on several threads at once: the warnings go to the one of their own
+    // thread, and the handler stays installed while any of them reads.
     explicit DecoderWarnings(const QByteArray& format) : format_(format)
     {
         current = this;
-        previous_ = qInstallMessageHandler(&DecoderWarnings::handle);
+        const std::lock_guard lock(installing);
+        if (readers++ == 0)
+            previous.store(qInstallMessageHandler(&DecoderWarnings::handle));
     }
     ~DecoderWarnings()
     {
-        qInstallMessageHandler(previous_);
+        {
+            const std::lock_guard lock(installing);
+            if (--readers == 0)
+                qInstallMessageHandler(previous.load());
+        }
         current = nullptr;
     }
     const QString& damage() const { return damage_; }
@@ -75,8 +87,8 @@ private:
         DecoderWarnings* self = current;
         if (self && self->take(context.category, text))
             return;
-        if (self && self->previous_)
-            self->previous_(type, context, text);
+        if (const QtMessageHandler before = previous.load())
+            before(type, context, text);
     }
 
     bool take(const char* category, const QString& text)
@@ -105,9 +117,11 @@ private:
         return false;
     }
 
-    static inline DecoderWarnings* current = nullptr;
+    static inline thread_local DecoderWarnings* current = nullptr;
+    static inline std::mutex installing;
+    static inline int readers = 0;
+    static inline std::atomic<QtMessageHandler> previous = nullptr;
     QByteArray format_;
-    QtMessageHandler previous_ = nullptr;
     QString damage_;
 };
 
@@ -224,7 +238,7 @@ bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSiz
 
 // Reads a picture after the checks; a JPEG at a reduced size that still covers `atLeast` when
 // that is a size (an empty one reads every picture whole).
-PictureLoad decodePicture(const QString& path, QSize atLeast)
+PictureLoad decodePicture(const QString& path, QSize atLeast, PictureBuffer* buffer = nullptr)
 {
     PictureLoad out;
     QFile f;
@@ -249,6 +263,9 @@ PictureLoad decodePicture(const QString& path, QSize atLeast)
         }
     }
     QImage img;
+    // The JPEG reader decodes into a picture that already has the size and format it makes.
+    if (buffer && format == "jpeg" && size.isValid() && atLeast.isEmpty())
+        img = buffer->image(size, QImage::Format_RGB32);
     QString warned;
     bool read = false;
     {
@@ -278,6 +295,29 @@ PictureLoad decodePicture(const QString& path, QSize atLeast)
 PictureLoad loadPicture(const QString& path)
 {
     return decodePicture(path, {});
+}
+
+PictureLoad loadPicture(const QString& path, PictureBuffer& buffer)
+{
+    return decodePicture(path, {}, &buffer);
+}
+
+QImage PictureBuffer::image(QSize size, QImage::Format format)
+{
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    if (size.isEmpty() || depth <= 0)
+        return {};
+    const qsizetype bytesPerLine = (static_cast<qsizetype>(size.width()) * depth + 31) / 32 * 4;
+    const std::size_t need = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(size.height());
+    if (need > bytes_) {
+        memory_.reset();
+        bytes_ = 0;
+        memory_.reset(new (std::nothrow) uchar[need]);
+        if (!memory_)
+            return {};
+        bytes_ = need;
+    }
+    return QImage(memory_.get(), size.width(), size.height(), bytesPerLine, format);
 }
 
 PictureLoad loadPictureReduced(const QString& path, QSize atLeast)
@@ -494,7 +534,8 @@ bool writeJpegRows(QIODevice& out, SavedRows& rows, int quality, int dpmX, int d
     return true;
 }
 
-int writePicture(const QImage& picture, QSize size, const QString& file, bool jpeg, int quality, QString* detail)
+// Whether the picture can be written at the size in the format: kSaveOk or kSaveCannotEncode.
+int checkEncodable(const QImage& picture, QSize size, bool jpeg, QString* detail)
 {
     if (picture.isNull() || size.isEmpty())
         return kSaveCannotEncode;
@@ -503,26 +544,32 @@ int writePicture(const QImage& picture, QSize size, const QString& file, bool jp
             *detail = QStringLiteral("Een JPEG-bestand is hoogstens 65500 pixels breed en hoog.");
         return kSaveCannotEncode;
     }
+    return kSaveOk;
+}
+
+int checkFolder(const QString& file, QString* detail)
+{
     const QFileInfo target(file);
     if (!target.absoluteDir().exists()) {
         if (detail)
             *detail = QStringLiteral("De map bestaat niet: ") + target.absolutePath();
         return kSaveCannotCreate;
     }
-    SavedRows rows(picture, size);
-    if (!rows.ok())
-        return kSaveCannotEncode;
-    bool encodeFailed = false;
+    return kSaveOk;
+}
+
+bool writeRows(QIODevice& device, const QImage& picture, SavedRows& rows, bool jpeg, int quality, bool* encodeFailed)
+{
+    return jpeg ? writeJpegRows(device, rows, quality, picture.dotsPerMeterX(), picture.dotsPerMeterY(), encodeFailed)
+                : writeBmpRows(device, rows, picture.dotsPerMeterX(), picture.dotsPerMeterY(), encodeFailed);
+}
+
+// The file written through the writer, as the SaveError.
+int writeAtomically(const QString& file, const std::function<bool(QIODevice&)>& writer, const bool& encodeFailed,
+                    QString* detail)
+{
     WriteFailure failure;
-    const bool ok = writeFileAtomically(
-        file,
-        [&](QIODevice& device) {
-            return jpeg ? writeJpegRows(device, rows, quality, picture.dotsPerMeterX(), picture.dotsPerMeterY(),
-                                        &encodeFailed)
-                        : writeBmpRows(device, rows, picture.dotsPerMeterX(), picture.dotsPerMeterY(), &encodeFailed);
-        },
-        failure);
-    if (ok)
+    if (writeFileAtomically(file, writer, failure))
         return kSaveOk;
     if (detail)
         *detail = failure.text;
@@ -539,6 +586,42 @@ int writePicture(const QImage& picture, QSize size, const QString& file, bool jp
     default:
         return kSaveWriteFailed;
     }
+}
+
+int writePicture(const QImage& picture, QSize size, const QString& file, bool jpeg, int quality, QString* detail)
+{
+    if (const int e = checkEncodable(picture, size, jpeg, detail))
+        return e;
+    if (const int e = checkFolder(file, detail))
+        return e;
+    SavedRows rows(picture, size);
+    if (!rows.ok())
+        return kSaveCannotEncode;
+    bool encodeFailed = false;
+    return writeAtomically(
+        file, [&](QIODevice& device) { return writeRows(device, picture, rows, jpeg, quality, &encodeFailed); },
+        encodeFailed, detail);
+}
+
+QByteArray encodePicture(const QImage& picture, bool jpeg, int quality, int* error)
+{
+    *error = checkEncodable(picture, picture.size(), jpeg, nullptr);
+    if (*error)
+        return {};
+    SavedRows rows(picture, picture.size());
+    if (!rows.ok()) {
+        *error = kSaveCannotEncode;
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::WriteOnly);
+    bool encodeFailed = false;
+    if (!writeRows(device, picture, rows, jpeg, quality, &encodeFailed)) {
+        *error = kSaveCannotEncode;   // memory: a buffer in memory takes every write
+        return {};
+    }
+    return bytes;
 }
 
 } // namespace
@@ -561,6 +644,25 @@ int writeJpegScaled(const QImage& picture, QSize size, const QString& file, int 
 int writeBmpScaled(const QImage& picture, QSize size, const QString& file, QString* detail)
 {
     return writePicture(picture, size, file, false, -1, detail);
+}
+
+QByteArray encodeJpeg(const QImage& picture, int quality, int* error)
+{
+    return encodePicture(picture, true, std::clamp(quality, 0, 100), error);
+}
+
+QByteArray encodeBmp(const QImage& picture, int* error)
+{
+    return encodePicture(picture, false, -1, error);
+}
+
+int writePictureBytes(const QByteArray& bytes, const QString& file, QString* detail)
+{
+    if (const int e = checkFolder(file, detail))
+        return e;
+    const bool encodeFailed = false;
+    return writeAtomically(
+        file, [&](QIODevice& device) { return device.write(bytes) == bytes.size(); }, encodeFailed, detail);
 }
 
 QString jpegSaveErrorText(int error)

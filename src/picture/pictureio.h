@@ -13,7 +13,9 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace lumivex {
 
@@ -32,6 +34,24 @@ struct PictureLoad {
 
 // Reads a picture file whole.
 PictureLoad loadPicture(const QString& path);
+
+// Memory that one picture after the other is made in (a batch worker's), so a series of
+// pictures of one size pays for its memory once.
+class PictureBuffer {
+public:
+    // A picture of the size and format over this memory, which grows when it is too small; its
+    // pixels are whatever was there.  It is valid until the next call.  Null when the memory
+    // cannot be had.
+    QImage image(QSize size, QImage::Format format);
+
+private:
+    std::unique_ptr<uchar[]> memory_;
+    std::size_t bytes_ = 0;
+};
+
+// Reads a picture file whole as loadPicture does, a JPEG decoded into the buffer's memory: the
+// picture is then valid until the buffer's next use.  Every pixel is what loadPicture gives.
+PictureLoad loadPicture(const QString& path, PictureBuffer& buffer);
 
 // Reads a picture file with the same checks as loadPicture, for a use that shows it at most
 // `atLeast` large: a JPEG is decoded at 1/8, 1/4 or 1/2 of its size while decoding, the
@@ -64,6 +84,13 @@ int writeBmp(const QImage& picture, const QString& file, QString* detail = nullp
 // size holds no copy of the whole result.
 int writeJpegScaled(const QImage& picture, QSize size, const QString& file, int quality, QString* detail = nullptr);
 int writeBmpScaled(const QImage& picture, QSize size, const QString& file, QString* detail = nullptr);
+
+// The bytes writeJpeg or writeBmp would write for the picture, made in memory; empty with the
+// SaveError in *error when the picture cannot be written in the format.
+QByteArray encodeJpeg(const QImage& picture, int quality, int* error);
+QByteArray encodeBmp(const QImage& picture, int* error);
+// Writes such bytes as the file, as writeJpeg and writeBmp do: the same results, the same care.
+int writePictureBytes(const QByteArray& bytes, const QString& file, QString* detail = nullptr);
 
 // The messages of a failed save: "Fout bij opslaan JPG-bestand. GDI+ Error:" and the number
 // (the text the program has always shown), and the BMP twin.

@@ -1,5 +1,6 @@
 #include "plugins/resize/resizerun.h"
 
+#include "picture/batchpool.h"
 #include "picture/picturedraw.h"
 #include "picture/pictureio.h"
 #include "platform/files.h"
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,13 +96,25 @@ QString settingsProblem(const ResizeSettings& s)
     return {};
 }
 
+namespace {
+
+QImage stretchedInto(QImage out, const QImage& source)
+{
+    if (!out.isNull())
+        stretchDrawNearest(out, out.rect(), source);
+    return out;
+}
+
+} // namespace
+
 QImage scaleNearest(const QImage& source, QSize size)
 {
-    QImage out(size, QImage::Format_RGB32);
-    if (out.isNull())
-        return out;
-    stretchDrawNearest(out, QRect(QPoint(0, 0), size), source);
-    return out;
+    return stretchedInto(QImage(size, QImage::Format_RGB32), source);
+}
+
+QImage scaleNearest(const QImage& source, QSize size, PictureBuffer& memory)
+{
+    return stretchedInto(memory.image(size, QImage::Format_RGB32), source);
 }
 
 namespace {
@@ -188,53 +203,102 @@ int writeNewPicture(const QString& target, const std::function<int(const QString
     return kSaveOk;
 }
 
-ResizeReport ResizeRun::run(const QString& folder, const QStringList& files) const
-{
-    ResizeReport report;
-    const int count = static_cast<int>(files.size());
-    for (int i = 0; i < count; ++i) {
-        const ResizeSettings s = settings();
-        bool deleted = false;
-        const QString why = makeOne(folder, i, files[i], s, deleteConfirmed && s.deleteOriginals, &deleted);
-        if (!why.isEmpty())
-            report.leftOut.push_back({files[i], why});
-        else
-            ++report.made;
-        if (deleted)
-            ++report.deleted;
-        if (!afterEach(i, count)) {
-            report.stopped = i + 1 < count;
-            break;
-        }
+namespace {
+
+// The memory one worker makes its pictures in, from one picture to the next.
+struct ResizeMemory {
+    PictureBuffer decoded;
+    PictureBuffer scaled;
+};
+
+// What identifies a file's content: a source changed after it was read is read again.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
     }
-    return report;
+};
+
+FileStamp stampOf(const QString& path)
+{
+    FileStamp f;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return f;
+    f = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return f;
 }
 
-QString ResizeRun::makeOne(const QString& folder, int index, const QString& file, const ResizeSettings& s,
-                           bool removeOriginal, bool* deleted) const
+// The settings a new picture depends on (deleting is the run's own business).
+bool sameOutput(const ResizeSettings& a, const ResizeSettings& b)
 {
+    return a.toSize == b.toSize && a.widthText == b.widthText && a.heightText == b.heightText &&
+           a.percentText == b.percentText && a.jpeg == b.jpeg;
+}
+
+// One new picture made in memory: the bytes of its file, or why it cannot be made.
+struct Resized {
+    ResizeSettings settings;   // the settings it was made with
+    FileStamp source;          // the source as it was read
+    QString why;
+    QSize size;
+    QByteArray bytes;
+    int encodeError = kSaveOk;
+};
+
+// Reads, scales and encodes one picture; touches nothing but its file and its memory.
+Resized resizeInMemory(const QString& source, const ResizeSettings& s, ResizeMemory& memory)
+{
+    Resized r;
+    r.settings = s;
+    r.source = stampOf(source);
+    const PictureLoad loaded = loadPicture(source, memory.decoded);
+    if (!loaded.ok()) {
+        r.why = QStringLiteral("kan niet worden geladen");
+        return r;
+    }
+    const std::optional<QSize> size = targetSize(loaded.image.size(), s);
+    if (!size) {
+        r.why = QStringLiteral("de nieuwe afmeting valt buiten %1").arg(rangeText());
+        return r;
+    }
+    r.size = *size;
+    const QImage scaled = scaleNearest(toWorkingFormat(loaded.image), *size, memory.scaled);
+    if (scaled.isNull()) {
+        r.why = QStringLiteral("er is niet genoeg geheugen voor de nieuwe afbeelding");
+        return r;
+    }
+    r.bytes = s.jpeg ? encodeJpeg(scaled, kJpegQuality, &r.encodeError) : encodeBmp(scaled, &r.encodeError);
+    return r;
+}
+
+// Writes the index-th new picture beside its source; returns an empty text on success or why
+// it was left out.
+QString writeResized(const QString& folder, int index, const QString& file, const Resized& made,
+                     bool removeOriginal, bool* deleted)
+{
+    const ResizeSettings& s = made.settings;
     const QString source = QDir(folder).filePath(file);
     const QString name = resizedName(index, file, s.jpeg);
     const QString target = QDir(folder).filePath(name);
     if (nameTaken(target))
         return QStringLiteral("de naam %1 bestaat al").arg(name);
-    PictureLoad loaded = loadPicture(source);
-    if (!loaded.ok())
-        return QStringLiteral("kan niet worden geladen");
-    const std::optional<QSize> size = targetSize(loaded.image.size(), s);
-    if (!size)
-        return QStringLiteral("de nieuwe afmeting valt buiten %1").arg(rangeText());
-    QImage scaled = scaleNearest(toWorkingFormat(loaded.image), *size);
-    loaded.image = QImage();
-    if (scaled.isNull())
-        return QStringLiteral("er is niet genoeg geheugen voor de nieuwe afbeelding");
+    if (!made.why.isEmpty())
+        return made.why;
 
     QString detail;
     bool taken = false;
     const int e = writeNewPicture(
         target,
         [&](const QString& path, QString* why) {
-            return s.jpeg ? writeJpeg(scaled, path, kJpegQuality, why) : writeBmp(scaled, path, why);
+            return made.encodeError != kSaveOk ? made.encodeError : writePictureBytes(made.bytes, path, why);
         },
         &detail, &taken);
     if (taken)
@@ -250,7 +314,7 @@ QString ResizeRun::makeOne(const QString& folder, int index, const QString& file
     // The original goes only when its copy reads back whole at the right size and its name
     // is on disk.
     const PictureLoad check = loadPicture(target);
-    if (!check.ok() || check.image.size() != *size) {
+    if (!check.ok() || check.image.size() != made.size) {
         QFile::remove(target);   // our own new file, and of no use
         return QStringLiteral("%1 leest niet goed terug en is weer verwijderd").arg(name);
     }
@@ -258,6 +322,62 @@ QString ResizeRun::makeOne(const QString& folder, int index, const QString& file
         return QStringLiteral("%1 is gemaakt, maar het origineel kon niet worden verwijderd").arg(name);
     *deleted = true;
     return {};
+}
+
+} // namespace
+
+ResizeReport ResizeRun::run(const QString& folder, const QStringList& files) const
+{
+    ResizeReport report;
+    const int count = static_cast<int>(files.size());
+    const QDir dir(folder);
+    // The workers make each picture with the settings the run read last; a picture whose
+    // settings or source changed before its turn is made again then, on this thread.
+    std::mutex latestLock;
+    ResizeSettings latest;
+    const auto readSettings = [&] {
+        const ResizeSettings s = settings();
+        const std::lock_guard lock(latestLock);
+        latest = s;
+        return s;
+    };
+    ResizeSettings s = count > 0 ? readSettings() : ResizeSettings();
+    const int n = workers > 0 ? workers : batchWorkers();
+    std::vector<ResizeMemory> memory(static_cast<std::size_t>(n));
+    ResizeMemory own;   // for a picture made again here
+    BatchPool<Resized> pool(
+        count,
+        [&](int index, int worker) {
+            ResizeSettings with;
+            {
+                const std::lock_guard lock(latestLock);
+                with = latest;
+            }
+            return resizeInMemory(dir.filePath(files[index]), with, memory[static_cast<std::size_t>(worker)]);
+        },
+        n);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            s = readSettings();
+        Resized made = pool.take(i, pump);
+        const QString source = dir.filePath(files[i]);
+        if (!sameOutput(made.settings, s) || !(made.source == stampOf(source)))
+            made = resizeInMemory(source, s, own);
+        bool deleted = false;
+        const QString why = writeResized(folder, i, files[i], made, deleteConfirmed && s.deleteOriginals, &deleted);
+        made = Resized();
+        if (!why.isEmpty())
+            report.leftOut.push_back({files[i], why});
+        else
+            ++report.made;
+        if (deleted)
+            ++report.deleted;
+        if (!afterEach(i, count)) {
+            report.stopped = i + 1 < count;
+            break;
+        }
+    }
+    return report;
 }
 
 QString reportMessage(const ResizeReport& report)

@@ -6,6 +6,8 @@
 // deleted only when that was confirmed at the start and is still asked for, and only after its
 // copy has been written, read back with the right size and made durable.  Everything a run
 // leaves out is reported by name, with its original untouched.
+#include "picture/pictureio.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -55,6 +57,8 @@ QString settingsProblem(const ResizeSettings& settings);
 // The whole picture stretched to the size, nearest neighbour, in the working format.  A null
 // image when the memory cannot be had.
 QImage scaleNearest(const QImage& source, QSize size);
+// The same made in the buffer's memory (valid until its next use).
+QImage scaleNearest(const QImage& source, QSize size, PictureBuffer& memory);
 
 // One picture that a run left out, or whose original it could not delete.
 struct LeftOut {
@@ -79,16 +83,16 @@ public:
     std::function<ResizeSettings()> settings = [] { return ResizeSettings(); };
     // Called after each picture with (index, count); returning false stops the run.
     std::function<bool(int, int)> afterEach = [](int, int) { return true; };
+    // Called every few milliseconds while the run waits for a picture being made.
+    std::function<void()> pump;
     // Deletion was asked for and confirmed at the start.
     bool deleteConfirmed = false;
+    // How many pictures are made at once; 0 takes every core the process may use.  Each is
+    // written, reported and counted in list order as if they were made one after the other.
+    int workers = 0;
 
     // Scales every file of `files` (names in `folder`) in order.
     ResizeReport run(const QString& folder, const QStringList& files) const;
-
-private:
-    // Makes one new picture; returns an empty text on success or why it was left out.
-    QString makeOne(const QString& folder, int index, const QString& file, const ResizeSettings& s,
-                    bool removeOriginal, bool* deleted) const;
 };
 
 // Writes the bytes of a new file into `target` without ever replacing a file of that name: a

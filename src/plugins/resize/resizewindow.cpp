@@ -292,6 +292,7 @@ void Main::StartKnop_Click()
         ResizeRun run;
         run.deleteConfirmed = deleteConfirmed;
         run.settings = [this] { return settings(); };
+        run.pump = [] { pumpMessages(); };
         run.afterEach = [this, self](int i, int count) {
             ShowBar(i, count);
             Label5->setText(QStringLiteral("%1 / %2").arg(i + 1).arg(List1->count()));

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -362,4 +365,137 @@ TEST(ResizeWriteNew, AWriterThatFailsLeavesNothingBehind)
     EXPECT_EQ(e, kSaveWriteFailed);
     EXPECT_FALSE(taken);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+namespace {
+
+// Every file of a folder, by name, with its bytes.
+std::map<QString, QByteArray> folderBytes(const QString& folder)
+{
+    std::map<QString, QByteArray> out;
+    for (const QString& n : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        out[n] = readFile(QDir(folder).filePath(n));
+    return out;
+}
+
+// What a run gave: its report, the progress and settings calls in order, and the folder after.
+struct RunTrace {
+    ResizeReport report;
+    std::vector<QString> calls;
+    std::map<QString, QByteArray> files;
+    QString message;
+};
+
+// The case: the settings, a cancel after the n-th picture (0: none), a file size limit (0: none).
+struct ManyCase {
+    const char* name;
+    bool jpeg;
+    int stopAfter;
+    std::uint64_t fileLimit;
+    bool deleteOriginals;
+};
+
+RunTrace runMany(const ManyCase& c, int workers, bool* limited)
+{
+    QTemporaryDir dir;
+    const auto path = [&](const QString& n) { return dir.filePath(n); };
+    // Sizes differ so the pictures finish out of order; an unreadable one and a big one lie in
+    // the middle.
+    writePicture(path("a.jpg"), {120, 90}, 1);
+    writePicture(path("b.bmp"), {8, 8}, 2);
+    writeBytes(path("c.jpg"), "not a picture");
+    writePicture(path("d.jpg"), {200, 160}, 4);
+    writePicture(path("e.gif"), {12, 10}, 5);
+    writePicture(path("f.jpg"), {10, 14}, 6);
+    writePicture(path("g.bmp"), {90, 64}, 7);
+    writePicture(path("h.jpg"), {6, 6}, 8);
+    RunTrace t;
+    ResizeRun run;
+    run.workers = workers;
+    run.deleteConfirmed = c.deleteOriginals;
+    run.settings = [&] {
+        t.calls.push_back(QStringLiteral("settings"));
+        ResizeSettings s = percent("50");
+        s.jpeg = c.jpeg;
+        s.deleteOriginals = c.deleteOriginals;
+        return s;
+    };
+    run.afterEach = [&](int i, int count) {
+        t.calls.push_back(QStringLiteral("%1/%2 %3").arg(i).arg(count).arg(folderBytes(dir.path()).size()));
+        return c.stopAfter == 0 || i + 1 < c.stopAfter;
+    };
+    const auto go = [&] { t.report = run.run(dir.path(), resizablePictures(dir.path())); };
+    *limited = true;
+    if (c.fileLimit == 0)
+        go();
+    else
+        *limited = test::withFileSizeLimit(c.fileLimit, go);
+    t.files = folderBytes(dir.path());
+    t.message = reportMessage(t.report);
+    return t;
+}
+
+} // namespace
+
+class ResizeManyAtOnce : public ::testing::TestWithParam<ManyCase> {};
+
+TEST_P(ResizeManyAtOnce, FourWorkersGiveTheOneWorkerRunByteForByte)
+{
+    const ManyCase c = GetParam();
+    bool limitedOne = false;
+    bool limitedFour = false;
+    const RunTrace one = runMany(c, 1, &limitedOne);
+    const RunTrace four = runMany(c, 4, &limitedFour);
+    if (!limitedOne || !limitedFour)
+        GTEST_SKIP() << "the file size limit cannot be lowered here";
+    EXPECT_EQ(four.calls, one.calls);
+    EXPECT_EQ(four.message, one.message);
+    EXPECT_EQ(four.report.made, one.report.made);
+    EXPECT_EQ(four.report.deleted, one.report.deleted);
+    EXPECT_EQ(four.report.stopped, one.report.stopped);
+    EXPECT_EQ(four.files.size(), one.files.size());
+    for (const auto& [name, bytes] : one.files)
+        EXPECT_TRUE(four.files.count(name) && four.files.at(name) == bytes) << name.toStdString();
+    // The unreadable picture is named and kept.
+    EXPECT_TRUE(one.message.contains("c.jpg: kan niet worden geladen")) << one.message.toStdString();
+    EXPECT_TRUE(one.files.count("c.jpg"));
+    if (c.stopAfter) {
+        EXPECT_TRUE(one.report.stopped);
+        EXPECT_EQ(std::count_if(one.calls.begin(), one.calls.end(),
+                                [](const QString& s) { return s.contains('/'); }),
+                  c.stopAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResizeManyAtOnce,
+    ::testing::Values(ManyCase{"jpegCancelAfterThird", true, 3, 0, false}, ManyCase{"bmpWhole", false, 0, 0, false},
+                      ManyCase{"jpegDeletingWhole", true, 0, 0, true},
+                      // 2000 bytes: the small BMPs fit, those of a.jpg, d.jpg and g.bmp do not.
+                      ManyCase{"fullDiskInTheMiddle", false, 0, 2000, true}),
+    [](const ::testing::TestParamInfo<ManyCase>& i) { return std::string(i.param.name); });
+
+TEST_F(RunFolder, WithManyWorkersASettingChangedDuringTheRunStillTakesEffectForTheNextPicture)
+{
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        writePicture(path(n), {40, 40});
+    int calls = 0;
+    std::vector<std::thread::id> threads;
+    ResizeRun run;
+    run.workers = 4;
+    run.settings = [&] {
+        threads.push_back(std::this_thread::get_id());
+        return calls++ < 2 ? percent("50") : percent("25");
+    };
+    run.afterEach = [&](int, int) {
+        threads.push_back(std::this_thread::get_id());
+        return true;
+    };
+    const ResizeReport r = run.run(dir.path(), resizablePictures(dir.path()));
+    EXPECT_EQ(r.made, 4);
+    EXPECT_EQ(sizeOf(path("001-b.jpg")), QSize(20, 20));
+    EXPECT_EQ(sizeOf(path("002-c.jpg")), QSize(10, 10));
+    EXPECT_EQ(sizeOf(path("003-d.jpg")), QSize(10, 10));
+    for (const std::thread::id t : threads)
+        EXPECT_EQ(t, std::this_thread::get_id());
 }

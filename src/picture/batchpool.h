@@ -1,0 +1,79 @@
+#pragma once
+// Many pictures at once: a per-file step run on worker threads, its results handed back to the
+// caller's thread one by one in list order.
+//
+// The step must be pure: it reads its own file and builds its own result, and touches no widget
+// and nothing program-wide.  Everything else (writing, progress, messages, stopping) stays with
+// the caller, which takes the results in order.  At most as many items as there are workers are
+// out at once (running, or done and not yet taken), so memory stays at workers x one picture.
+// With one worker there is no thread at all: each step runs when its result is taken, which is
+// exactly the run of one picture after the other.
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace lumivex {
+
+// The workers of a batch: as many as the process may use cores (its CPU affinity counts).
+int batchWorkers();
+
+// The scheduling of a batch without its results: step(index, worker) is run for every index,
+// on `workers` threads (worker 0 .. workers-1; a worker's steps never overlap).
+class BatchQueue {
+public:
+    BatchQueue(int count, int workers, std::function<void(int index, int worker)> step);
+    ~BatchQueue();   // stops, and waits for the steps that are running
+    BatchQueue(const BatchQueue&) = delete;
+    BatchQueue& operator=(const BatchQueue&) = delete;
+
+    // Waits until the step of `index` has run, calling `pump` (when given) every few
+    // milliseconds meanwhile, and lets the next item go out.  Indices are waited for in order,
+    // each once.  A step's exception comes out here.
+    void waitFor(int index, const std::function<void()>& pump);
+    // Hands out no new item; the running ones finish.  Nothing is waited for after this.
+    void stop();
+    int workers() const { return workers_; }
+
+private:
+    struct Shared;
+    int workers_;
+    std::function<void(int, int)> step_;
+    Shared* shared_ = nullptr;   // with more than one worker
+};
+
+// A batch whose step returns a result per index.
+template <class Result>
+class BatchPool {
+public:
+    using Step = std::function<Result(int index, int worker)>;
+    // `workers` 0 or less takes batchWorkers().
+    BatchPool(int count, Step step, int workers = 0)
+        : results_(static_cast<std::size_t>(std::max(count, 0))),
+          queue_(count, workers > 0 ? workers : batchWorkers(),
+                 [this, step = std::move(step)](int index, int worker) {
+                     results_[static_cast<std::size_t>(index)].emplace(step(index, worker));
+                 })
+    {
+    }
+
+    // The result of `index`, the next in list order, waiting for it with `pump` running.
+    Result take(int index, const std::function<void()>& pump = {})
+    {
+        queue_.waitFor(index, pump);
+        std::optional<Result>& slot = results_[static_cast<std::size_t>(index)];
+        Result r = std::move(*slot);
+        slot.reset();
+        return r;
+    }
+    void stop() { queue_.stop(); }
+    int workers() const { return queue_.workers(); }
+
+private:
+    std::vector<std::optional<Result>> results_;
+    BatchQueue queue_;   // last: its threads stop before the results go
+};
+
+} // namespace lumivex
