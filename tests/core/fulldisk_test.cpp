@@ -53,30 +53,12 @@ QStringList temporaries(const QString& folder)
 
 TEST(FullDisk, NothingIsLostAndTheMessageSaysSo)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "a real full disk needs root for the tmpfs; the injected failing writer covers it";
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty())
-        GTEST_SKIP() << "unshare (util-linux) is not installed";
-    QTemporaryDir mountPoint;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kFullDiskVariable), mountPoint.path());
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(unshare, {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                      QStringLiteral("sh"), QStringLiteral("-c"),
-                      QStringLiteral("mount -t tmpfs -o size=64k lumivex-vol \"$1\" || exit 77; shift; exec \"$@\""),
-                      QStringLiteral("sh"), mountPoint.path(), QCoreApplication::applicationFilePath(),
-                      QStringLiteral("--gtest_filter=FullDiskInside.*")});
-    ASSERT_TRUE(p.waitForStarted(10000));
-    ASSERT_TRUE(p.waitForFinished(120000));
-    const QByteArray said = p.readAll();
-    if (p.exitCode() == 77 || said.contains("unshare failed"))
-        GTEST_SKIP() << "no tmpfs in a mount namespace here: " << said.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << said.toStdString();
-    EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
-    EXPECT_FALSE(said.contains("SKIPPED")) << said.toStdString();
+    const SmallDiskRun run = runOnSmallDisk("64k", kFullDiskVariable, QStringLiteral("FullDiskInside.*"));
+    if (run.skipped)
+        GTEST_SKIP() << run.why.toStdString() << "; the injected failing writer covers it";
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
 }
 
 TEST(FullDiskInside, SavesSettingsAndExportFailWithTheOldFilesWhole)

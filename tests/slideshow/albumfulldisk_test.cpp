@@ -79,27 +79,13 @@ QStringList noisePictures(const QString& folder, int count, unsigned seed)
 
 TEST(AlbumFullDisk, TheOldAlbumStaysWholeAndASecondRunSwapsIn)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "a real full disk needs root for the tmpfs";
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty())
-        GTEST_SKIP() << "unshare (util-linux) is not installed";
     // The inner run finds the tmpfs in the variable: this program, again, in a namespace of its own.
-    QTemporaryDir mountPoint;
-    const QString inner = QStringLiteral("mount -t tmpfs -o size=8m lumivex-album \"$1\" || exit 77; "
-                                         "%1=\"$1\" exec \"$2\" --gtest_filter=AlbumFullDiskInside.*")
-                              .arg(QLatin1String(kAlbumDiskVariable));
-    QByteArray said, errors;
-    const int exitCode = runTool(unshare, {QStringLiteral("-m"), QStringLiteral("--propagation"),
-                                           QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                           inner, QStringLiteral("sh"), mountPoint.path(),
-                                           QCoreApplication::applicationFilePath()},
-                                 &said, &errors);
-    if (exitCode == 77 || errors.contains("unshare failed"))
-        GTEST_SKIP() << "no tmpfs in a mount namespace here: " << errors.toStdString();
-    EXPECT_EQ(exitCode, 0) << said.toStdString() << errors.toStdString();
-    EXPECT_TRUE(said.contains("[  PASSED  ] 2 tests")) << said.toStdString();
-    EXPECT_FALSE(said.contains("SKIPPED")) << said.toStdString();
+    const SmallDiskRun run = runOnSmallDisk("8m", kAlbumDiskVariable, QStringLiteral("AlbumFullDiskInside.*"));
+    if (run.skipped)
+        GTEST_SKIP() << run.why.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 2 tests")) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
 }
 
 TEST(AlbumFullDiskInside, WebAlbum)

@@ -1,4 +1,8 @@
 #include "support/testutil.h"
+#include <unistd.h>
+#include <QTemporaryDir>
+#include <QStandardPaths>
+#include <QProcessEnvironment>
 
 #include "platform/paths.h"
 
@@ -143,6 +147,47 @@ int runTool(const QString& program, const QStringList& args, QByteArray* out, QB
     if (out) *out = p.readAllStandardOutput();
     if (err) *err = p.readAllStandardError();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+SmallDiskRun runOnSmallDisk(const char* size, const char* variable, const QString& filter)
+{
+    SmallDiskRun run;
+    if (::geteuid() != 0) {
+        run.skipped = true;
+        run.why = QStringLiteral("a real full disk needs root for the tmpfs");
+        return run;
+    }
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty()) {
+        run.skipped = true;
+        run.why = QStringLiteral("unshare (util-linux) is not installed");
+        return run;
+    }
+    QTemporaryDir mountPoint;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), mountPoint.path());
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(unshare, {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                      QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs -o size=%1 lumivex-disk \"$1\" || exit 77; shift; exec \"$@\"")
+                          .arg(QLatin1String(size)),
+                      QStringLiteral("sh"), mountPoint.path(), QCoreApplication::applicationFilePath(),
+                      QStringLiteral("--gtest_filter=") + filter});
+    if (!p.waitForStarted(10000) || !p.waitForFinished(240000)) {
+        p.kill();
+        p.waitForFinished();
+        run.output = p.readAll();
+        return run;
+    }
+    run.output = p.readAll();
+    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    if (run.exitCode == 77 || run.output.contains("unshare failed")) {
+        run.skipped = true;
+        run.why = QStringLiteral("no tmpfs in a mount namespace here: ") + QString::fromLocal8Bit(run.output);
+    }
+    return run;
 }
 
 } // namespace lumivex::test

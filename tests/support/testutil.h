@@ -104,4 +104,16 @@ QImage seededImage(int width, int height, unsigned seed);
 int runTool(const QString& program, const QStringList& args, QByteArray* out = nullptr,
             QByteArray* err = nullptr);
 
+// A real full disk: this test program again, in a mount namespace of its own with a tmpfs of
+// the given size ("64k", "8m") on a temporary folder whose path the environment variable names,
+// running the tests of the filter.  Skipped (with the reason) where the tests are not root or
+// the machine has no unshare or no tmpfs in a namespace.
+struct SmallDiskRun {
+    bool skipped = false;
+    QString why;
+    int exitCode = -1;
+    QByteArray output;   // standard output and error together
+};
+SmallDiskRun runOnSmallDisk(const char* size, const char* variable, const QString& filter);
+
 } // namespace lumivex::test
