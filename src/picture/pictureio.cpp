@@ -603,12 +603,12 @@ int writePicture(const QImage& picture, QSize size, const QString& file, bool jp
         encodeFailed, detail);
 }
 
-QByteArray encodePicture(const QImage& picture, bool jpeg, int quality, int* error)
+QByteArray encodePicture(const QImage& picture, QSize size, bool jpeg, int quality, int* error, QString* detail)
 {
-    *error = checkEncodable(picture, picture.size(), jpeg, nullptr);
+    *error = checkEncodable(picture, size, jpeg, detail);
     if (*error)
         return {};
-    SavedRows rows(picture, picture.size());
+    SavedRows rows(picture, size);
     if (!rows.ok()) {
         *error = kSaveCannotEncode;
         return {};
@@ -648,12 +648,17 @@ int writeBmpScaled(const QImage& picture, QSize size, const QString& file, QStri
 
 QByteArray encodeJpeg(const QImage& picture, int quality, int* error)
 {
-    return encodePicture(picture, true, std::clamp(quality, 0, 100), error);
+    return encodePicture(picture, picture.size(), true, std::clamp(quality, 0, 100), error, nullptr);
 }
 
 QByteArray encodeBmp(const QImage& picture, int* error)
 {
-    return encodePicture(picture, false, -1, error);
+    return encodePicture(picture, picture.size(), false, -1, error, nullptr);
+}
+
+QByteArray encodeJpegScaled(const QImage& picture, QSize size, int quality, int* error, QString* detail)
+{
+    return encodePicture(picture, size, true, std::clamp(quality, 0, 100), error, detail);
 }
 
 int writePictureBytes(const QByteArray& bytes, const QString& file, QString* detail)

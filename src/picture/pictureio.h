@@ -89,6 +89,8 @@ int writeBmpScaled(const QImage& picture, QSize size, const QString& file, QStri
 // SaveError in *error when the picture cannot be written in the format.
 QByteArray encodeJpeg(const QImage& picture, int quality, int* error);
 QByteArray encodeBmp(const QImage& picture, int* error);
+// The bytes writeJpegScaled would write, made in memory; the reason of a refusal in *detail.
+QByteArray encodeJpegScaled(const QImage& picture, QSize size, int quality, int* error, QString* detail = nullptr);
 // Writes such bytes as the file, as writeJpeg and writeBmp do: the same results, the same care.
 int writePictureBytes(const QByteArray& bytes, const QString& file, QString* detail = nullptr);
 

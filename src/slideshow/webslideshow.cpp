@@ -1,8 +1,10 @@
 #include "slideshow/webslideshow.h"
 
+#include "picture/batchpool.h"
 #include "picture/pictureio.h"
 #include "platform/files.h"
 #include "platform/progress.h"
+#include "platform/pump.h"
 #include "slideshow/weboutput.h"
 #include "slideshow/webpages.h"
 
@@ -125,28 +127,65 @@ WebSlideshowResult writeWebSlideshow(const WebSlideshowJob& job, ProgressSink& p
     const bool thumbnails = webSlideshowHasThumbnails(t);
     const QSize readSize = thumbnails ? QSize(std::max(width, kWebThumbnailSize), std::max(height, kWebThumbnailSize))
                                       : QSize(width, height);
+    // Each picture is read once, stretched and encoded on the workers; here, in list order, its
+    // bytes are written, counted and reported, so the album is what one worker makes.
+    struct Made {
+        QString readError;   // "" when the picture was read
+        QByteArray picture, thumbnail;
+        int pictureError = kSaveOk, thumbnailError = kSaveOk;
+        QString pictureDetail, thumbnailDetail;
+    };
+    BatchPool<Made> pool(
+        n,
+        [&](int j, int) {
+            Made m;
+            const PictureLoad picture = loadPictureReduced(job.pictureFolder + u'/' + job.pictures[j], readSize);
+            if (!picture.ok()) {
+                m.readError = picture.error.simplified();
+                return m;
+            }
+            m.picture = encodeJpegScaled(picture.image, QSize(width, height), kPictureQuality, &m.pictureError,
+                                         &m.pictureDetail);
+            if (thumbnails)
+                m.thumbnail = encodeJpegScaled(picture.image, QSize(kWebThumbnailSize, kWebThumbnailSize),
+                                               kPictureQuality, &m.thumbnailError, &m.thumbnailDetail);
+            return m;
+        },
+        job.workers);
+    // The bytes written as writeJpegScaled writes them: a refusal of the encoder first.
+    const auto write = [](const QByteArray& bytes, int encodeError, const QString& encodeDetail, const QString& file,
+                          QString* detail) {
+        if (encodeError != kSaveOk) {
+            *detail = encodeDetail;
+            return encodeError;
+        }
+        return writePictureBytes(bytes, file, detail);
+    };
     int k = 0;
     for (int j = 0; j < n; ++j) {
         const QString name = job.pictures[j];
-        const PictureLoad picture = loadPictureReduced(job.pictureFolder + u'/' + name, readSize);
-        if (!picture.ok()) {
-            result.leftOut << name + QStringLiteral(": ") + picture.error.simplified();
+        const Made made = pool.take(j, pumpMessages);
+        if (!made.readError.isEmpty()) {
+            result.leftOut << name + QStringLiteral(": ") + made.readError;
         } else {
             // A picture that cannot be written (a full disk) ends the run: the old album stays.
             QString detail;
-            int e = writeJpegScaled(picture.image, QSize(width, height),
-                                    stagedPictures + u'/' + webSlideshowPictureName(t, k), kPictureQuality, &detail);
+            int e = write(made.picture, made.pictureError, made.pictureDetail,
+                          stagedPictures + u'/' + webSlideshowPictureName(t, k), &detail);
             if (e == kSaveOk && thumbnails)
-                e = writeJpegScaled(picture.image, QSize(kWebThumbnailSize, kWebThumbnailSize),
-                                    stagedPictures + u'/' + webSlideshowThumbnailName(k), kPictureQuality, &detail);
-            if (e != kSaveOk)
+                e = write(made.thumbnail, made.thumbnailError, made.thumbnailDetail,
+                          stagedPictures + u'/' + webSlideshowThumbnailName(k), &detail);
+            if (e != kSaveOk) {
+                pool.stop();
                 return fail(QStringLiteral("De afbeelding %1 kan niet worden opgeslagen: %2")
                                 .arg(name, detail.isEmpty() ? jpegSaveErrorText(e) : detail.simplified()));
+            }
             ++k;
         }
         progress.show(j, count - 1);
         if (afterPicture && !afterPicture()) {
             result.cancelled = true;
+            pool.stop();
             break;
         }
     }

@@ -36,6 +36,7 @@ struct WebSlideshowJob {
     int maxPictures = 300;
     QString widthText = QStringLiteral("800");
     QString heightText = QStringLiteral("500");
+    int workers = 0;            // pictures made at once; 0: as many as the machine has cores
 };
 
 struct WebSlideshowResult {

@@ -366,3 +366,50 @@ TEST(WebTextLines, EveryLineEndAndALongHeaderAreReadWhole)
     EXPECT_FALSE(readTextLines(path, &lines, &error, 100));
     EXPECT_TRUE(error.contains("te groot"));
 }
+
+// Four workers make the album one worker makes, byte for byte: the same files, list, page,
+// progress calls and messages, with an unreadable picture in the middle and a stop after the
+// third picture.
+TEST_F(WebWriterFixture, FourWorkersWriteWhatOneWorkerWrites)
+{
+    QStringList names = makePictures(8, QSize(120, 90));
+    QFile broken(pictures.filePath("kapot.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("\xFF\xD8\xFF\xE0 not a picture at all");
+    broken.close();
+    names.insert(4, QStringLiteral("kapot.jpg"));
+
+    struct Run {
+        WebSlideshowResult result;
+        std::vector<std::pair<double, int>> calls;   // progress: value and maximum
+        QMap<QString, QByteArray> files;
+    };
+    const auto run = [&](int workers, int stopAfter) {
+        Run r;
+        RecordingProgress recorded;
+        WebSlideshowJob j = job(5, names);
+        j.workers = workers;
+        int pictures = 0;
+        r.result = writeWebSlideshow(j, recorded, [&] { return stopAfter == 0 || ++pictures < stopAfter; });
+        for (const RecordingProgress::Call& c : recorded.calls)
+            r.calls.emplace_back(c.value, c.max);
+        for (const QString& name : entries(slideshow(5, "Images")))
+            r.files.insert(name, read(slideshow(5, "Images/" + name)));
+        r.files.insert("Gallery.xml", read(slideshow(5, "Gallery.xml")));
+        r.files.insert("Fotoalbum.htm", read(slideshow(5, "Fotoalbum.htm")));
+        return r;
+    };
+    for (int stopAfter : {0, 3}) {
+        SCOPED_TRACE(stopAfter);
+        const Run one = run(1, stopAfter);
+        const Run four = run(4, stopAfter);
+        EXPECT_EQ(one.result.written, stopAfter ? 3 : 8);
+        EXPECT_EQ(four.result.written, one.result.written);
+        EXPECT_EQ(four.result.leftOut, one.result.leftOut);
+        EXPECT_EQ(four.result.error, one.result.error);
+        EXPECT_EQ(four.result.cancelled, one.result.cancelled);
+        EXPECT_EQ(four.calls, one.calls);
+        EXPECT_EQ(four.files.keys(), one.files.keys());
+        EXPECT_TRUE(four.files == one.files);
+    }
+}
