@@ -1,5 +1,7 @@
 #include "picture/batchpool.h"
 
+#include <atomic>
+
 #include <QThread>
 
 #include <algorithm>
@@ -10,7 +12,17 @@
 
 namespace lumivex {
 
-int batchWorkers() { return std::max(1, QThread::idealThreadCount()); }
+namespace {
+std::atomic<int> chosenWorkers{0};
+}
+
+int batchWorkers()
+{
+    const int chosen = chosenWorkers.load();
+    return chosen > 0 ? chosen : std::max(1, QThread::idealThreadCount());
+}
+
+void setBatchWorkers(int workers) { chosenWorkers.store(std::max(workers, 0)); }
 
 struct BatchQueue::Shared {
     std::mutex mutex;

@@ -17,8 +17,12 @@
 
 namespace lumivex {
 
-// The workers of a batch: as many as the process may use cores (its CPU affinity counts).
+// The workers of a batch: as many as the process may use cores (its CPU affinity counts), or
+// the number set below.
 int batchWorkers();
+// Sets the workers of the batches that do not choose their own (tests and benchmarks compare
+// counts); 0 goes back to the cores.
+void setBatchWorkers(int workers);
 
 // The scheduling of a batch without its results: step(index, worker) is run for every index,
 // on `workers` threads (worker 0 .. workers-1; a worker's steps never overlap).

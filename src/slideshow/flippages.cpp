@@ -1,11 +1,13 @@
 #include "slideshow/flippages.h"
 
 #include "core/algemeen.h"
+#include "picture/batchpool.h"
 #include "picture/picturedraw.h"
 #include "picture/pictureio.h"
 #include "platform/files.h"
 #include "platform/pixels.h"
 #include "platform/progress.h"
+#include "platform/pump.h"
 #include "slideshow/weboutput.h"
 
 #include <QDir>
@@ -43,6 +45,43 @@ QImage readPicture(const QString& file, bool* ok)
     QImage white(kFlipPageSize, QImage::Format_RGB32);
     white.fill(Qt::white);
     return white;
+}
+
+// A page as a worker makes it: the picture, its thumbnail and the JPEG bytes of the picture.
+struct MadePage {
+    QImage page, thumb;
+    QByteArray bytes;
+    int error = kSaveOk;
+    QString detail;
+};
+MadePage makePage(const QImage& picture, FlipPart part)
+{
+    MadePage m;
+    m.page = flipPagePicture(picture, part, kFlipPageSize);
+    m.bytes = encodeJpegScaled(m.page, m.page.size(), 90, &m.error, &m.detail);
+    m.thumb = flipPagePicture(picture, part, kFlipThumbSize);
+    return m;
+}
+
+// The pages of one picture: the cover (the first, on the right), a spread of two halves, or
+// the back (the last, on the left); a single picture is cover and back.
+struct MadePicture {
+    bool ok = false;
+    MadePage left, right;
+};
+MadePicture makePicture(const QString& file, int i, int n)
+{
+    MadePicture m;
+    const QImage picture = readPicture(file, &m.ok);
+    if (i == 0)
+        m.right = makePage(picture, FlipPart::Whole);
+    if (i > 0 && i < n - 1) {
+        m.left = makePage(picture, FlipPart::LeftHalf);
+        m.right = makePage(picture, FlipPart::RightHalf);
+    }
+    if (i == n - 1)
+        m.left = makePage(picture, FlipPart::Whole);
+    return m;
 }
 
 } // namespace
@@ -109,11 +148,14 @@ FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFol
 
     const int n = static_cast<int>(files.size());
     a.ItemCounter = 1;
-    auto save = [&](const QImage& page) {
+    // Each picture's pages are read, stretched and encoded on the workers; here, in list order,
+    // they are numbered, written and shown, so the album is what one worker makes.
+    BatchPool<MadePicture> pool(n, [&](int i, int) { return makePicture(files[i], i, n); });
+    auto save = [&](const MadePage& page) {
         const QString name = flipPageFileName(a.ItemCounter);
         report.pages = std::max(report.pages, a.ItemCounter);
-        QString detail;
-        const int e = writeJpeg(page, staged + u'/' + name, 90, &detail);
+        QString detail = page.detail;
+        const int e = page.error != kSaveOk ? page.error : writePictureBytes(page.bytes, staged + u'/' + name, &detail);
         if (e == kSaveOk)
             ++report.pagesWritten;
         else
@@ -125,37 +167,36 @@ FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFol
         step.index = i;
         step.count = n;
         step.showLeft = step.showRight = true;
-        bool ok = false;
-        const QImage picture = readPicture(files[i], &ok);
-        if (!ok)
+        const MadePicture made = pool.take(i, pumpMessages);
+        if (!made.ok)
             report.unreadable << QFileInfo(files[i]).fileName();
 
         if (i == 0) {   // the cover, on the right
             step.showLeft = false;
-            step.rightPage = flipPagePicture(picture, FlipPart::Whole, kFlipPageSize);
-            save(step.rightPage);
-            step.rightThumb = flipPagePicture(picture, FlipPart::Whole, kFlipThumbSize);
+            step.rightPage = made.right.page;
+            save(made.right);
+            step.rightThumb = made.right.thumb;
             step.leftLabel = QString();
             step.rightLabel = pageLabel(1);
             ++a.ItemCounter;
         }
         if (i > 0 && i < n - 1) {   // a spread
-            step.leftPage = flipPagePicture(picture, FlipPart::LeftHalf, kFlipPageSize);
-            save(step.leftPage);
-            step.leftThumb = flipPagePicture(picture, FlipPart::LeftHalf, kFlipThumbSize);
+            step.leftPage = made.left.page;
+            save(made.left);
+            step.leftThumb = made.left.thumb;
             step.leftLabel = pageLabel(a.ItemCounter);
             ++a.ItemCounter;
-            step.rightPage = flipPagePicture(picture, FlipPart::RightHalf, kFlipPageSize);
-            save(step.rightPage);
-            step.rightThumb = flipPagePicture(picture, FlipPart::RightHalf, kFlipThumbSize);
+            step.rightPage = made.right.page;
+            save(made.right);
+            step.rightThumb = made.right.thumb;
             step.rightLabel = pageLabel(a.ItemCounter);
             ++a.ItemCounter;
         }
         if (i == n - 1) {   // the back, on the left
             step.showRight = false;
-            step.leftPage = flipPagePicture(picture, FlipPart::Whole, kFlipPageSize);
-            save(step.leftPage);
-            step.leftThumb = flipPagePicture(picture, FlipPart::Whole, kFlipThumbSize);
+            step.leftPage = made.left.page;
+            save(made.left);
+            step.leftThumb = made.left.thumb;
             step.leftLabel = pageLabel(a.ItemCounter);
             step.rightLabel = QString();
         }
@@ -163,6 +204,7 @@ FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFol
         progress.show(i, n - 1);
         if (!goOn && i < n - 1) {
             report.stopped = true;
+            pool.stop();
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "slideshow/flippages.h"
 
 #include "core/algemeen.h"
+#include "picture/batchpool.h"
 #include "picture/picturedraw.h"
 #include "platform/pixels.h"
 #include "slideshow/weboutput.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -325,4 +327,57 @@ TEST_F(FlipBuild, APageThatCannotBeSavedIsReported)
     EXPECT_TRUE(r.unsaved[0].startsWith("Page-002.jpg: "));
     EXPECT_EQ(r.pagesWritten, 3);
     EXPECT_FALSE(QFileInfo::exists(stagingFolderFor(pages)));
+}
+
+// Four workers build the pages one worker builds, byte for byte, with the same steps, labels,
+// counter and progress: with an unreadable picture in the middle and with a stop after the third.
+TEST_F(FlipBuild, FourWorkersBuildWhatOneWorkerBuilds)
+{
+    QStringList files = pictures(8);
+    QFile bad(files[4]);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bad.write("no picture at all");
+    bad.close();
+    struct Run {
+        FlipBuildReport report;
+        QStringList labels;
+        std::vector<int> counters;
+        std::vector<std::pair<double, int>> calls;
+        QMap<QString, QByteArray> files;
+    };
+    const auto run = [&](int workers, int stopAfter) {
+        setBatchWorkers(workers);
+        Run r;
+        progress.calls.clear();
+        int shown = 0;
+        r.report = buildFlipPages(files, pages, progress, [&](const FlipPictureStep& s) {
+            r.labels << s.leftLabel + u'|' + s.rightLabel;
+            r.counters.push_back(algemeen().ItemCounter);
+            EXPECT_FALSE(s.showLeft && s.leftThumb.isNull());
+            return stopAfter == 0 || ++shown < stopAfter;
+        });
+        setBatchWorkers(0);
+        for (const RecordingProgress::Call& c : progress.calls)
+            r.calls.emplace_back(c.value, c.max);
+        for (const QString& name : QDir(staged).entryList(QDir::Files, QDir::Name)) {
+            QFile f(staged + u'/' + name);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            r.files.insert(name, f.readAll());
+        }
+        return r;
+    };
+    for (int stopAfter : {0, 3}) {
+        SCOPED_TRACE(stopAfter);
+        const Run one = run(1, stopAfter);
+        const Run four = run(4, stopAfter);
+        EXPECT_EQ(four.report.pages, one.report.pages);
+        EXPECT_EQ(four.report.pagesWritten, one.report.pagesWritten);
+        EXPECT_EQ(four.report.unreadable, one.report.unreadable);
+        EXPECT_EQ(four.report.stopped, one.report.stopped);
+        EXPECT_EQ(four.labels, one.labels);
+        EXPECT_EQ(four.counters, one.counters);
+        EXPECT_EQ(four.calls, one.calls);
+        EXPECT_EQ(four.files.keys(), one.files.keys());
+        EXPECT_TRUE(four.files == one.files);
+    }
 }
