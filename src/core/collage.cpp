@@ -1,9 +1,11 @@
 #include "core/collage.h"
 
+#include "picture/batchpool.h"
 #include "picture/picturedraw.h"
 #include "picture/pictureio.h"
 #include "platform/pixels.h"
 #include "platform/progress.h"
+#include "platform/pump.h"
 #include "platform/vb.h"
 
 #include <QFont>
@@ -112,15 +114,25 @@ CollageRun buildCollage(const QStringList& files, int gridIndex, bool border, QI
     const int count = static_cast<int>(files.size());
     const auto positions = collageCellPositions(*grid, count);
     const QSize sheetCell(grid->sheetCellWidth(), grid->sheetCellHeight());
+    const QRect previewArea = preview.rect();
+    const QRect sheetArea = run.sheet.rect();
+    // A picture whose cell lies past both the preview and the sheet would leave no trace:
+    // it is not read at all.
+    const auto visible = [&](int i) {
+        const QPoint p = positions[static_cast<std::size_t>(i)];
+        return QRect(p, QSize(grid->cellWidth, grid->cellHeight)).intersects(previewArea) ||
+               QRect(p * 3, sheetCell).intersects(sheetArea);
+    };
+    // The pictures are decoded on the workers and drawn here in list order.
+    BatchPool<QImage> pictures(count, [&](int i, int) {
+        return visible(i) ? loadCollagePicture(files[i], sheetCell, decoding) : QImage();
+    });
     for (int i = 0; i < count; ++i) {
         const QPoint p = positions[static_cast<std::size_t>(i)];
         const QRect previewCell(p, QSize(grid->cellWidth, grid->cellHeight));
         const QRect sheetRect(p * 3, sheetCell);
-        // A picture whose cell lies past both the preview and the sheet would leave no trace:
-        // it is not read at all.
-        const bool visible = previewCell.intersects(preview.rect()) || sheetRect.intersects(run.sheet.rect());
-        if (visible) {
-            const QImage picture = loadCollagePicture(files[i], sheetCell, decoding);
+        const QImage picture = pictures.take(i, pumpMessages);
+        if (visible(i)) {
             if (picture.isNull()) {
                 // The cell stays empty: grey with its number in the preview, white on the sheet.
                 run.failed << files[i];

@@ -1,10 +1,13 @@
 #include "printing/printlayouts.h"
 
+
 #include "core/algemeen.h"
+#include "picture/batchpool.h"
 #include "picture/picturedraw.h"
 #include "picture/pictureio.h"
 #include "platform/busy.h"
 #include "platform/printer.h"
+#include "platform/pump.h"
 #include "platform/vb.h"
 #include "printing/calendars.h"
 
@@ -445,9 +448,13 @@ LayoutRunResult printLayout(PrintTarget& printer, const LayoutRequest& request, 
         passPhotoGrid(printer, picture, L, T, f, 30, 10000);
     } else if (n == kContactSheetLayout) {
         double x = L, y = T;
+        // The cells are decoded on the workers and printed here in list order.
+        BatchPool<QImage> cells(static_cast<int>(files.names.size()), [&](int i, int) {
+            return contactPicture(files.folder + u'/' + files.names[i], files.reducedDecoding);
+        });
         for (int i = 0; i < files.names.size(); ++i) {
             const QString& name = files.names[i];
-            const QImage cell = contactPicture(files.folder + u'/' + name, files.reducedDecoding);
+            const QImage cell = cells.take(i, pumpMessages);
             if (cell.isNull())
                 result.unreadable << name;
             else {
@@ -469,10 +476,13 @@ LayoutRunResult printLayout(PrintTarget& printer, const LayoutRequest& request, 
             }
             if (pump && !pump()) {
                 result.cancelled = true;
+                cells.stop();
                 break;
             }
-            if (printer.failed())
+            if (printer.failed()) {
+                cells.stop();
                 break;
+            }
             if (y > 15000) {
                 x = L;
                 y = T;

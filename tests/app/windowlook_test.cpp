@@ -60,8 +60,11 @@ QString placementFault(QWidget* w, bool centred)
     const auto settledNow = [&] {
         const QWindow* h = w->windowHandle();
         const QMargins m = h ? h->frameMargins() : QMargins();
+        // The frame holds the whole window (while it is being mapped it may still be 1 x 1).
+        const QRect frame = w->frameGeometry();
+        const bool whole = w->width() > 1 && frame.width() >= w->width() && frame.height() >= w->height();
         return h && h->isExposed() && w->isActiveWindow() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0
-            && m.bottom() >= 0 && (frameless || !m.isNull());
+            && m.bottom() >= 0 && (frameless || !m.isNull()) && whole;
     };
     bool settled = QTest::qWaitFor(settledNow, 5000);
     QTest::qWait(150);   // a last move of the window reaches the window manager

@@ -1,5 +1,6 @@
 // The photo collage: the three grids, the preview, building the sheet from a folder.
 #include "core/collage.h"
+#include "picture/batchpool.h"
 #include "support/testutil.h"
 
 #include <QBuffer>
@@ -8,6 +9,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace lumivex {
 namespace {
@@ -345,6 +348,31 @@ TEST_F(CollageFolder, CutOffJpegLeavesItsCellEmptyAtEitherDecoding)
         EXPECT_EQ(px(run.sheet, 4, 7), rgb(200, 10, 10));
         EXPECT_EQ(px(run.sheet, 3 + 2 * 282 + 100, 100), rgb(10, 10, 200));
     }
+}
+
+} // namespace
+} // namespace lumivex
+
+namespace lumivex {
+namespace {
+
+// The pictures of a collage are decoded on the workers: four workers draw the sheet and the
+// preview one worker draws, with a broken file among them.
+TEST_F(CollageFolder, FourWorkersDrawWhatOneWorkerDraws)
+{
+    for (int i = 0; i < 9; ++i)
+        add(QStringLiteral("p%1.jpg").arg(i), QColor(20 * i, 200 - 10 * i, 90), {40 + i, 30}, "JPEG");
+    addBroken(QStringLiteral("kapot.jpg"));
+    add(QStringLiteral("z.bmp"), QColor(200, 10, 10));
+    const auto drawn = [&](int workers) {
+        setBatchWorkers(workers);
+        QImage shown;
+        std::vector<int> refreshed;
+        const CollageRun run = buildCollage(files, 1, true, shown, progress, [&](int i) { refreshed.push_back(i); });
+        setBatchWorkers(0);
+        return std::make_tuple(run.sheet, shown, run.failed, refreshed);
+    };
+    EXPECT_TRUE(drawn(4) == drawn(1));
 }
 
 } // namespace

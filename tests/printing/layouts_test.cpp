@@ -1,6 +1,7 @@
 // The photo layouts and the contact sheet as the printer receives them.
 #include "core/algemeen.h"
 #include "core/startup.h"
+#include "picture/batchpool.h"
 #include "picture/pictureio.h"
 #include "platform/printer.h"
 #include "printing/printlayouts.h"
@@ -393,3 +394,35 @@ TEST(LayoutJob, ThirtyPassPhotosOfOnePictureAreOneImageInTheJob)
 }
 
 } // namespace
+
+// The contact sheet's cells are decoded on the workers: four workers print what one prints, with
+// a broken file in the middle and with a stop after the third cell.
+TEST_F(Layouts, FourWorkersPrintTheContactSheetOneWorkerPrints)
+{
+    makeFiles(7, {QStringLiteral("Foto 004.jpg")});
+    const auto printed = [&](int workers, int stopAfter) {
+        setBatchWorkers(workers);
+        rec.documents.clear();
+        int pumps = 0;
+        LayoutRequest r;
+        r.layout = 16;
+        const LayoutRunResult res =
+            printLayout(target, r, picture, files, [&] { return stopAfter == 0 || ++pumps < stopAfter; });
+        setBatchWorkers(0);
+        QStringList items{QStringLiteral("unreadable %1, cancelled %2").arg(res.unreadable.join(u','))
+                              .arg(res.cancelled)};
+        for (const PrintDocument& d : rec.documents)
+            for (const PrintPage& p : d.pages)
+                for (const PrintItem& i : p.items)
+                    items << QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
+                                 .arg(int(i.kind)).arg(i.left).arg(i.top).arg(i.width).arg(i.height).arg(i.text)
+                                 .arg(i.image.isNull() ? QString() : QString::number(qHashBits(i.image.constBits(),
+                                                                                               i.image.sizeInBytes())));
+        return items;
+    };
+    for (int stopAfter : {0, 3}) {
+        SCOPED_TRACE(stopAfter);
+        const QStringList one = printed(1, stopAfter);
+        EXPECT_EQ(printed(4, stopAfter), one);
+    }
+}
