@@ -60,11 +60,8 @@ QString placementFault(QWidget* w, bool centred)
     const auto settledNow = [&] {
         const QWindow* h = w->windowHandle();
         const QMargins m = h ? h->frameMargins() : QMargins();
-        // The frame holds the whole window (while it is being mapped it may still be 1 x 1).
-        const QRect frame = w->frameGeometry();
-        const bool whole = w->width() > 1 && frame.width() >= w->width() && frame.height() >= w->height();
         return h && h->isExposed() && w->isActiveWindow() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0
-            && m.bottom() >= 0 && (frameless || !m.isNull()) && whole;
+            && m.bottom() >= 0 && (frameless || !m.isNull());
     };
     bool settled = QTest::qWaitFor(settledNow, 5000);
     QTest::qWait(150);   // a last move of the window reaches the window manager
@@ -74,7 +71,9 @@ QString placementFault(QWidget* w, bool centred)
         faults << QStringLiteral("niet omlijst, getoond en actief (omlijst: %1, actief: %2)")
                       .arg(!w->windowHandle()->frameMargins().isNull())
                       .arg(w->isActiveWindow());
-    const QRect frame = w->frameGeometry();
+    // The frame: the window's place with the window manager's margins around it (Qt's own frame
+    // geometry can still read 1 x 1 for a while after the window was mapped).
+    const QRect frame = w->geometry().marginsAdded(w->windowHandle()->frameMargins());
     const QRect area = w->screen()->availableGeometry();
     const auto text = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
     if (!area.contains(frame))
