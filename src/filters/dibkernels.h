@@ -2,6 +2,7 @@
 // Inside the bitmap filter engine: the run context the filters share and the filters
 // themselves.  Only dibfilter.cpp and the engine's own tests include this.
 #include "filters/dibfilter.h"
+#include "filters/linetone.h"
 #include "filters/vectorrow.h"
 #include "platform/vb.h"
 
@@ -75,6 +76,11 @@ inline int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 // of its excess (truncated toward zero) to each of the other two channels.  Repeats the
 // pass while any channel is outside the range.
 void contrastSettle(int& b, int& g, int& r);
+
+// The contrast curve t and then the hand-over rule of contrastSettle on n pixels in place,
+// X kept: the wide row loop of the contrast filter, for a curve whose values all lie within
+// -8000 .. 8255.
+void contrastRow(std::uint32_t* px, int n, const LinearTone& t);
 
 // Tone and colour filters.
 void NegativeFilter(DibRun& run);

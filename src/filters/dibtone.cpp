@@ -129,8 +129,8 @@ std::int32_t roundedTone(double v)
 }
 
 
-// The rows of brightness and contrast are plain loops that the compiler vectorises, in the
-// same instruction set as the rest of the program's wide loops (see DIB_VECTOR_ROW).
+// The rows of brightness and contrast are wide loops, in the same instruction set as the
+// rest of the program's wide loops (see DIB_VECTOR_ROW).
 DIB_VECTOR_ROW void brightnessRowLine(std::uint32_t* px, int n, LinearTone t)
 {
     for (int x = 0; x < n; ++x) {
@@ -143,138 +143,151 @@ DIB_VECTOR_ROW void brightnessRowLine(std::uint32_t* px, int n, LinearTone t)
     }
 }
 
+// The hand-over rule works on whole numbers T: a scalar, or sixteen of them side by side in
+// the lanes of a vector (see ChannelLanes).  It is written with operators and selections
+// alone, so that both forms are the one rule.  The helpers down to contrastChunk are always
+// inlined: no call passes such a vector, so the compiler's note on the calling convention of
+// 32-byte vectors (given at the end of the file, hence silenced for all of it) does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 // One channel c hands on to the two others: its excess beyond 0 .. 255 (negative below 0),
-// halved toward zero, to each of them; c itself is clamped.  In 16 bits: the values of the
-// wide loop stay within -8000 .. 8255, and their excess never grows while it is handed on.
-[[gnu::always_inline]] inline void handOn(std::int16_t& c, std::int16_t& o1, std::int16_t& o2)
+// halved toward zero, to each of them; c itself is clamped.  The total excess of the three
+// channels never grows while it is handed on (c loses all of its excess, the others gain at
+// most half of it each), so every value stays within the first total excess of 0 .. 255: for
+// the values of the wide loops, within -8000 .. 8255 at first, that is -24000 .. 24255,
+// which fits 16 bits.
+template <class T>
+[[gnu::always_inline]] inline void handOn(T& c, T& o1, T& o2)
 {
-    const std::int16_t clamped = std::clamp<std::int16_t>(c, 0, 255);
-    const auto half = static_cast<std::int16_t>((c - clamped) / 2);
-    o1 = static_cast<std::int16_t>(o1 + half);
-    o2 = static_cast<std::int16_t>(o2 + half);
+    const T zero{}, top = zero + 255;
+    const T clamped = c < zero ? zero : (c > top ? top : c);
+    const T half = (c - clamped) / 2;
+    o1 += half;
+    o2 += half;
     c = clamped;
 }
 
-// The first pass of contrastSettle without a branch: a pass changes nothing in a pixel that
-// is already in range.  True when the pixel is still out of range after it.
-[[gnu::always_inline]] inline bool firstHandOver(std::int16_t& b, std::int16_t& g, std::int16_t& r)
+// One pass of the hand-over rule, without a branch: all three at or below 0 become 0, all
+// three at or above 255 become 255, then blue, green and red in turn hand on their excess.
+// A pass changes nothing in a pixel that is already in range.
+template <class T>
+[[gnu::always_inline]] inline void handOverPass(T& b, T& g, T& r)
 {
-    const bool allLow = (b <= 0) & (g <= 0) & (r <= 0);
-    b = allLow ? std::int16_t(0) : b;
-    g = allLow ? std::int16_t(0) : g;
-    r = allLow ? std::int16_t(0) : r;
-    const bool allHigh = (b >= 255) & (g >= 255) & (r >= 255);
-    b = allHigh ? std::int16_t(255) : b;
-    g = allHigh ? std::int16_t(255) : g;
-    r = allHigh ? std::int16_t(255) : r;
+    const T zero{}, top = zero + 255;
+    const auto allLow = (b <= zero) & (g <= zero) & (r <= zero);
+    b = allLow ? zero : b;
+    g = allLow ? zero : g;
+    r = allLow ? zero : r;
+    const auto allHigh = (b >= top) & (g >= top) & (r >= top);
+    b = allHigh ? top : b;
+    g = allHigh ? top : g;
+    r = allHigh ? top : r;
     handOn(b, g, r);
     handOn(g, b, r);
     handOn(r, g, b);
-    return ((b | g | r) & ~0xFF) != 0;
 }
 
-// The contrast curve and the first hand-over of n pixels.  The pixels are kept in saved;
-// still[x] is 1 where pixel x is out of range after the first pass (its stored value is
-// then not the result yet).  True when there is such a pixel.
-DIB_VECTOR_ROW bool contrastRowFirstPass(std::uint32_t* __restrict px, std::uint32_t* __restrict saved,
-                                         std::uint8_t* __restrict still, int n, LinearTone t)
+// Nonzero where a channel lies outside 0 .. 255.
+template <class T>
+[[gnu::always_inline]] inline T outside(const T& b, const T& g, const T& r)
 {
-    std::uint32_t any = 0;
-    for (int x = 0; x < n; ++x) {
-        const std::uint32_t v = px[x];
-        saved[x] = v;
-        auto b = static_cast<std::int16_t>(lineTone(v & 0xFFu, t));
-        auto g = static_cast<std::int16_t>(lineTone((v >> 8) & 0xFFu, t));
-        auto r = static_cast<std::int16_t>(lineTone((v >> 16) & 0xFFu, t));
-        const std::uint32_t out = firstHandOver(b, g, r) ? 1u : 0u;
-        still[x] = static_cast<std::uint8_t>(out);
-        any |= out;
-        px[x] = (v & 0xFF000000u) | (static_cast<std::uint32_t>(b) & 0xFFu) |
-                (static_cast<std::uint32_t>(g) & 0xFFu) << 8 | (static_cast<std::uint32_t>(r) & 0xFFu) << 16;
-    }
-    return any != 0;
+    return (b | g | r) & ~(T{} + 255);
 }
 
-// The contrast curve on a row where it needs no hand-over; a pixel that does is left as it
-// is and marked in out.  True when there is such a pixel.
-DIB_VECTOR_ROW bool contrastRowInRange(std::uint32_t* __restrict px, std::uint8_t* __restrict out, int n,
-                                       LinearTone t)
-{
-    std::uint32_t any = 0;
-    for (int x = 0; x < n; ++x) {
-        const std::uint32_t v = px[x];
-        const std::int32_t b = lineTone(v & 0xFFu, t);
-        const std::int32_t g = lineTone((v >> 8) & 0xFFu, t);
-        const std::int32_t r = lineTone((v >> 16) & 0xFFu, t);
-        const std::uint32_t outside = ((b | g | r) & ~0xFF) != 0 ? 1u : 0u;
-        out[x] = static_cast<std::uint8_t>(outside);
-        any |= outside;
-        const std::uint32_t mapped = (v & 0xFF000000u) | static_cast<std::uint32_t>(b & 0xFF) |
-                                     static_cast<std::uint32_t>(g & 0xFF) << 8 |
-                                     static_cast<std::uint32_t>(r & 0xFF) << 16;
-        const std::uint32_t keep = 0u - outside;   // a select without a branch: all ones keeps v
-        px[x] = (v & keep) | (mapped & ~keep);
-    }
-    return any != 0;
-}
+// Sixteen 16-bit lanes, one channel of sixteen pixels side by side, and the halves of eight
+// pixels their curve is worked in, in 32-bit lanes: vectors of the compiler's own (an AVX2
+// register, or two SSE2 ones in the plain build), with the instructions of the function
+// they are used in.  Plain loops over a chunk came out scalar: the compiler does not widen
+// passes that repeat while any lane of the chunk is out of range.
+constexpr int kContrastChunk = 16;
+using ChannelLanes = std::int16_t __attribute__((vector_size(2 * kContrastChunk)));
+using HalfLanes = std::int16_t __attribute__((vector_size(kContrastChunk)));
+using PixelLanes = std::uint32_t __attribute__((vector_size(2 * kContrastChunk)));
+using WideLanes = std::int32_t __attribute__((vector_size(2 * kContrastChunk)));
 
-// Scratch rows of the contrast filter.
-struct ContrastScratch {
-    std::vector<std::uint8_t> out;      // by pixel: needs the hand-over
-    std::vector<std::int32_t> where;    // the columns of those pixels
-    std::vector<std::uint32_t> pixels;  // their pixels, side by side
-    std::vector<std::uint32_t> saved;
-    std::vector<std::uint8_t> still;
-    explicit ContrastScratch(std::size_t w)
-        : out(runBuffer<std::uint8_t>(w)), where(runBuffer<std::int32_t>(w)), pixels(runBuffer<std::uint32_t>(w)),
-          saved(runBuffer<std::uint32_t>(w)), still(runBuffer<std::uint8_t>(w))
-    {
-    }
+// The line of the curve in every lane.
+struct LaneTone {
+    WideLanes A, B;
+    int S;
+    explicit LaneTone(const LinearTone& t) : A(WideLanes{} + t.A), B(WideLanes{} + t.B), S(t.S) {}
 };
 
-// The contrast of a row: the curve in the wide loop; the pixels that need the hand-over are
-// gathered side by side and take its first pass in the wide loop too; the few still out of
-// range after it take the whole hand-over from their saved values.
-void contrastRowLine(std::uint32_t* px, int n, const LinearTone& t, ContrastScratch& s)
+template <class Lanes>
+[[gnu::always_inline]] inline bool anyLane(const Lanes& v)
 {
-    if (!contrastRowInRange(px, s.out.data(), n, t))
-        return;
-    // Gathered without a branch per pixel; eight pixels without a hand-over at once.
-    int k = 0;
-    const std::uint8_t* out = s.out.data();
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, out + x, sizeof eight);
-        if (eight == 0)
-            continue;
-        for (int j = x; j < x + 8; ++j) {
-            s.where[k] = j;
-            s.pixels[k] = px[j];
-            k += out[j];
-        }
-    }
-    for (; x < n; ++x) {
-        s.where[k] = x;
-        s.pixels[k] = px[x];
-        k += out[x];
-    }
-    std::uint32_t* p = s.pixels.data();
-    if (contrastRowFirstPass(p, s.saved.data(), s.still.data(), k, t)) {
-        for (int i = 0; i < k; ++i) {
-            if (!s.still[i])
-                continue;
-            const std::uint32_t v = s.saved[i];
-            int b = lineTone(v & 0xFFu, t), g = lineTone((v >> 8) & 0xFFu, t), r = lineTone((v >> 16) & 0xFFu, t);
-            contrastSettle(b, g, r);
-            p[i] = (v & 0xFF000000u) | static_cast<std::uint32_t>(b) | static_cast<std::uint32_t>(g) << 8 |
-                   static_cast<std::uint32_t>(r) << 16;
-        }
-    }
-    for (int i = 0; i < k; ++i)
-        px[s.where[i]] = p[i];
+    std::uint64_t q[sizeof v / 8];
+    std::memcpy(q, &v, sizeof v);
+    std::uint64_t any = 0;
+    for (const std::uint64_t w : q)
+        any |= w;
+    return any != 0;
 }
+
+[[gnu::always_inline]] inline WideLanes curveWide(const PixelLanes& v, int shift, const LaneTone& t)
+{
+    const WideLanes c = __builtin_convertvector((v >> shift) & 0xFFu, WideLanes);
+    return (c * t.A + t.B) >> t.S;
+}
+
+// Eight 32-bit lanes and eight more as sixteen 16-bit lanes, and back.
+[[gnu::always_inline]] inline ChannelLanes narrowLanes(const WideLanes& lo, const WideLanes& hi)
+{
+    return __builtin_shufflevector(__builtin_convertvector(lo, HalfLanes), __builtin_convertvector(hi, HalfLanes), 0,
+                                   1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+
+[[gnu::always_inline]] inline void widenLanes(const ChannelLanes& c, WideLanes& lo, WideLanes& hi)
+{
+    lo = __builtin_convertvector(__builtin_shufflevector(c, c, 0, 1, 2, 3, 4, 5, 6, 7), WideLanes);
+    hi = __builtin_convertvector(__builtin_shufflevector(c, c, 8, 9, 10, 11, 12, 13, 14, 15), WideLanes);
+}
+
+// The contrast of sixteen pixels: the curve in 32-bit lanes; where a pixel is out of range,
+// passes of the hand-over over all sixteen in 16-bit lanes while any is (a pass leaves the
+// others as they are).
+[[gnu::always_inline]] inline void contrastChunk(std::uint32_t* px, const LaneTone& t)
+{
+    PixelLanes lo, hi;
+    std::memcpy(&lo, px, sizeof lo);
+    std::memcpy(&hi, px + kContrastChunk / 2, sizeof hi);
+    WideLanes b0 = curveWide(lo, 0, t), g0 = curveWide(lo, 8, t), r0 = curveWide(lo, 16, t);
+    WideLanes b1 = curveWide(hi, 0, t), g1 = curveWide(hi, 8, t), r1 = curveWide(hi, 16, t);
+    if (anyLane(outside(b0, g0, r0) | outside(b1, g1, r1))) {
+        ChannelLanes b = narrowLanes(b0, b1), g = narrowLanes(g0, g1), r = narrowLanes(r0, r1);
+        do
+            handOverPass(b, g, r);
+        while (anyLane(outside(b, g, r)));
+        widenLanes(b, b0, b1);
+        widenLanes(g, g0, g1);
+        widenLanes(r, r0, r1);
+    }
+    // Every channel is within 0 .. 255 now.
+    const auto pixels = [](const PixelLanes& v, const WideLanes& b, const WideLanes& g, const WideLanes& r) {
+        return (v & 0xFF000000u) | PixelLanes(b) | PixelLanes(g) << 8 | PixelLanes(r) << 16;
+    };
+    lo = pixels(lo, b0, g0, r0);
+    hi = pixels(hi, b1, g1, r1);
+    std::memcpy(px, &lo, sizeof lo);
+    std::memcpy(px + kContrastChunk / 2, &hi, sizeof hi);
+}
+
 } // namespace
+
+DIB_VECTOR_ROW void contrastRow(std::uint32_t* px, int n, const LinearTone& line)
+{
+    const LaneTone t(line);
+    int x = 0;
+    for (; x + kContrastChunk <= n; x += kContrastChunk)
+        contrastChunk(px + x, t);
+    if (x < n) {
+        // The last pixels in a chunk of their own; the lanes beyond them are worked and dropped.
+        std::uint32_t last[kContrastChunk] = {};
+        const std::size_t bytes = sizeof(std::uint32_t) * static_cast<std::size_t>(n - x);
+        std::memcpy(last, px + x, bytes);
+        contrastChunk(last, t);
+        std::memcpy(px + x, last, bytes);
+    }
+}
 
 void NegativeFilter(DibRun& run)
 {
@@ -505,19 +518,8 @@ void contrastSettle(int& b, int& g, int& r)
 {
     // Wide enough that handing on can never overflow, whatever the tone curve.
     std::int64_t B = b, G = g, R = r;
-    auto out = [](std::int64_t v) { return v < 0 || v > 255; };
-    while (out(B) || out(G) || out(R)) {
-        if (B <= 0 && G <= 0 && R <= 0)
-            B = G = R = 0;
-        if (B >= 255 && G >= 255 && R >= 255)
-            B = G = R = 255;
-        if (B < 0) { G += B / 2; R += B / 2; B = 0; }
-        if (B > 255) { G += (B - 255) / 2; R += (B - 255) / 2; B = 255; }
-        if (G < 0) { B += G / 2; R += G / 2; G = 0; }
-        if (G > 255) { B += (G - 255) / 2; R += (G - 255) / 2; G = 255; }
-        if (R < 0) { G += R / 2; B += R / 2; R = 0; }
-        if (R > 255) { G += (R - 255) / 2; B += (R - 255) / 2; R = 255; }
-    }
+    while (outside(B, G, R) != 0)
+        handOverPass(B, G, R);
     b = static_cast<int>(B);
     g = static_cast<int>(G);
     r = static_cast<int>(R);
@@ -561,13 +563,12 @@ void ContrastFilter(DibRun& run, int p)
         fit = fitLine(tone.data(), f);
     // A curve that stays within 0 .. 255 (a lower contrast) hands nothing over.
     const bool inRange = *lowest >= 0 && *highest <= 255;
-    ContrastScratch scratch(fit ? static_cast<std::size_t>(run.W) : 0);
     for (int y = 0; y < run.H; ++y) {
         auto* px = reinterpret_cast<std::uint32_t*>(run.row(y));
         if (fit && inRange) {
             brightnessRowLine(px, run.W, *fit);   // its clamp changes nothing here
         } else if (fit) {
-            contrastRowLine(px, run.W, *fit, scratch);
+            contrastRow(px, run.W, *fit);
         } else {
             for (int x = 0; x < run.W; ++x) {
                 const std::uint32_t v = px[x];

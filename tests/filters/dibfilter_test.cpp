@@ -1,6 +1,7 @@
 // The bitmap filter engine and its numbered filters.
 #include "filters/dibfilter.h"
 #include "filters/dibkernels.h"
+#include "filters/linetone.h"
 #include "platform/random.h"
 #include "support/testutil.h"
 
@@ -12,7 +13,10 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
+#include <tuple>
+#include <vector>
 
 using namespace lumivex;
 using lumivex::test::RecordingProgress;
@@ -426,6 +430,74 @@ TEST(DibTone, ContrastHandsHalfTheOvershootToTheOtherChannels)
     EXPECT_EQ(b2, 20);
     EXPECT_EQ(g2, 255);
     EXPECT_EQ(r2, 26);
+}
+
+// Every colour of the cube once (16 M pixels), with a pattern in the X bytes.
+std::vector<std::uint32_t> everyColour()
+{
+    std::vector<std::uint32_t> px(std::size_t(1) << 24);
+    for (std::uint32_t c = 0; c < px.size(); ++c)
+        px[c] = ((c * 37u) & 0xFFu) << 24 | c;
+    return px;
+}
+
+TEST(DibTone, ContrastRowSettlesEveryColourAsThePlainRule)
+{
+    struct Case {
+        int p;
+        int m;     // the mean grey level
+        int step;  // every colour (1) or every step-th one
+    };
+    // The menu's +10 and -10 with the photo's mean, +10 at both extreme means; steeper,
+    // flatter and falling curves, the last with values near the bound of the 16-bit lanes.
+    const Case cases[] = {{10, 126, 1}, {-10, 126, 1}, {10, 0, 3},    {10, 255, 3},   {60, 64, 5},
+                          {300, 200, 5}, {-60, 126, 5}, {-300, 37, 5}, {6000, 126, 5}};
+    const std::vector<std::uint32_t> all = everyColour();
+    std::vector<std::uint32_t> colours, got;
+    for (const Case& c : cases) {
+        const float f = static_cast<float>((100.0 + c.p) / 100.0);
+        std::int32_t tone[256];
+        for (int i = 0; i <= 255; ++i)
+            tone[i] = test::dibref::rnd(double(f) * (i - c.m) + c.m);
+        const std::optional<LinearTone> line = fitLine(tone, f);
+        ASSERT_TRUE(line) << "p " << c.p << ", m " << c.m;
+        colours.clear();
+        for (std::size_t i = 0; i < all.size(); i += static_cast<std::size_t>(c.step))
+            colours.push_back(all[i]);
+        // Rows of 1 to 47 pixels in turn, then one of 4093: a tail of every length after the
+        // whole chunks, and long rows.
+        got = colours;
+        std::size_t len = 1;
+        for (std::size_t x = 0; x < got.size(); x += len, len = len == 47 ? 4093 : (len == 4093 ? 1 : len + 1))
+            dib::contrastRow(got.data() + x, static_cast<int>(std::min(len, got.size() - x)), *line);
+        std::size_t wrong = 0, first = 0;
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            const std::uint32_t v = colours[i];
+            int b = tone[v & 0xFFu], g = tone[(v >> 8) & 0xFFu], r = tone[(v >> 16) & 0xFFu];
+            test::dibref::settle(b, g, r);
+            const std::uint32_t want = (v & 0xFF000000u) | std::uint32_t(b) | std::uint32_t(g) << 8 |
+                                       std::uint32_t(r) << 16;
+            if (got[i] != want && wrong++ == 0)
+                first = i;
+        }
+        EXPECT_EQ(wrong, 0u) << "p " << c.p << ", m " << c.m << ": first at colour " << std::hex
+                             << (colours[first] & 0xFFFFFFu) << ", got " << got[first];
+    }
+}
+
+TEST(DibTone, ContrastSettleFollowsThePlainRuleFarOutOfRange)
+{
+    const int values[] = {-9000, -4097, -300, -256, -255, -17, -2, -1, 0,    1,
+                          127,   254,   255,  256,  257,  300, 511, 512, 4353, 9255};
+    for (int b0 : values)
+        for (int g0 : values)
+            for (int r0 : values) {
+                int b = b0, g = g0, r = r0;
+                int wb = b0, wg = g0, wr = r0;
+                dib::contrastSettle(b, g, r);
+                test::dibref::settle(wb, wg, wr);
+                ASSERT_EQ(std::make_tuple(b, g, r), std::make_tuple(wb, wg, wr)) << b0 << " " << g0 << " " << r0;
+            }
 }
 
 TEST(DibTone, ContrastWorkedThroughThePicture)

@@ -77,6 +77,23 @@ inline void brightness(Dib& d, int p)
                 d.w(c, x, y) = d.tone[d.s(c, x, y)];
 }
 
+// The contrast filter's hand-over: a channel outside 0 .. 255 hands half its excess to each
+// of the other two, pass after pass, until all three are in range.
+inline void settle(int& b, int& g, int& r)
+{
+    auto out = [](int v) { return v < 0 || v > 255; };
+    while (out(b) || out(g) || out(r)) {
+        if (b <= 0 && g <= 0 && r <= 0) b = g = r = 0;
+        if (b >= 255 && g >= 255 && r >= 255) b = g = r = 255;
+        if (b < 0) { g += b / 2; r += b / 2; b = 0; }
+        if (b > 255) { g += (b - 255) / 2; r += (b - 255) / 2; b = 255; }
+        if (g < 0) { b += g / 2; r += g / 2; g = 0; }
+        if (g > 255) { b += (g - 255) / 2; r += (g - 255) / 2; g = 255; }
+        if (r < 0) { g += r / 2; b += r / 2; r = 0; }
+        if (r > 255) { g += (r - 255) / 2; b += (r - 255) / 2; r = 255; }
+    }
+}
+
 inline void contrast(Dib& d, int p)
 {
     for (int i = 0; i <= 765; ++i)
@@ -94,17 +111,7 @@ inline void contrast(Dib& d, int p)
     for (int y = 1; y <= d.H; ++y)
         for (int x = 1; x <= d.W; ++x) {
             int b = d.tone[d.s(1, x, y)], g = d.tone[d.s(2, x, y)], r = d.tone[d.s(3, x, y)];
-            auto out = [](int v) { return v < 0 || v > 255; };
-            while (out(b) || out(g) || out(r)) {
-                if (b <= 0 && g <= 0 && r <= 0) b = g = r = 0;
-                if (b >= 255 && g >= 255 && r >= 255) b = g = r = 255;
-                if (b < 0) { g += b / 2; r += b / 2; b = 0; }
-                if (b > 255) { g += (b - 255) / 2; r += (b - 255) / 2; b = 255; }
-                if (g < 0) { b += g / 2; r += g / 2; g = 0; }
-                if (g > 255) { b += (g - 255) / 2; r += (g - 255) / 2; g = 255; }
-                if (r < 0) { g += r / 2; b += r / 2; r = 0; }
-                if (r > 255) { g += (r - 255) / 2; b += (r - 255) / 2; r = 255; }
-            }
+            settle(b, g, r);
             d.w(1, x, y) = b;
             d.w(2, x, y) = g;
             d.w(3, x, y) = r;
