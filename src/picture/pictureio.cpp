@@ -1,5 +1,6 @@
 #include "picture/pictureio.h"
 
+#include "picture/jpegdecode.h"
 #include "picture/picturecheck.h"
 #include "picture/picturedraw.h"
 
@@ -96,17 +97,8 @@ private:
         if (!category)
             return false;
         if (format_ == "jpeg" && qstrcmp(category, "qt.gui.imageio.jpeg") == 0) {
-            // Bytes between blocks and oddities of the header blocks are harmless; every other
-            // warning means lost picture data.
-            static const QStringList harmless{QStringLiteral("extraneous bytes"), QStringLiteral("Adobe"),
-                                              QStringLiteral("JFIF revision"), QStringLiteral("ICC marker"),
-                                              QStringLiteral("for sequential JPEG")};
-            const bool isHarmless = std::any_of(harmless.begin(), harmless.end(),
-                                                [&](const QString& h) { return text.contains(h); });
-            if (!isHarmless && damage_.isEmpty())
-                damage_ = text.contains(QStringLiteral("remature end"))
-                              ? QStringLiteral("de beeldgegevens houden te vroeg op")
-                              : QStringLiteral("de JPEG-decoder meldt: ") + text.trimmed();
+            if (damage_.isEmpty())
+                damage_ = jpegMessageDamage(text);
             return true;
         }
         if (format_ == "png" && text.contains(QStringLiteral("palette index exceeding"))) {
@@ -247,6 +239,26 @@ PictureLoad decodePicture(const QString& path, QSize atLeast, PictureBuffer* buf
     int emptyFrames = 0;
     if (!checkPictureFile(path, f, format, size, emptyFrames, out))
         return out;
+
+    // A whole colour JPEG is decoded straight into 32-bit rows; the others go to the reader.
+    if (format == "jpeg" && atLeast.isEmpty()) {
+        JpegDecode jpeg = decodePlainJpeg(f, maxPicturePixels(), buffer);
+        switch (jpeg.result) {
+        case JpegDecode::Decoded:
+            out.fullSize = jpeg.image.size();
+            out.image = std::move(jpeg.image);
+            return out;
+        case JpegDecode::TooLarge:
+            out.error = tooLarge(path, jpeg.size);
+            return out;
+        case JpegDecode::Damaged:
+            out.error = damaged(path, jpeg.damage);
+            return out;
+        case JpegDecode::NotPlain:
+            f.seek(0);
+            break;
+        }
+    }
 
     QImageReader decoder(&f, format);
     decoder.setAutoTransform(false);

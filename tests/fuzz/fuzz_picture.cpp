@@ -1,5 +1,7 @@
 // The picture loader's checks before decoding: any bytes are taken or refused in one pass,
-// without a crash, in time linear in their size.
+// without a crash, in time linear in their size.  A JPEG they take then goes to our own
+// decoder, as in the loader, with a small limit on its size.
+#include "picture/jpegdecode.h"
 #include "picture/picturecheck.h"
 #include "picture/pictureio.h"
 
@@ -15,6 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    checkPictureData(buffer, format, 256LL * 1024 * 1024);
+    const PictureCheck check = checkPictureData(buffer, format, 256LL * 1024 * 1024);
+    if (format == "jpeg" && !check.tooLarge && check.damage.isEmpty()) {
+        buffer.seek(0);
+        decodePlainJpeg(buffer, 1 << 22);
+    }
     return 0;
 }

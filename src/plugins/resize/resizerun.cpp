@@ -117,6 +117,23 @@ QImage scaleNearest(const QImage& source, QSize size, PictureBuffer& memory)
     return stretchedInto(memory.image(size, QImage::Format_RGB32), source);
 }
 
+QImage scaleNearestInPlace(QImage& picture, QSize size)
+{
+    if (picture.format() != QImage::Format_RGB32 || size.isEmpty() || size.width() > picture.width() ||
+        size.height() > picture.height())
+        return {};
+    // Each pixel of the result comes from a source pixel at least as far down and right
+    // (pixel i samples (2i + 1) * from / (2 * to) >= i when to <= from) and its rows are no
+    // longer than the source's: every pixel is read at the same or a later address than it is
+    // written to, so one pass from the first pixel on reads only pixels not yet overwritten.
+    uchar* const bits = picture.bits();
+    const QImage source(static_cast<const uchar*>(bits), picture.width(), picture.height(), picture.bytesPerLine(),
+                        QImage::Format_RGB32);
+    QImage out(bits, size.width(), size.height(), static_cast<qsizetype>(size.width()) * 4, QImage::Format_RGB32);
+    stretchDrawNearest(out, out.rect(), source);
+    return out;
+}
+
 namespace {
 
 // Renames without replacing: the kernel refuses when the target exists.  Where the file
@@ -259,7 +276,7 @@ Resized resizeInMemory(const QString& source, const ResizeSettings& s, ResizeMem
     Resized r;
     r.settings = s;
     r.source = stampOf(source);
-    const PictureLoad loaded = loadPicture(source, memory.decoded);
+    PictureLoad loaded = loadPicture(source, memory.decoded);
     if (!loaded.ok()) {
         r.why = QStringLiteral("kan niet worden geladen");
         return r;
@@ -270,7 +287,12 @@ Resized resizeInMemory(const QString& source, const ResizeSettings& s, ResizeMem
         return r;
     }
     r.size = *size;
-    const QImage scaled = scaleNearest(toWorkingFormat(loaded.image), *size, memory.scaled);
+    // A smaller picture is made in the decoded one's memory; only a larger one needs its own.
+    QImage working = toWorkingFormat(loaded.image);
+    loaded.image = QImage();   // the working picture alone holds the pixels: no copy to write in
+    const QImage scaled = size->width() <= working.width() && size->height() <= working.height()
+                              ? scaleNearestInPlace(working, *size)
+                              : scaleNearest(working, *size, memory.scaled);
     if (scaled.isNull()) {
         r.why = QStringLiteral("er is niet genoeg geheugen voor de nieuwe afbeelding");
         return r;

@@ -59,6 +59,11 @@ QString settingsProblem(const ResizeSettings& settings);
 QImage scaleNearest(const QImage& source, QSize size);
 // The same made in the buffer's memory (valid until its next use).
 QImage scaleNearest(const QImage& source, QSize size, PictureBuffer& memory);
+// The same made in the picture's own memory, for a size not larger than the picture in either
+// direction: the result's rows lie where the picture's were (valid while that memory is),
+// and the picture's pixels are gone.  A null image for a larger size or another format than
+// the working format.
+QImage scaleNearestInPlace(QImage& picture, QSize size);
 
 // One picture that a run left out, or whose original it could not delete.
 struct LeftOut {

@@ -157,6 +157,43 @@ TEST(ResizeScale, NearestNeighbourFromEachPixelsCentre)
     EXPECT_EQ(qGreen(wide.pixel(0, 3)), 100);
 }
 
+TEST(ResizeScale, InPlaceGivesThePixelsOfTheSeparateScale)
+{
+    // Every pixel its own colour, so a pixel read after it was overwritten shows.
+    const auto numbered = [](QSize s) {
+        QImage img(s, QImage::Format_RGB32);
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                img.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x >> 8) * 16 + (y >> 8)));
+        return img;
+    };
+    const struct {
+        QSize from;
+        QSize to;
+    } cases[] = {
+        {{1, 1}, {1, 1}},         {{7, 5}, {7, 5}},         {{300, 200}, {150, 100}},  {{301, 199}, {150, 99}},
+        {{300, 200}, {297, 198}}, {{17, 9}, {16, 8}},       {{300, 200}, {300, 100}},  {{300, 200}, {150, 200}},
+        {{300, 200}, {1, 1}},     {{33, 1}, {5, 1}},        {{1, 33}, {1, 4}},         {{640, 480}, {639, 479}},
+    };
+    for (const auto& c : cases) {
+        const QImage source = numbered(c.from);
+        const QImage separate = scaleNearest(source, c.to);
+        PictureBuffer decoded;   // as Resize holds a decoded picture: in a buffer's memory
+        QImage picture = decoded.image(c.from, QImage::Format_RGB32);
+        for (int y = 0; y < c.from.height(); ++y)
+            std::copy_n(source.constScanLine(y), c.from.width() * 4, picture.scanLine(y));
+        const uchar* memory = picture.constBits();
+        const QImage inPlace = scaleNearestInPlace(picture, c.to);
+        const std::string what = std::to_string(c.from.width()) + " x " + std::to_string(c.from.height()) + " to " +
+                                 std::to_string(c.to.width()) + " x " + std::to_string(c.to.height());
+        EXPECT_EQ(inPlace.constBits(), memory) << what;
+        EXPECT_EQ(inPlace, separate) << what;
+    }
+    QImage small(4, 4, QImage::Format_RGB32);
+    EXPECT_TRUE(scaleNearestInPlace(small, QSize(5, 4)).isNull());
+    EXPECT_TRUE(scaleNearestInPlace(small, QSize(4, 5)).isNull());
+}
+
 namespace {
 
 struct RunFolder : ::testing::Test {
@@ -264,12 +301,14 @@ TEST_F(RunFolder, AnUnwritableFolderKeepsEveryOriginalAndNamesThem)
                                                       QFile::ExeOther));
     // Root writes anywhere: the run then goes as an ordinary user.
     const bool asRoot = ::geteuid() == 0;
-    if (asRoot)
+    if (asRoot) {
         ASSERT_EQ(::seteuid(65534), 0);
+    }
     const QStringList listed = resizablePictures(dir.path());
     const ResizeReport r = run(percent("50"), true);
-    if (asRoot)
+    if (asRoot) {
         ASSERT_EQ(::seteuid(0), 0);
+    }
     if (listed.isEmpty()) {
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         GTEST_SKIP() << "running as root, and an ordinary user cannot read the test folder here";
