@@ -1,12 +1,19 @@
 // The collage of 204 cells from a folder of 12-megapixel JPEG pictures: decoding each picture
 // at the reduced size its cell needs against decoding it whole.
+//
+//   BM_CollageBatch   the collage of the batch folder (benchbatch.h: 40 photo-like JPEGs of
+//                     3000 x 2000) in the "8 x 6" grid on 1, 2, 4, 8 and every core; no peer.
+//                     Medians of 5 rounds, speed-ups, peak RSS of each count.
+//                     goal: 8 workers >= 5 x faster than 1
 #include "core/collage.h"
 #include "benchphoto.h"
 #include "platform/progress.h"
 
+#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include "benchbatch.h"
 #include "benchkit.h"
 
 #include <benchmark/benchmark.h>
@@ -74,14 +81,61 @@ void BM_LoadOnePicture(benchmark::State& state)
     state.SetLabel(state.range(0) ? "full decode" : "reduced decode");
 }
 
+// The collage of the batch folder in the "8 x 6" grid on that many workers; its sheet and
+// preview.  "" or why it failed.
+struct CollageBatch {
+    QImage sheet, preview;
+    QString run(int workers)
+    {
+        lumivex::NoProgress progress;
+        const lumivex::bench::BatchWorkersSet set(workers);
+        lumivex::CollageRun run =
+            lumivex::buildCollage(lumivex::bench::batchFolder().files(), 0, true, preview, progress);
+        sheet = run.sheet;
+        return run.failed.isEmpty() ? QString() : QStringLiteral("a picture could not be read");
+    }
+    void clean()
+    {
+        sheet = QImage();
+        preview = QImage();
+    }
+    QByteArray digest() const
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const QImage* img : {&sheet, &preview})
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(img->constBits()), img->sizeInBytes()));
+        return hash.result();
+    }
+};
+
+CollageBatch& collageBatch()
+{
+    static CollageBatch c;
+    return c;
+}
+
+void BM_CollageBatch(benchmark::State& state)
+{
+    lumivex::bench::BatchBench b = lumivex::bench::batchBenchOf(collageBatch());
+    b.job = QStringLiteral("Collage (8 x 6)");
+    b.rssJob = "collage";
+    b.noPeer = QStringLiteral("no peer");
+    lumivex::bench::runBatchBench(state, b);
+}
+
 BENCHMARK(BM_CollageReducedDecode)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CollageFullDecode)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_LoadOnePicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollageBatch)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const int child =
+            lumivex::bench::runBatchRssChild(argc, argv, {{"collage", [](int n) { collageBatch().run(n); }}});
+        child >= 0)
+        return child;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

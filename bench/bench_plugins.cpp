@@ -5,15 +5,17 @@
 //   BM_NeonFast24MP/1        ApplyNeonFast, grey on       goal: within 8 x the memcpy
 //   BM_DecodeEncode24MP      decode of a 6000 x 4000 JPEG plus the encode of 3000 x 2000 at 90
 //   BM_ResizeStep24MP        one Resize step of that JPEG: 50 %, JPEG 90   goal: within 1.2 x
-//   BM_ResizeBatch           Resize of a folder of 16 photo-like 3000 x 2000 JPEGs (plasma and
-//                            noise, about 4 bits a pixel) to 50 %, on 1, 2, 4, 8 and every core,
-//                            with vipsthumbnail through xargs -P 8 on the same folder in the same
-//                            rounds when it is installed: medians of 5 rounds, ratios, peak RSS.
+//   BM_ResizeBatch           Resize of the batch folder (benchbatch.h: 40 photo-like 3000 x 2000
+//                            JPEGs, plasma and noise, about 4 bits a pixel) to 50 %, on 1, 2, 4, 8
+//                            and every core, with vipsthumbnail through xargs -P 8 on the same
+//                            folder in the same rounds when it is installed (one call a picture,
+//                            1500 x 1000 at quality 90): medians of 5 rounds, ratios, peak RSS.
 //                            goal: 8 workers >= 5 x faster than 1, and below the peer (ratio < 1)
 #include "picture/pictureio.h"
 #include "plugins/neon/neoneffect.h"
 #include "picture/batchpool.h"
 #include "plugins/resize/resizerun.h"
+#include "benchbatch.h"
 #include "benchkit.h"
 
 #include <QApplication>
@@ -22,15 +24,13 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "benchmain.h"
 
 #include <cstring>
-#include <random>
+#include <unistd.h>
 
 using namespace lumivex;
 
@@ -125,157 +125,55 @@ void BM_ResizeStep24MP(benchmark::State& state)
 }
 BENCHMARK(BM_ResizeStep24MP)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A photo-like picture: a plasma of smooth colour (value noise over five octaves) with grain.
-QImage plasmaPhoto(int width, int height, unsigned seed)
+// A folder of this process holding the batch folder's pictures (hard links where the file
+// system allows, copies where not): Resize writes its pictures beside them, and the batch
+// folder stays as every bench program expects it.
+QString resizeFolder()
 {
-    std::mt19937 gen(seed);
-    constexpr int kOctaves = 5;
-    struct Grid {
-        int cell;
-        int w;
-        std::vector<float> v;
-    };
-    std::vector<Grid> grids[3];
-    for (auto& channel : grids)
-        for (int o = 0; o < kOctaves; ++o) {
-            Grid g{std::max(4, 512 >> o), 0, {}};
-            g.w = width / g.cell + 2;
-            g.v.resize(static_cast<std::size_t>(g.w * (height / g.cell + 2)));
-            for (float& f : g.v)
-                f = static_cast<float>(gen() % 1000) / 1000.0f;
-            channel.push_back(std::move(g));
-        }
-    QImage img(width, height, QImage::Format_RGB32);
-    std::uniform_int_distribution<int> grain(-34, 34);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            int c[3];
-            for (int k = 0; k < 3; ++k) {
-                float sum = 0;
-                float amp = 0.5f;
-                for (const Grid& g : grids[k]) {
-                    const float fx = static_cast<float>(x) / g.cell;
-                    const float fy = static_cast<float>(y) / g.cell;
-                    const int ix = static_cast<int>(fx);
-                    const int iy = static_cast<int>(fy);
-                    const float tx = fx - ix;
-                    const float ty = fy - iy;
-                    const float* r0 = &g.v[static_cast<std::size_t>(iy * g.w + ix)];
-                    const float* r1 = r0 + g.w;
-                    sum += amp * ((r0[0] * (1 - tx) + r0[1] * tx) * (1 - ty) + (r1[0] * (1 - tx) + r1[1] * tx) * ty);
-                    amp *= 0.5f;
-                }
-                c[k] = std::clamp(static_cast<int>(sum * 270.0f) - 10 + grain(gen), 0, 255);
-            }
-            row[x] = qRgb(c[0], c[1], c[2]);
-        }
-    }
-    return img;
-}
-
-constexpr int kBatchFiles = 16;
-
-// The folder of the batch: kBatchFiles photo-like JPEGs of 3000 x 2000 at quality 90.
-QString batchFolder(double* bitsPerPixel)
-{
-    static double bits = 0;
     static const QString folder = [] {
+        const bench::BatchFolder& batch = bench::batchFolder();
         const QString f = scratch().path() + QStringLiteral("/batch");
         QDir().mkpath(f);
-        qint64 bytes = 0;
-        for (int i = 0; i < kBatchFiles; ++i) {
-            const QString name = f + QStringLiteral("/foto%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
-            QImageWriter w(name, "jpeg");
-            w.setQuality(90);
-            w.write(plasmaPhoto(3000, 2000, 100 + i));
-            bytes += QFileInfo(name).size();
+        for (const QString& n : batch.names) {
+            const QByteArray from = QFile::encodeName(batch.path + u'/' + n);
+            const QByteArray to = QFile::encodeName(f + u'/' + n);
+            if (::link(from.constData(), to.constData()) != 0)
+                QFile::copy(batch.path + u'/' + n, f + u'/' + n);
         }
-        bits = bytes * 8.0 / (3000.0 * 2000.0 * kBatchFiles);
         return f;
     }();
-    *bitsPerPixel = bits;
     return folder;
 }
 
-// The peak resident size (VmHWM) of a Resize of the folder on that many workers, in a
-// process of its own: in this one the allocator keeps what earlier runs freed.
-double peakRssMb(const QString& folder, int workers)
+// The Resize of the batch to 50 %, JPEG 90, on that many workers: "" or why it failed.  Its
+// pictures are named 000-foto00.jpg and on.
+QString resizeBatch(int workers)
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--resize-batch-rss"), folder, QString::number(workers)});
-    child.waitForFinished(-1);
-    const double mb = child.readAllStandardOutput().trimmed().toDouble();
+    resize::ResizeRun run;   // 50 %, JPEG 90
+    run.workers = workers;
+    const resize::ResizeReport r = run.run(resizeFolder(), resize::resizablePictures(resizeFolder()));
+    return r.made == bench::kBatchFiles ? QString() : QStringLiteral("not every picture made");
+}
+
+void removeResized()
+{
+    const QString folder = resizeFolder();
     for (const QString& n : QDir(folder).entryList({QStringLiteral("0*")}, QDir::Files))
         QFile::remove(folder + u'/' + n);
-    return mb;
 }
 
 void BM_ResizeBatch(benchmark::State& state)
 {
-    double bitsPerPixel = 0;
-    const QString folder = batchFolder(&bitsPerPixel);
-    const QStringList files = resize::resizablePictures(folder);
-    const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
-    const QString peerOut = scratch().path() + QStringLiteral("/peer");
-    QDir().mkpath(peerOut);
-    const int ideal = batchWorkers();
-    const std::vector<int> counts{1, 2, 4, 8, ideal};
-    std::vector<std::vector<double>> times(counts.size() + 1);
-    std::vector<double> rss(counts.size(), 0);
-    const auto clean = [&] {
-        for (const QString& n : QDir(folder).entryList({QStringLiteral("0*")}, QDir::Files))
-            QFile::remove(folder + u'/' + n);
-        for (const QString& n : QDir(peerOut).entryList(QDir::Files))
-            QFile::remove(peerOut + u'/' + n);
-    };
-    for (auto _ : state) {
-        for (int round = 0; round < 5; ++round) {
-            for (std::size_t k = 0; k < counts.size(); ++k) {
-                clean();
-                resize::ResizeRun run;   // 50 %, JPEG 90
-                run.workers = counts[k];
-                const auto t0 = bench::Clock::now();
-                const resize::ResizeReport r = run.run(folder, files);
-                times[k].push_back(bench::msSince(t0));
-                if (r.made != kBatchFiles)
-                    state.SkipWithError("not every picture made");
-            }
-            if (!vips.isEmpty()) {
-                clean();
-                const QString command = QStringLiteral("ls %1/*.jpg | xargs -P 8 -I{} %2 {} --size 1500x1000 -o "
-                                                       "'%3/%s.jpg[Q=90]'")
-                                            .arg(folder, vips, peerOut);
-                const auto t0 = bench::Clock::now();
-                QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), command});
-                times.back().push_back(bench::msSince(t0));
-            }
-        }
-    }
-    clean();
-    for (std::size_t k = 0; k < counts.size(); ++k)
-        rss[k] = peakRssMb(folder, counts[k]);
-    const double one = bench::median(times[0]);
-    const double peer = bench::median(times.back());
-    std::printf("\nResize of %d JPEGs of 3000 x 2000 (%.2f bits a pixel) to 50 %%, medians of 5 rounds:\n",
-                kBatchFiles, bitsPerPixel);
-    for (std::size_t k = 0; k < counts.size(); ++k) {
-        const double m = bench::median(times[k]);
-        std::printf("  %2d worker%s%s  %8.1f ms  speed-up %5.2f x  peak RSS %7.1f MB", counts[k],
-                    counts[k] == 1 ? " " : "s", counts[k] == ideal ? " (every core)" : "             ", m, one / m,
-                    rss[k]);
-        if (peer > 0)
-            std::printf("  ratio to the peer %.2f", m / peer);
-        std::printf("\n");
-        state.counters["ms_" + std::to_string(counts[k])] = m;
-        state.counters["rssMB_" + std::to_string(counts[k])] = rss[k];
-    }
-    if (peer > 0)
-        std::printf("  vipsthumbnail, xargs -P 8  %8.1f ms\n", peer);
-    else
-        std::printf("  vipsthumbnail is not installed: no peer\n");
-    std::printf("  goal: 8 workers >= 5 x faster than 1, and a ratio to the peer below 1\n");
+    bench::BatchBench b;
+    b.job = QStringLiteral("Resize");
+    b.does = QStringLiteral(" to 50 %");
+    b.rssJob = "resize";
+    b.clean = removeResized;
+    b.run = resizeBatch;
+    b.output = [] { return bench::folderDigest(resizeFolder(), {QStringLiteral("0*")}); };
+    b.peerOut = scratch().path() + QStringLiteral("/peer");
+    b.peer = bench::vipsPeerCommand(b.peerOut, {QStringLiteral("1500x1000")});
+    bench::runBatchBench(state, b);
 }
 BENCHMARK(BM_ResizeBatch)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -283,22 +181,7 @@ BENCHMARK(BM_ResizeBatch)->Unit(benchmark::kMillisecond)->Iterations(1)->UseReal
 
 int main(int argc, char** argv)
 {
-    // The child of peakRssMb: one Resize of the folder, then its peak resident size in MB.
-    if (argc == 4 && std::strcmp(argv[1], "--resize-batch-rss") == 0) {
-        QCoreApplication app(argc, argv);
-        initPictureReading();
-        const QString folder = QString::fromLocal8Bit(argv[2]);
-        resize::ResizeRun run;
-        run.workers = std::atoi(argv[3]);
-        run.run(folder, resize::resizablePictures(folder));
-        // getrusage's peak would keep that of the benchmark process this one was forked from
-        // (Linux carries it over the exec); VmHWM is this program's own.
-        QFile status(QStringLiteral("/proc/self/status"));
-        status.open(QIODevice::ReadOnly);
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                std::printf("%.1f\n", line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0);
-        return 0;
-    }
+    if (const int child = bench::runBatchRssChild(argc, argv, {{"resize", [](int n) { resizeBatch(n); }}}); child >= 0)
+        return child;
     return lumivex::bench::runPictureBenchmarks(argc, argv);
 }

@@ -6,8 +6,15 @@
 //   BM_Layout1Picture24MP      one box of a 24-megapixel working picture
 //   BM_Layout10Picture24MP     thirty pass photos of the same picture
 //
+//   BM_ContactSheetBatch       the contact sheet of the batch folder (benchbatch.h: 40 photo-like
+//                              JPEGs of 3000 x 2000) on 1, 2, 4, 8 and every core, against
+//                              vipsthumbnail through xargs -P 8 making one picture of the cell's
+//                              size (stretched to 344 x 250) a file, JPEG at 90.  Medians of 5
+//                              rounds, speed-ups, ratios, peak RSS of each count.
+//
 // Counters: pictures a second, the job's size in bytes, the images the job holds.  The goals:
-// layout 10 holds one image and takes at most 1.5 times the time of layout 1.
+// layout 10 holds one image and takes at most 1.5 times the time of layout 1; the contact sheet
+// of the batch on 8 workers >= 5 x faster than on 1, and below the peer (ratio < 1).
 #include "core/algemeen.h"
 #include "core/startup.h"
 #include "picture/pictureio.h"
@@ -19,7 +26,9 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include "benchbatch.h"
 #include "benchkit.h"
 
 #include <benchmark/benchmark.h>
@@ -122,10 +131,68 @@ void BM_Layout10Picture24MP(benchmark::State& state)
 }
 BENCHMARK(BM_Layout10Picture24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The PDF job of the batch.
+QString batchJob() { return scratch().path() + QStringLiteral("/batch.pdf"); }
+
+// The contact sheet of the batch folder into that job on that many workers: "" or why it failed.
+QString contactSheetBatch(int workers)
+{
+    const bench::BatchFolder& folder = bench::batchFolder();
+    LayoutFiles files;
+    files.folder = folder.path;
+    files.names = folder.names;
+    LayoutRequest r;
+    r.layout = kContactSheetLayout;
+    LayoutRunResult res;
+    {
+        const bench::BatchWorkersSet set(workers);
+        PrintTarget target(makePdfFileSink(batchJob()));
+        res = printLayout(target, r, QImage(), files);
+    }
+    if (!res.ok)
+        return res.error;
+    return res.unreadable.isEmpty() ? QString() : QStringLiteral("a picture could not be read");
+}
+
+// The job's bytes without what differs from one PDF file to the next (its dates and its id);
+// empty unless it holds a picture of every file.
+QByteArray contactSheetDigest()
+{
+    QFile f(batchJob());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString pdf = QString::fromLatin1(f.readAll());
+    if (pdf.count(QStringLiteral("/Subtype /Image")) != bench::kBatchFiles)
+        return {};
+    static const QRegularExpression varying(
+        QStringLiteral(R"(/CreationDate \([^)]*\)|<xmp:[A-Za-z]*Date>[^<]*<|uuid:[0-9a-fA-F-]+|/ID \[[^\]]*\])"));
+    pdf.remove(varying);
+    return QCryptographicHash::hash(pdf.toLatin1(), QCryptographicHash::Sha1);
+}
+
+void BM_ContactSheetBatch(benchmark::State& state)
+{
+    const QSize cell = contactCellPixels();
+    bench::BatchBench b;
+    b.job = QStringLiteral("Contact sheet");
+    b.does = QStringLiteral(" into a PDF job");
+    b.rssJob = "contact";
+    b.clean = [] { QFile::remove(batchJob()); };
+    b.run = contactSheetBatch;
+    b.output = contactSheetDigest;
+    b.peerOut = scratch().path() + QStringLiteral("/peer");
+    b.peer = bench::vipsPeerCommand(b.peerOut, {QStringLiteral("%1x%2!").arg(cell.width()).arg(cell.height())});
+    bench::runBatchBench(state, b);
+}
+BENCHMARK(BM_ContactSheetBatch)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const int child = bench::runBatchRssChild(argc, argv, {{"contact", [](int n) { contactSheetBatch(n); }}});
+        child >= 0)
+        return child;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     initPictureReading();
