@@ -34,26 +34,65 @@ DIB_VECTOR_ROW void negativeRow(std::uint32_t* px, int n)
         px[x] ^= 0x00FFFFFFu;
 }
 
+// The grey level of a pixel: ToneTable(B + G + R).
+[[gnu::always_inline]] inline std::uint32_t greyLevel(std::uint32_t v)
+{
+    const std::uint32_t s = (v & 0xFFu) + ((v >> 8) & 0xFFu) + ((v >> 16) & 0xFFu);
+    return (s * 21846u) >> 16;
+}
+
 DIB_VECTOR_ROW void greyRow(std::uint32_t* px, int n)
 {
     for (int x = 0; x < n; ++x) {
         const std::uint32_t v = px[x];
-        const std::uint32_t s = (v & 0xFFu) + ((v >> 8) & 0xFFu) + ((v >> 16) & 0xFFu);
-        const std::uint32_t g = (s * 21846u) >> 16;  // ToneTable(s)
+        const std::uint32_t g = greyLevel(v);
         px[x] = (v & 0xFF000000u) | g | (g << 8) | (g << 16);
     }
 }
 
-// The sum of the grey levels of one row (at most 255 * W).
-DIB_VECTOR_ROW std::uint32_t greySumRow(const std::uint32_t* px, int n)
+// One thread reads memory fastest from several places at once: the processor fetches ahead
+// on each stream of addresses it sees, so several streams keep more of the picture on its
+// way than one (on a picture much larger than the cache, a pass takes about half the time).
+// A pass over several streams takes kStreamStep pixels of each in turn.
+constexpr int kStreams = 8;
+constexpr int kStreamStep = 64;
+
+// The sum of the grey levels of n pixels side by side (a whole picture), read in kStreams
+// parts at once.
+DIB_VECTOR_ROW std::uint64_t greySum(const std::uint32_t* px, std::size_t n)
 {
-    std::uint32_t sum = 0;
-    for (int x = 0; x < n; ++x) {
-        const std::uint32_t v = px[x];
-        const std::uint32_t s = (v & 0xFFu) + ((v >> 8) & 0xFFu) + ((v >> 16) & 0xFFu);
-        sum += (s * 21846u) >> 16;
+    std::uint64_t total = 0;
+    const std::size_t part = n / kStreams;
+    for (std::size_t off = 0; off < part; off += kStreamStep) {
+        const std::size_t m = std::min<std::size_t>(kStreamStep, part - off);
+        for (int s = 0; s < kStreams; ++s) {
+            const std::uint32_t* q = px + static_cast<std::size_t>(s) * part + off;
+            std::uint32_t step = 0;   // at most 255 * kStreamStep
+            for (std::size_t k = 0; k < m; ++k)
+                step += greyLevel(q[k]);
+            total += step;
+        }
     }
-    return sum;
+    for (std::size_t k = part * kStreams; k < n; ++k)
+        total += greyLevel(px[k]);
+    return total;
+}
+
+// A row worked as `row(px, n)` would work it, in kRowParts parts side by side, kStreamStep
+// pixels of each in turn (see kStreams).  The parts are whole chunks of sixteen pixels but
+// for the row's last pixels.
+constexpr int kRowParts = 4;
+template <class Row>
+void rowInParts(std::uint32_t* px, int n, Row row)
+{
+    const int part = ((n + kRowParts - 1) / kRowParts + 15) & ~15;
+    for (int off = 0; off < part; off += kStreamStep)
+        for (int s = 0; s < kRowParts; ++s) {
+            const int start = s * part + off;
+            const int end = std::min({start + kStreamStep, (s + 1) * part, n});
+            if (start < end)
+                row(px + start, end - start);
+        }
 }
 
 // Each channel through its own table of pre-shifted values; X is kept.
@@ -531,11 +570,10 @@ void ContrastFilter(DibRun& run, int p)
     fillGreyLevels(tone);
 
     // The mean grey level, summed in 64 bits: a 32-bit sum overflows from about
-    // 8.4 million white pixels on.
-    std::int64_t sum = 0;
-    for (int y = 0; y < run.H; ++y)
-        sum += greySumRow(reinterpret_cast<const std::uint32_t*>(run.row(y)), run.W);
+    // 8.4 million white pixels on.  The rows lie side by side (4 * W bytes each).
     const std::int64_t count = std::int64_t(run.W) * run.H;
+    const std::int64_t sum = static_cast<std::int64_t>(
+        greySum(reinterpret_cast<const std::uint32_t*>(run.row(0)), static_cast<std::size_t>(count)));
     const int m = static_cast<int>(sum / count);
 
     const double f = percentFactor(p);
@@ -566,9 +604,10 @@ void ContrastFilter(DibRun& run, int p)
     for (int y = 0; y < run.H; ++y) {
         auto* px = reinterpret_cast<std::uint32_t*>(run.row(y));
         if (fit && inRange) {
-            brightnessRowLine(px, run.W, *fit);   // its clamp changes nothing here
+            // The clamp of the brightness row changes nothing here.
+            rowInParts(px, run.W, [&](std::uint32_t* p, int n) { brightnessRowLine(p, n, *fit); });
         } else if (fit) {
-            contrastRow(px, run.W, *fit);
+            rowInParts(px, run.W, [&](std::uint32_t* p, int n) { contrastRow(p, n, *fit); });
         } else {
             for (int x = 0; x < run.W; ++x) {
                 const std::uint32_t v = px[x];

@@ -314,7 +314,7 @@ TEST_P(DibAgainstModel, SameBytesAsThePixelByPixelModel)
     const ModelCase c = GetParam();
     const std::vector<std::pair<int, int>> sizes = {{1, 1}, {1, 6}, {6, 1}, {2, 2}, {3, 3}, {4, 3},
                                                     {5, 5}, {4, 7}, {7, 4}, {10, 10}, {13, 9}, {37, 23},
-                                                    {64, 6}, {71, 7}, {130, 4}};
+                                                    {64, 6}, {71, 7}, {130, 4}, {1000, 3}, {2053, 2}};
     unsigned seed = 11;
     for (auto [w, h] : sizes) {
         for (int kind = 0; kind < 2; ++kind) {
