@@ -526,7 +526,7 @@ bool setDescriptorFlags(const std::string& path, const std::vector<size_t>& whic
     std::string why;
     if (!readCentralDirectory(path, entries, why))
         return false;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     bool ok = true;
