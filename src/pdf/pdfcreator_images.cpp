@@ -101,7 +101,7 @@ bool validBpp(int bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24; }
 // B, G, R to R, G, B for w pixels.  Five pixels a step as one 16-byte shuffle (the 16th
 // byte is put right by the next step or by the last pixels one by one); on processors with
 // AVX2 a second copy uses its byte shuffle.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(LUMIVEX_NO_TARGET_CLONES)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void swapRedBlue(const std::uint8_t* __restrict in, std::uint8_t* __restrict out, std::size_t w)
