@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PictureCheck check = checkPictureData(buffer, format, 256LL * 1024 * 1024);
     if (format == "jpeg" && !check.tooLarge && check.damage.isEmpty()) {
         buffer.seek(0);
-        decodePlainJpeg(buffer, 1 << 22);
+        decodeJpeg(buffer, 1 << 22);
     }
     return 0;
 }
