@@ -422,10 +422,16 @@ TEST_F(JpegDecodeTest, DamagedJpegsAreRefusedWithTheDecodersReasonWhateverTheirM
         QByteArray noHeight = jpeg;
         noHeight[sof + 5] = 0;
         noHeight[sof + 6] = 0;
+        const int firstRst =
+            static_cast<int>(restarts.indexOf(QByteArrayView("\xFF\xD0", 2), markerAt(restarts, 0xDA)));
+        const int secondRst = static_cast<int>(restarts.indexOf(QByteArrayView("\xFF\xD1", 2), firstRst));
+        ASSERT_GT(firstRst, 0) << base.name;
+        ASSERT_GT(secondRst, firstRst) << base.name;
         QByteArray wrongRestart = restarts;
-        const int rst = static_cast<int>(restarts.indexOf(QByteArrayView("\xFF\xD0", 2), markerAt(restarts, 0xDA)));
-        ASSERT_GT(rst, 0) << base.name;
-        wrongRestart[rst + 1] = '\xD5';
+        wrongRestart[firstRst + 1] = '\xD5';
+        QByteArray wrongSecondRestart = restarts;
+        wrongSecondRestart[secondRst + 1] = '\xD5';
+        const int restartsDqt = markerAt(restarts, 0xDB);
         const int dqtLength = (static_cast<quint8>(jpeg[dqt + 2]) << 8) | static_cast<quint8>(jpeg[dqt + 3]);
         const QByteArray markerInScan = jpeg.left(mid) + "\xFF\xC4" + jpeg.mid(mid);
 
@@ -437,9 +443,12 @@ TEST_F(JpegDecodeTest, DamagedJpegsAreRefusedWithTheDecodersReasonWhateverTheirM
             {"cut in the scan", jpeg.left(mid)},
             {"cut in the scan, then an end marker", jpeg.left(mid) + "\xFF\xD9"},
             {"a marker in the middle of the scan", markerInScan},
-            // A harmless warning first must not hide the damage after it.
-            {"bytes between two blocks, then a marker in the scan",
-             markerInScan.left(dqt) + "abc" + markerInScan.mid(dqt)},
+            // A harmless warning first (bytes the decoder passes over) must not hide the damage
+            // after it: these pass every check before the decoder.
+            {"bytes between two blocks, then a restart marker out of turn",
+             wrongRestart.left(restartsDqt) + "abc" + wrongRestart.mid(restartsDqt)},
+            {"bytes before a restart marker, then one out of turn",
+             wrongSecondRestart.left(firstRst) + "abc" + wrongSecondRestart.mid(firstRst)},
             {"the first quantisation table left out", jpeg.left(dqt) + jpeg.mid(dqt + 2 + dqtLength)},
             {"a frame of no rows", noHeight},
             {"a restart marker out of turn", wrongRestart},
