@@ -28,15 +28,9 @@
 namespace lumivex {
 namespace {
 
-quint32 le16(const QByteArray& b, int at)
-{
-    return static_cast<quint8>(b[at]) | (static_cast<quint8>(b[at + 1]) << 8);
-}
+quint32 le16(const QByteArray& b, int at) { return static_cast<quint8>(b[at]) | (static_cast<quint8>(b[at + 1]) << 8); }
 
-quint32 le32(const QByteArray& b, int at)
-{
-    return le16(b, at) | (le16(b, at + 2) << 16);
-}
+quint32 le32(const QByteArray& b, int at) { return le16(b, at) | (le16(b, at + 2) << 16); }
 
 quint32 be32(const QByteArray& b, int at)
 {
@@ -53,12 +47,11 @@ QString damaged(const QString& path, const QString& reason = {})
 {
     if (reason.isEmpty())
         return QStringLiteral("De afbeelding is beschadigd of onvolledig en kan niet worden geladen:\n") + path;
-    return QStringLiteral("De afbeelding is beschadigd of onvolledig en kan niet worden geladen (%1):\n")
-               .arg(reason) + path;
+    return QStringLiteral("De afbeelding is beschadigd of onvolledig en kan niet worden geladen (%1):\n").arg(reason) +
+           path;
 }
 
 // While it lives, the warnings of the decoders that mean lost or invented pixels are caught:
-// the JPEG decoder fills what it cannot read with grey and only warns ("premature end of data"),
 // the PNG reader turns palette indices beyond the palette into the first colour.
 class DecoderWarnings {
 public:
@@ -96,11 +89,6 @@ private:
     {
         if (!category)
             return false;
-        if (format_ == "jpeg" && qstrcmp(category, "qt.gui.imageio.jpeg") == 0) {
-            if (damage_.isEmpty())
-                damage_ = jpegMessageDamage(text);
-            return true;
-        }
         if (format_ == "png" && text.contains(QStringLiteral("palette index exceeding"))) {
             if (damage_.isEmpty())
                 damage_ = QStringLiteral("de PNG gebruikt kleuren buiten haar palet");
@@ -229,7 +217,8 @@ bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSiz
 }
 
 // Reads a picture after the checks; a JPEG at a reduced size that still covers `atLeast` when
-// that is a size (an empty one reads every picture whole).
+// that is a size (an empty one reads every picture whole), into the buffer's memory when one is
+// given.
 PictureLoad decodePicture(const QString& path, QSize atLeast, PictureBuffer* buffer = nullptr)
 {
     PictureLoad out;
@@ -240,44 +229,27 @@ PictureLoad decodePicture(const QString& path, QSize atLeast, PictureBuffer* buf
     if (!checkPictureFile(path, f, format, size, emptyFrames, out))
         return out;
 
-    // A whole colour JPEG is decoded straight into 32-bit rows; the others go to the reader.
-    if (format == "jpeg" && atLeast.isEmpty()) {
-        JpegDecode jpeg = decodePlainJpeg(f, maxPicturePixels(), buffer);
+    // Every JPEG goes to our own decoder, which judges each of libjpeg's warnings.
+    if (format == "jpeg") {
+        JpegDecode jpeg = decodeJpeg(f, maxPicturePixels(), buffer, atLeast);
         switch (jpeg.result) {
         case JpegDecode::Decoded:
-            out.fullSize = jpeg.image.size();
+            out.fullSize = jpeg.size;
             out.image = std::move(jpeg.image);
-            return out;
+            break;
         case JpegDecode::TooLarge:
             out.error = tooLarge(path, jpeg.size);
-            return out;
+            break;
         case JpegDecode::Damaged:
             out.error = damaged(path, jpeg.damage);
-            return out;
-        case JpegDecode::NotPlain:
-            f.seek(0);
             break;
         }
+        return out;
     }
 
     QImageReader decoder(&f, format);
     decoder.setAutoTransform(false);
-    if (format == "jpeg" && size.isValid() && !atLeast.isEmpty()) {
-        // The JPEG decoder shrinks by M/8 while decoding.  Take the smallest power-of-two
-        // fraction that still covers the size asked for, asking for the whole pixels of that
-        // fraction so the decoder picks exactly it (the last pixel it may add is scaled away).
-        for (int m : {1, 2, 4}) {
-            const QSize reduced(size.width() * m / 8, size.height() * m / 8);
-            if (reduced.width() >= atLeast.width() && reduced.height() >= atLeast.height()) {
-                decoder.setScaledSize(reduced);
-                break;
-            }
-        }
-    }
     QImage img;
-    // The JPEG reader decodes into a picture that already has the size and format it makes.
-    if (buffer && format == "jpeg" && size.isValid() && atLeast.isEmpty())
-        img = buffer->image(size, QImage::Format_RGB32);
     QString warned;
     bool read = false;
     {
@@ -304,15 +276,9 @@ PictureLoad decodePicture(const QString& path, QSize atLeast, PictureBuffer* buf
 
 } // namespace
 
-PictureLoad loadPicture(const QString& path)
-{
-    return decodePicture(path, {});
-}
+PictureLoad loadPicture(const QString& path) { return decodePicture(path, {}); }
 
-PictureLoad loadPicture(const QString& path, PictureBuffer& buffer)
-{
-    return decodePicture(path, {}, &buffer);
-}
+PictureLoad loadPicture(const QString& path, PictureBuffer& buffer) { return decodePicture(path, {}, &buffer); }
 
 QImage PictureBuffer::image(QSize size, QImage::Format format)
 {
@@ -332,10 +298,7 @@ QImage PictureBuffer::image(QSize size, QImage::Format format)
     return QImage(memory_.get(), size.width(), size.height(), bytesPerLine, format);
 }
 
-PictureLoad loadPictureReduced(const QString& path, QSize atLeast)
-{
-    return decodePicture(path, atLeast);
-}
+PictureLoad loadPictureReduced(const QString& path, QSize atLeast) { return decodePicture(path, atLeast); }
 
 QImage LoadPictureScaled(const QString& file, int backgroundColor, QString* error)
 {
@@ -360,7 +323,6 @@ QImage LoadPictureScaled(const QString& file, int backgroundColor, QString* erro
     p.end();
     return canvas;
 }
-
 
 namespace {
 
@@ -527,7 +489,7 @@ bool writeJpegRows(QIODevice& out, SavedRows& rows, int quality, int dpmX, int d
     c.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, quality, TRUE);
-    c.density_unit = 1;   // dots per inch
+    c.density_unit = 1; // dots per inch
     c.X_density = static_cast<UINT16>(std::clamp(qRound(dpmX * 0.0254), 1, 65535));
     c.Y_density = static_cast<UINT16>(std::clamp(qRound(dpmY * 0.0254), 1, 65535));
     jpeg_start_compress(&c, TRUE);
@@ -630,7 +592,7 @@ QByteArray encodePicture(const QImage& picture, QSize size, bool jpeg, int quali
     device.open(QIODevice::WriteOnly);
     bool encodeFailed = false;
     if (!writeRows(device, picture, rows, jpeg, quality, &encodeFailed)) {
-        *error = kSaveCannotEncode;   // memory: a buffer in memory takes every write
+        *error = kSaveCannotEncode; // memory: a buffer in memory takes every write
         return {};
     }
     return bytes;
@@ -698,7 +660,8 @@ QString saveErrorMessage(bool jpeg, int error, const QString& file, const QStrin
     switch (error) {
     case kSaveCannotCreate:
         why = QStringLiteral("Het bestand kan niet worden aangemaakt in de map (bestaat de map en mag erin "
-                             "worden geschreven?):\n") + QFileInfo(file).absolutePath();
+                             "worden geschreven?):\n") +
+              QFileInfo(file).absolutePath();
         break;
     case kSaveCannotEncode:
         why = QStringLiteral("De afbeelding kan in dit formaat niet worden opgeslagen.");
@@ -709,7 +672,8 @@ QString saveErrorMessage(bool jpeg, int error, const QString& file, const QStrin
         break;
     case kSaveNotAFile:
         why = QStringLiteral("Op de plaats van het bestand staat een symbolische koppeling, een map of een "
-                             "ander item dat geen gewoon bestand is; er is niets geschreven:\n") + file;
+                             "ander item dat geen gewoon bestand is; er is niets geschreven:\n") +
+              file;
         break;
     default:
         why = (detail.isEmpty() ? QStringLiteral("Het bestand kan niet volledig worden geschreven.")
@@ -719,7 +683,6 @@ QString saveErrorMessage(bool jpeg, int error, const QString& file, const QStrin
     }
     return (jpeg ? jpegSaveErrorText(error) : bmpSaveErrorText(error)) + u'\n' + why;
 }
-
 
 void initPictureReading()
 {

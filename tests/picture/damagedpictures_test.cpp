@@ -285,8 +285,7 @@ protected:
         const QString path = dir.filePath(QStringLiteral("kapot.img"));
         ASSERT_TRUE(writeBytes(path, bytes));
         const PictureLoad r = watchdog.run(what, [&] { return loadPicture(path); });
-        EXPECT_FALSE(r.ok()) << what << " loads as a " << r.image.width() << " x " << r.image.height()
-                             << " picture";
+        EXPECT_FALSE(r.ok()) << what << " loads as a " << r.image.width() << " x " << r.image.height() << " picture";
         EXPECT_TRUE(r.image.isNull()) << what;
         EXPECT_TRUE(r.error.contains(QString::fromUtf8(messagePart))) << what << ": " << r.error.toStdString();
     }
@@ -306,6 +305,8 @@ TEST_F(DamagedPictures, CutShortOrWithAHeaderThatLiesEveryFileLoadsWholeOrIsRefu
     std::vector<int> gifPixels;
     for (int i = 0; i < 37 * 23; ++i)
         gifPixels.push_back((i * 7 + i / 37) % 4);
+    QImage described = pattern;
+    described.setText(QStringLiteral("Description"), QStringLiteral("Zomer"));
     struct Intact {
         const char* name;
         QByteArray bytes;
@@ -319,6 +320,8 @@ TEST_F(DamagedPictures, CutShortOrWithAHeaderThatLiesEveryFileLoadsWholeOrIsRefu
         {"png-palette", encode(indexed, "PNG")},
         {"jpeg", encode(pattern, "JPEG")},
         {"jpeg-progressive", encode(pattern, "JPEG", true)},
+        {"jpeg-grey", encode(pattern.convertToFormat(QImage::Format_Grayscale8), "JPEG")},
+        {"jpeg-comment", encode(described, "JPEG")},
         {"gif", makeGif(37, 23, {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)}, gifPixels)},
     };
     for (const Intact& file : intact) {
@@ -332,8 +335,8 @@ TEST_F(DamagedPictures, CutShortOrWithAHeaderThatLiesEveryFileLoadsWholeOrIsRefu
             expectLoadsWholeOrRefused(std::string(file.name) + " cut at " + std::to_string(n), file.bytes.left(n),
                                       original);
         // Headers that claim more than the file holds.
-        for (const QSize& claim : {QSize(37, 24), QSize(38, 23), QSize(37, 46), QSize(370, 230), QSize(4000, 4000),
-                                   QSize(65535, 65535)})
+        for (const QSize& claim :
+             {QSize(37, 24), QSize(38, 23), QSize(37, 46), QSize(370, 230), QSize(4000, 4000), QSize(65535, 65535)})
             expectLoadsWholeOrRefused(std::string(file.name) + " claiming " + std::to_string(claim.width()) + " x " +
                                           std::to_string(claim.height()),
                                       withSize(file.bytes, claim), original);
@@ -374,7 +377,8 @@ TEST_F(DamagedPictures, CraftedFilesAreRefusedWithTheRealReason)
         const QByteArray filled = jpeg.left(dqt) + QByteArray(10 * 1024 * 1024, '\xFF') + jpeg.mid(dqt);
         ASSERT_TRUE(writeBytes(dir.filePath("vulling.jpg"), filled));
         ASSERT_TRUE(writeBytes(dir.filePath("heel.jpg"), jpeg));
-        const PictureLoad r = watchdog.run("jpeg with 10 MB fill", [&] { return loadPicture(dir.filePath("vulling.jpg")); });
+        const PictureLoad r =
+            watchdog.run("jpeg with 10 MB fill", [&] { return loadPicture(dir.filePath("vulling.jpg")); });
         ASSERT_TRUE(r.ok()) << r.error.toStdString();
         EXPECT_EQ(r.image, loadPicture(dir.filePath("heel.jpg")).image);
     }
@@ -455,18 +459,56 @@ TEST_F(DamagedPictures, RunLengthJumpsStayInsideThePicture)
     const struct {
         const char* name;
         int bpp;
-        QByteArray runs;    // 4 x 3 pixels: rows bottom up, each ended by 0 0; then 0 1
+        QByteArray runs; // 4 x 3 pixels: rows bottom up, each ended by 0 0; then 0 1
         const char* refused;
     } cases[] = {
-        {"jump inside a row", 8, QByteArray("\4\1\0\0" "\2\2\0\2\1\0\1\3\0\0" "\4\0\0\1", 18), nullptr},
-        {"jump to the right edge", 8, QByteArray("\4\1\0\0" "\2\2\0\2\2\0\0\0" "\4\0\0\1", 16), nullptr},
-        {"jump to the last row", 8, QByteArray("\4\1\0\0" "\0\2\0\1" "\4\2\0\1", 12), nullptr},
-        {"rle4 jump inside a row", 4, QByteArray("\4\x11\0\0" "\1\2\0\2\2\0\1\3\0\0" "\4\0\0\1", 18), nullptr},
-        {"jump past the right edge", 8, QByteArray("\4\1\0\0" "\2\2\0\2\3\0\1\3\0\0" "\4\0\0\1", 18), "buiten het beeld"},
-        {"jump from the edge onwards", 8, QByteArray("\4\1\0\2\1\1" "\4\2\0\1", 10), "buiten het beeld"},
+        {"jump inside a row", 8,
+         QByteArray("\4\1\0\0"
+                    "\2\2\0\2\1\0\1\3\0\0"
+                    "\4\0\0\1",
+                    18),
+         nullptr},
+        {"jump to the right edge", 8,
+         QByteArray("\4\1\0\0"
+                    "\2\2\0\2\2\0\0\0"
+                    "\4\0\0\1",
+                    16),
+         nullptr},
+        {"jump to the last row", 8,
+         QByteArray("\4\1\0\0"
+                    "\0\2\0\1"
+                    "\4\2\0\1",
+                    12),
+         nullptr},
+        {"rle4 jump inside a row", 4,
+         QByteArray("\4\x11\0\0"
+                    "\1\2\0\2\2\0\1\3\0\0"
+                    "\4\0\0\1",
+                    18),
+         nullptr},
+        {"jump past the right edge", 8,
+         QByteArray("\4\1\0\0"
+                    "\2\2\0\2\3\0\1\3\0\0"
+                    "\4\0\0\1",
+                    18),
+         "buiten het beeld"},
+        {"jump from the edge onwards", 8,
+         QByteArray("\4\1\0\2\1\1"
+                    "\4\2\0\1",
+                    10),
+         "buiten het beeld"},
         {"jump past the bottom edge", 8, QByteArray("\4\1\0\2\0\3", 6), "buiten het beeld"},
-        {"jump below the last row", 8, QByteArray("\4\1\0\0" "\2\2\0\2\0\2\0\1", 12), "buiten het beeld"},
-        {"rle4 jump past the right edge", 4, QByteArray("\4\x11\0\0" "\1\2\0\2\4\0\0\0" "\4\0\0\1", 16), "buiten het beeld"},
+        {"jump below the last row", 8,
+         QByteArray("\4\1\0\0"
+                    "\2\2\0\2\0\2\0\1",
+                    12),
+         "buiten het beeld"},
+        {"rle4 jump past the right edge", 4,
+         QByteArray("\4\x11\0\0"
+                    "\1\2\0\2\4\0\0\0"
+                    "\4\0\0\1",
+                    16),
+         "buiten het beeld"},
     };
     for (const auto& c : cases) {
         const QByteArray bmp = rleBmp(4, 3, c.bpp, c.runs);
@@ -490,7 +532,7 @@ TEST_F(DamagedPictures, EmptyGifFramesArePassedOver)
     for (int i = 0; i < 5 * 4; ++i)
         pixels.push_back((i * 3 + i / 5) % 4);
     const QByteArray gif = makeGif(5, 4, {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)}, pixels);
-    const int frameAt = 13 + 12;   // after the header and its colour table of four
+    const int frameAt = 13 + 12; // after the header and its colour table of four
     ASSERT_EQ(gif[frameAt], '\x2C');
     ASSERT_TRUE(writeBytes(dir.filePath("heel.gif"), gif));
     const PictureLoad whole = loadPicture(dir.filePath("heel.gif"));
@@ -502,7 +544,7 @@ TEST_F(DamagedPictures, EmptyGifFramesArePassedOver)
     const QByteArray noData("\x2C\0\0\0\0\0\0\0\0\0\x02\0", 12);
     const QByteArray flat("\x2C\1\0\1\0\3\0\0\0\0\x02\x01\x2C\0", 14);
     const QByteArray badCode("\x2C\0\0\0\0\0\0\0\0\0\x0C\0", 12);
-    const QByteArray control("\x21\xF9\4\0\x0A\0\0\0", 8);   // a graphic control block
+    const QByteArray control("\x21\xF9\4\0\x0A\0\0\0", 8); // a graphic control block
     const QByteArray head = gif.left(frameAt), frame = gif.mid(frameAt);
     const struct {
         const char* name;
