@@ -131,8 +131,9 @@ Outcome tryEndRecord(int fd, std::uint64_t fileSize, std::uint64_t at, const uns
         if (diskCount64 != count64 || (count16 != 0xffff && count16 != count64) ||
             (diskCount != 0xffff && diskCount != count64) || (cdSize != 0xffffffff && cdSize != cdSize64) ||
             (cdOffset != 0xffffffff && cdOffset != cdOffset64)) {
-            why = "het zip64-eindrecord en het eindrecord zijn het niet eens (" + items(count64) + " tegen " +
-                  items(count16) + ")";
+            why = "het zip64-eindrecord en het eindrecord zijn het niet eens";
+            if (count16 != 0xffff && count16 != count64)
+                why += " (" + items(count64) + " tegen " + items(count16) + ")";
             return Outcome::Refused;
         }
         count = count64;
@@ -170,12 +171,11 @@ Outcome tryEndRecord(int fd, std::uint64_t fileSize, std::uint64_t at, const uns
 
     // Every record up to the end of the directory, whatever the count says.
     for (std::uint64_t pos = 0; pos < cdSize;) {
-        const std::string where = " (item " + std::to_string(d.entries.size() + 1) + ")";
         // A digital signature may close the directory.
         if (cdSize - pos >= 6 && le(cd + pos, 4) == kDigitalSignature && cdSize - pos == 6 + le(cd + pos + 4, 2))
             break;
         if (cdSize - pos < 46 || le(cd + pos, 4) != kCentralSignature) {
-            why += where;
+            why += " (item " + std::to_string(d.entries.size() + 1) + ")";
             return Outcome::Refused;
         }
         if (d.entries.size() == kMaxCentralEntries) {
@@ -188,7 +188,7 @@ Outcome tryEndRecord(int fd, std::uint64_t fileSize, std::uint64_t at, const uns
         ce.record = cdOffset + pos;
         ce.recordLength = 46 + nameLength + extraLength + commentLen;
         if (ce.recordLength > cdSize - pos) {
-            why += where;
+            why += " (item " + std::to_string(d.entries.size() + 1) + ")";
             return Outcome::Refused;
         }
         ce.flags = static_cast<std::uint16_t>(le(r + 8, 2));
@@ -303,6 +303,7 @@ bool readZipDirectory(int fd, ZipDirectory& out, std::string& why)
             why = *firstWhy;
         return false;
     }
+    why.clear();
     return true;
 }
 
