@@ -75,12 +75,17 @@ QByteArray localHeader(const Item& it)
     return "PK\x03\x04" + le(20, 2) + le(it.flags, 2) + le(it.method, 2) + le(0, 4) + le(it.crc, 4) +
            le(it.packed.size(), 4) + le(it.size, 4) + le(it.name.size(), 2) + le(0, 2) + it.name;
 }
-QByteArray centralRecord(const Item& it, std::uint64_t local, const QByteArray& name = {})
+// With zip64, the sizes and the offset stand in a zip64 field of the record.
+QByteArray centralRecord(const Item& it, std::uint64_t local, const QByteArray& name = {}, QByteArray extra = {},
+                         bool zip64 = false)
 {
     const QByteArray nm = name.isEmpty() ? it.name : name;
-    return "PK\x01\x02" + le(20, 2) + le(20, 2) + le(it.flags, 2) + le(it.method, 2) + le(0, 4) + le(it.crc, 4) +
-           le(it.packed.size(), 4) + le(it.size, 4) + le(nm.size(), 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 2) +
-           le(0, 4) + le(local, 4) + nm;
+    const std::uint64_t most = 0xffffffff;
+    if (zip64)
+        extra = le(1, 2) + le(24, 2) + le(it.size, 8) + le(it.packed.size(), 8) + le(local, 8) + extra;
+    return "PK\x01\x02" + le(20, 2) + le(zip64 ? 45 : 20, 2) + le(it.flags, 2) + le(it.method, 2) + le(0, 4) +
+           le(it.crc, 4) + le(zip64 ? most : it.packed.size(), 4) + le(zip64 ? most : it.size, 4) + le(nm.size(), 2) +
+           le(extra.size(), 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(zip64 ? most : local, 4) + nm + extra;
 }
 QByteArray endRecord(std::uint64_t count, std::uint64_t cdSize, std::uint64_t cdOffset, const QByteArray& comment = {})
 {
@@ -344,6 +349,52 @@ TEST_F(ZipDirectoryTest, DataDescriptorsAreFoundInEachForm)
     }
 }
 
+// The zip64 field and the Unicode Path field of a record, read as libzip reads them.
+TEST_F(ZipDirectoryTest, ExtraFieldsAreReadAsLibzipReadsThem)
+{
+    const Item first = stored("eerste.txt", "een");
+    const Item it = deflated("caf\xe9.txt", QByteArray(3000, 'c')); // a Latin-1 name
+    const std::uint64_t at = localHeader(first).size() + first.packed.size();
+    const QByteArray unicode = le(0x7075, 2) + le(5 + 9, 2) + "\x01" + le(crcOf(it.name), 4) + "café.txt";
+    const QByteArray wrongCrc = le(0x7075, 2) + le(5 + 9, 2) + "\x01" + le(crcOf(it.name) ^ 1, 4) + "café.txt";
+    struct Case {
+        const char* what;
+        QByteArray record;
+        const char* unpackedAs;
+    };
+    const std::vector<Case> cases{
+        {"zip64 sizes and offset", centralRecord(it, at, {}, {}, true), nullptr},
+        {"a Unicode Path field", centralRecord(it, at, {}, unicode), "café.txt"},
+        {"a Unicode Path field of another name", centralRecord(it, at, {}, wrongCrc), nullptr},
+        {"both", centralRecord(it, at, {}, unicode, true), "café.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray locals = localHeader(first) + first.packed + localHeader(it) + it.packed;
+        const QByteArray cd = centralRecord(first, 0) + c.record;
+        const QString archive = save(locals + cd + endRecord(2, cd.size(), locals.size()));
+        ZipDirectory dir;
+        std::string why;
+        ASSERT_TRUE(read(archive, dir, why)) << why;
+        ASSERT_EQ(dir.entries.size(), 2u);
+        EXPECT_EQ(dir.entries[1].local, at);
+        EXPECT_EQ(dir.entries[1].size, 3000u);
+        EXPECT_EQ(dir.entries[1].compressedSize, std::uint64_t(it.packed.size()));
+        int err = 0;
+        zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
+        ASSERT_NE(za, nullptr);
+        EXPECT_EQ(differenceFromLibzip(dir, za), "");
+        zip_discard(za);
+        const QString target = path(QStringLiteral("uit"));
+        QString msg;
+        EXPECT_EQ(unpack(archive, target, &msg), 0) << msg.toStdString();
+        if (c.unpackedAs) {
+            EXPECT_EQ(readBytes(target + u'/' + QString::fromUtf8(c.unpackedAs)), QByteArray(3000, 'c'));
+        }
+        QDir(target).removeRecursively();
+    }
+}
+
 TEST_F(ZipDirectoryTest, HostileDirectoriesAreRefusedBeforeAnythingIsWritten)
 {
     // Two entries that overlap: the data of a holds b whole, headers and all, so that each
@@ -356,6 +407,12 @@ TEST_F(ZipDirectoryTest, HostileDirectoriesAreRefusedBeforeAnythingIsWritten)
     auto decoy = [&](std::uint64_t at) {
         const QByteArray cd = centralRecord(a, 0);
         return cd + endRecord(1, cd.size(), at);
+    };
+    auto otherSize = [&](std::uint64_t at) {
+        Item longer = b;
+        longer.size += 1;
+        const QByteArray cd = centralRecord(a, 0) + centralRecord(longer, localHeader(a).size());
+        return cd + endRecord(2, cd.size(), at);
     };
     auto many = [](int n, std::uint64_t plainCount, bool zip64, std::uint64_t zip64Count) {
         const Item x = stored("x", "x");
@@ -385,6 +442,10 @@ TEST_F(ZipDirectoryTest, HostileDirectoriesAreRefusedBeforeAnythingIsWritten)
          localA + overlapping + QByteArray(4, '\0') +
              endRecord(2, overlapping.size(), localA.size(), decoy(realEnd + 4 + 22)),
          "op twee manieren te lezen", 2},
+        {"a decoy of the same entries, one of another size",
+         localA + overlapping + QByteArray(4, '\0') +
+             endRecord(2, overlapping.size(), localA.size(), otherSize(realEnd + 4 + 22)),
+         "item 2 (b.txt) heeft twee groottes", 2},
         {"a zip64 end record behind plain values below their maximum",
          localA + overlapping + zip64EndAndLocator(realEnd, 2, overlapping.size(), localA.size()) +
              endRecord(1, centralRecord(a, 0).size(), localA.size()),
