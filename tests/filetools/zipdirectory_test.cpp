@@ -431,7 +431,7 @@ TEST_F(ZipDirectoryTest, HostileDirectoriesAreRefusedBeforeAnythingIsWritten)
         const char* what;
         QByteArray bytes;
         const char* named;
-        int libzipSees; // entries, -2: not asked
+        int libzipSees; // the entries it lists, -1: it refuses the archive too
     };
     const std::uint64_t realEnd = localA.size() + overlapping.size();
     const std::vector<Case> cases{
@@ -449,34 +449,34 @@ TEST_F(ZipDirectoryTest, HostileDirectoriesAreRefusedBeforeAnythingIsWritten)
         {"a zip64 end record behind plain values below their maximum",
          localA + overlapping + zip64EndAndLocator(realEnd, 2, overlapping.size(), localA.size()) +
              endRecord(1, centralRecord(a, 0).size(), localA.size()),
-         "het zip64-eindrecord en het eindrecord zijn het niet eens", -2},
+         "het zip64-eindrecord en het eindrecord zijn het niet eens", 2},
         {"end records that disagree on where the directory starts",
          localA + overlapping + zip64EndAndLocator(realEnd, 2, overlapping.size(), localA.size()) +
              endRecord(2, overlapping.size(), 1),
-         "niet eens", -2},
+         "niet eens", 2},
         {"a zip64 end record that is not where its locator says",
          localA + overlapping + zip64EndAndLocator(realEnd - 8, 2, overlapping.size(), localA.size()) +
              endRecord(0xffff, 0xffffffff, 0xffffffff),
-         "het zip64-eindrecord is beschadigd", -2},
+         "het zip64-eindrecord is beschadigd", -1},
         {"a count larger than the directory", localA + overlapping + endRecord(3, overlapping.size(), localA.size()),
-         "het eindrecord telt 3 items, de centrale map heeft er 2", -2},
+         "het eindrecord telt 3 items, de centrale map heeft er 2", -1},
         {"a count smaller than the directory", sharedData(3, 2),
-         "het eindrecord telt 2 items, de centrale map heeft er 3", -2},
+         "het eindrecord telt 2 items, de centrale map heeft er 3", -1},
         {"a 16-bit count of 1 over 65,537 records", many(65537, 1, false, 0),
          "het eindrecord telt 1 item, de centrale map heeft er 65537", 65537},
         {"a count of 1 beside a zip64 count of 65,537", many(65537, 1, true, 65537), "niet eens", 65537},
         {"200,001 records under a 16-bit count", many(200001, 200001 & 0xffff, false, 0),
-         "het archief heeft meer dan 200000 items", -2},
-        {"200,001 records in zip64", many(200001, 0xffff, true, 200001), "het archief heeft meer dan 200000 items", -2},
+         "het archief heeft meer dan 200000 items", 200001},
+        {"200,001 records in zip64", many(200001, 0xffff, true, 200001), "het archief heeft meer dan 200000 items",
+         200001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString archive = save(c.bytes);
-        if (c.libzipSees != -2) {
-            EXPECT_EQ(libzipCount(archive), c.libzipSees); // the door is real: libzip would unpack them
-        }
+        // Where libzip lists entries, the door is real: it would unpack them.
+        EXPECT_EQ(libzipCount(archive), c.libzipSees);
         const QString target = path(QStringLiteral("doel"));
-        const bool libzipOpens = libzipCount(archive) >= 0;
+        const bool libzipOpens = c.libzipSees >= 0;
         QString msg;
         for (const bool testOnly : {false, true}) {
             // Where libzip itself does not open the archive, it is refused as no zip file at all.
