@@ -1,5 +1,7 @@
 #include "filetools/ziplibrary_libzip.h"
 
+#include "filetools/zipdirectory.h"
+
 #include "platform/files.h"
 #include "platform/pump.h"
 
@@ -118,149 +120,20 @@ std::string zipReason(const zip_error_t* ze)
 std::string zipReason(zip_t* za) { return zipReason(zip_get_error(za)); }
 std::string zipReason(zip_file_t* zf) { return zipReason(zip_file_get_error(zf)); }
 
-// One entry as the central directory of an archive describes it.
-struct CentralEntry {
-    std::string name;                 // as stored
-    std::uint64_t record = 0;         // where its central-directory record starts
-    std::uint64_t local = 0;          // where its local header starts
-    std::uint64_t dataEnd = 0;        // just past its (compressed) data
-    std::uint16_t flags = 0;
-};
-
-// Bounds of what readCentralDirectory reads.
-constexpr std::uint64_t kMaxCentralEntries = 200000;
-constexpr std::uint64_t kMaxCentralBytes = 64u << 20;
-
-std::uint64_t le(const unsigned char* p, int n)
-{
-    std::uint64_t v = 0;
-    for (int i = n - 1; i >= 0; --i)
-        v = (v << 8) | p[i];
-    return v;
-}
-
-bool readAt(int fd, std::uint64_t at, void* to, size_t n)
-{
-    auto* p = static_cast<char*>(to);
-    while (n > 0) {
-        const ssize_t r = ::pread(fd, p, n, static_cast<off_t>(at));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        at += static_cast<std::uint64_t>(r);
-        n -= static_cast<size_t>(r);
-    }
-    return true;
-}
-
-// Reads the central directory and each entry's local-header lengths (libzip gives no offsets),
-// bounded in size and count; false with the reason in Dutch when they are damaged.
+// The directory of the archive at path (zipdirectory.h reads it); false with the reason in Dutch.
 bool readCentralDirectory(const std::string& path, std::vector<CentralEntry>& out, std::string& why)
 {
     out.clear();
-    why = "de centrale map is beschadigd";
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         why = errnoText(errno);
         return false;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size < 22)
-        return false;
-    const auto size = static_cast<std::uint64_t>(st.st_size);
-    // The end record: within the last 64 KB and 22 bytes.
-    const std::uint64_t tail = std::min<std::uint64_t>(size, 65535 + 22);
-    std::vector<unsigned char> end(tail);
-    if (!readAt(fd, size - tail, end.data(), end.size()))
-        return false;
-    std::uint64_t eocd = tail;
-    for (std::uint64_t i = tail - 22 + 1; i-- > 0;)
-        if (end[i] == 'P' && end[i + 1] == 'K' && end[i + 2] == 5 && end[i + 3] == 6) {
-            eocd = i;
-            break;
-        }
-    if (eocd == tail)
-        return false;
-    const unsigned char* e = end.data() + eocd;
-    std::uint64_t count = le(e + 10, 2), cdSize = le(e + 12, 4), cdOffset = le(e + 16, 4);
-    const std::uint64_t eocdAt = size - tail + eocd;
-    if ((count == 0xffff || cdSize == 0xffffffff || cdOffset == 0xffffffff) && eocdAt >= 20) {
-        unsigned char loc[20];
-        unsigned char rec[56];
-        if (readAt(fd, eocdAt - 20, loc, sizeof loc) && le(loc, 4) == 0x07064b50 &&
-            readAt(fd, le(loc + 8, 8), rec, sizeof rec) && le(rec, 4) == 0x06064b50) {
-            count = le(rec + 32, 8);
-            cdSize = le(rec + 40, 8);
-            cdOffset = le(rec + 48, 8);
-        }
-    }
-    if (count > kMaxCentralEntries) {
-        why = "het archief heeft meer dan " + std::to_string(kMaxCentralEntries) + " items";
-        return false;
-    }
-    if (cdSize > kMaxCentralBytes || cdOffset > size || cdSize > size - cdOffset)
-        return false;
-    std::vector<unsigned char> cd(cdSize);
-    if (!readAt(fd, cdOffset, cd.data(), cd.size()))
-        return false;
-    std::uint64_t at = 0;
-    for (std::uint64_t n = 0; n < count; ++n) {
-        if (at + 46 > cdSize || le(&cd[at], 4) != 0x02014b50)
-            return false;
-        const unsigned char* r = &cd[at];
-        CentralEntry ce;
-        ce.record = cdOffset + at;
-        ce.flags = static_cast<std::uint16_t>(le(r + 8, 2));
-        std::uint64_t comp = le(r + 20, 4), plain = le(r + 24, 4);
-        ce.local = le(r + 42, 4);
-        const std::uint64_t nameLen = le(r + 28, 2), extraLen = le(r + 30, 2), commentLen = le(r + 32, 2);
-        if (at + 46 + nameLen + extraLen + commentLen > cdSize)
-            return false;
-        ce.name.assign(reinterpret_cast<const char*>(r + 46), nameLen);
-        // The zip64 extra field holds the values that do not fit, in this order.
-        for (std::uint64_t x = 0; x + 4 <= extraLen;) {
-            const unsigned char* f = r + 46 + nameLen + x;
-            const std::uint64_t id = le(f, 2), len = le(f + 2, 2);
-            if (x + 4 + len > extraLen)
-                break;
-            if (id == 1) {
-                std::uint64_t pos = 4;
-                for (std::uint64_t* v : {&plain, &comp, &ce.local})
-                    if (*v == 0xffffffff && pos + 8 <= 4 + len) {
-                        *v = le(f + pos, 8);
-                        pos += 8;
-                    }
-            }
-            x += 4 + len;
-        }
-        unsigned char lh[30];
-        if (ce.local > size - 30 || !readAt(fd, ce.local, lh, sizeof lh) || le(lh, 4) != 0x04034b50)
-            return false;
-        const std::uint64_t dataStart = ce.local + 30 + le(lh + 26, 2) + le(lh + 28, 2);
-        if (comp > size || dataStart > size - comp)
-            return false;
-        ce.dataEnd = dataStart + comp;
-        out.push_back(std::move(ce));
-        at += 46 + nameLen + extraLen + commentLen;
-    }
-    return true;
-}
-
-// The first two entries whose [local header, end of data) ranges overlap, or none.
-std::optional<std::pair<std::string, std::string>> overlappingEntries(std::vector<CentralEntry> entries)
-{
-    std::sort(entries.begin(), entries.end(),
-              [](const CentralEntry& a, const CentralEntry& b) { return a.local < b.local; });
-    for (size_t i = 1; i < entries.size(); ++i)
-        if (entries[i].local < entries[i - 1].dataEnd)
-            return std::make_pair(entries[i - 1].name, entries[i].name);
-    return std::nullopt;
+    ZipDirectory dir;
+    const bool ok = readZipDirectory(fd, dir, why);
+    ::close(fd);
+    out = std::move(dir.entries);
+    return ok;
 }
 
 bool fsyncPath(const std::string& path, int flags)
@@ -771,10 +644,6 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
 
 // ---- extraction ---------------------------------------------------------------------------------
 
-// An entry over this size that unpacks to more than this many times its packed size is refused.
-constexpr std::uint64_t kBombMinimumSize = 1u << 20;
-constexpr std::uint64_t kBombRatio = 1000;
-
 class FdGuard {
 public:
     explicit FdGuard(int fd = -1) : fd_(fd) {}
@@ -805,14 +674,22 @@ public:
     std::int32_t run();
 
 private:
-    void say(const std::string& s)
+    void print(const std::string& s)
     {
         if (cb_.print) {
             const std::string line = s + "\n";
             cb_.print(line.c_str(), static_cast<unsigned long>(line.size()));
         }
     }
+    // The report names the first kNamedEntries entries; the others are only counted.
+    void say(const std::string& s)
+    {
+        if (said_++ < kNamedEntries)
+            print(s);
+    }
     void fail(int code) { result_ = std::max(result_, code); }
+    // Refuses the archive before anything is written when its directory is not sound; false then.
+    bool checked(int fd, const std::string& zipFile);
     void entry(zip_uint64_t index);
     zip_file_t* openEntry(zip_uint64_t index, const zip_stat_t& zs, const std::string& name);
     // Reads the whole entry into fd (or nowhere when fd < 0), never more than its declared
@@ -829,6 +706,8 @@ private:
     std::string password_;
     bool replaceNone_ = false;
     bool stop_ = false;
+    std::size_t said_ = 0;
+    std::vector<bool> bombs_;
     mode_t umask_ = 022;
     std::int32_t result_ = 0;
 };
@@ -892,6 +771,11 @@ bool Unpacker::copyOut(zip_file_t* zf, int fd, const std::string& name, std::uin
         // One byte past the declared size is enough to know the entry lies about it.
         const std::uint64_t want = std::min<std::uint64_t>(buffer.size(), size - total + 1);
         const zip_int64_t n = zip_fread(zf, buffer.data(), want);
+        if (n == 0 && total < size) {
+            say("fout: " + name + ": beschadigd, het bevat minder dan de opgegeven " + std::to_string(size) + " bytes");
+            fail(kUnzipError);
+            return false;
+        }
         if (n == 0)
             return true;
         if (n < 0) {
@@ -966,12 +850,6 @@ void Unpacker::entry(zip_uint64_t index)
     }
 
     const std::uint64_t comp = (zs.valid & ZIP_STAT_COMP_SIZE) ? zs.comp_size : 0;
-    if (!folder && size > kBombMinimumSize && size / kBombRatio > comp) {
-        say("fout: " + name + ": geweigerd, uitgepakt is het meer dan " + std::to_string(kBombRatio) +
-            " keer zo groot als ingepakt (een zip-bom)");
-        fail(kUnzipError);
-        return;
-    }
 
     if (cb_.message) {
         const unsigned factor = size ? static_cast<unsigned>(100 - std::min<std::uint64_t>(100, comp * 100 / size)) : 0;
@@ -1104,6 +982,25 @@ void Unpacker::entry(zip_uint64_t index)
     }
 }
 
+bool Unpacker::checked(int fd, const std::string& zipFile)
+{
+    ArchiveCheck check = checkArchive(fd, za_);
+    if (!check.refusal.empty()) {
+        say("fout: " + zipFile + ": geweigerd, " + check.refusal);
+        return false;
+    }
+    bombs_.assign(check.directory.entries.size(), false);
+    for (const std::size_t i : check.bombs) {
+        bombs_[i] = true;
+        const char* name = zip_get_name(za_, i, ZIP_FL_ENC_GUESS);
+        say("fout: " + std::string(name ? name : check.directory.entries[i].name) +
+            ": geweigerd, uitgepakt is het meer dan " + std::to_string(kBombRatio) +
+            " keer zo groot als ingepakt (een zip-bom)");
+        fail(kUnzipError);
+    }
+    return true;
+}
+
 std::int32_t Unpacker::run()
 {
     const std::string zipFile = o_.zipFile ? *o_.zipFile : std::string();
@@ -1113,31 +1010,28 @@ std::int32_t Unpacker::run()
     umask_ = ::umask(022);
     ::umask(umask_);
 
+    // libzip reads the same open file as the checks, so what is checked is what is unpacked.
+    FdGuard file(::open(zipFile.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        const int e = errno;
+        say("fout: " + zipFile + ": kan het zip-bestand niet openen: " + errnoText(e));
+        return kUnzipNoZip;
+    }
     int err = 0;
-    za_ = zip_open(zipFile.c_str(), ZIP_RDONLY, &err);
+    FdGuard forLibzip(::dup(file.get()));
+    za_ = forLibzip.get() < 0 ? nullptr : zip_fdopen(forLibzip.get(), 0, &err);
     if (!za_) {
         zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
+        zip_error_init_with_code(&ze, forLibzip.get() < 0 ? ZIP_ER_OPEN : err);
         say("fout: " + zipFile + ": kan het zip-bestand niet openen: " + zipReason(&ze));
         zip_error_fini(&ze);
         return kUnzipNoZip;
     }
-    // Entries that share their data (an overlapping-entry bomb) are refused as a whole.
-    {
-        std::vector<CentralEntry> entries;
-        std::string why;
-        if (readCentralDirectory(zipFile, entries, why)) {
-            if (const auto both = overlappingEntries(std::move(entries)))
-                why = "de gegevens van " + both->first + " en " + both->second + " overlappen (een zip-bom)";
-            else
-                why.clear();
-        }
-        if (!why.empty()) {
-            say("fout: " + zipFile + ": geweigerd, " + why);
-            zip_discard(za_);
-            za_ = nullptr;
-            return kUnzipError;
-        }
+    forLibzip.release(); // libzip's now
+    if (!checked(file.get(), zipFile)) {
+        zip_discard(za_);
+        za_ = nullptr;
+        return kUnzipError;
     }
     FdGuard root(o_.TestZip ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!o_.TestZip && root.get() < 0) {
@@ -1149,11 +1043,14 @@ std::int32_t Unpacker::run()
     root_ = root.get();
     const zip_int64_t total = zip_get_num_entries(za_, 0);
     for (zip_int64_t i = 0; i < total && !stop_; ++i) {
-        entry(static_cast<zip_uint64_t>(i));
+        if (!bombs_[static_cast<size_t>(i)])
+            entry(static_cast<zip_uint64_t>(i));
         pumpMessages();
     }
+    if (said_ > kNamedEntries)
+        print("fout: en nog " + std::to_string(said_ - kNamedEntries) + " meldingen over andere items");
     if (o_.TestZip && result_ == 0)
-        say("Geen fouten gevonden in de ingepakte gegevens van " + zipFile + ".");
+        print("Geen fouten gevonden in de ingepakte gegevens van " + zipFile + ".");
     if (!o_.TestZip)
         ::fsync(root_);
     zip_discard(za_);

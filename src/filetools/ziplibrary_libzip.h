@@ -18,11 +18,13 @@
 // device entries are refused, and every folder is opened relative to its parent without
 // following links.  Each file is written into a temporary file beside its place, checked
 // against its CRC, and only then renamed into place, so an existing file is replaced only by
-// a complete copy.  Against zip bombs: an archive whose entries share data is refused whole, an
-// entry is never written past its declared size, one over 1 MB that unpacks to more than 1000
-// times its packed size is refused, and the run stops at the first entry the disk has no room
-// for (the files written before it stay).  Every line of the report is Dutch and names the
-// entry or the archive.
+// a complete copy.  Before anything is written the directory is read by hand and must be the one
+// libzip unpacks (zipdirectory.h); against zip bombs an archive whose entries share data is
+// refused whole, an entry that holds more or less than its declared size is damaged, one over
+// 1 MB that unpacks to more than 1000 times its packed size is refused, and the run stops at the
+// first entry the disk has no room for (the files written before it stay).  Every line of the
+// report is Dutch and names the entry or the archive; the first twenty are shown, the others
+// counted.
 #include "filetools/zipmodule.h"
 
 #include <string>
