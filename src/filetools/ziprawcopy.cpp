@@ -232,21 +232,30 @@ bool RawZipArchive::add(int source, const RawEntryPlace& place, std::string& why
                 break;
             }
         }
-        // No descriptor at all (the next record follows the data): the one the flag announces is
-        // written after the copy, from the directory's values.
+        // Otherwise the descriptor is taken as it stands, in the form its signature and the
+        // header's zip64 field give; where the next record follows the data straight away there
+        // is none, and the one the flag announces is written after the copy, from the
+        // directory's values (as an earlier update of this program left such entries).
+        const int width = zip64Local ? 8 : 4;
         const std::uint32_t next = have >= 4 ? static_cast<std::uint32_t>(getLe(d, 4)) : 0;
-        const bool nothing = have == 0 || next == kLocalSignature || next == kCentralSignature ||
-                             next == kZip64EndSignature || next == kEndSignature;
+        const bool signature = next == kDescriptorSignature;
+        const bool none = have == 0 || next == kLocalSignature || next == kCentralSignature ||
+                          next == kZip64EndSignature || next == kEndSignature;
+        if (!found && !none)
+            found = (signature ? 4u : 0u) + 4 + 2 * static_cast<size_t>(width);
+        if (found > have) {
+            why = "de gegevensbeschrijving loopt voorbij het einde van het archief (beschadigd)";
+            return false;
+        }
         if (found) {
             e.length += found;
-        } else if (nothing && (zip64Local || (place.size < 0xffffffffu && place.compressedSize < 0xffffffffu))) {
-            const int width = zip64Local ? 8 : 4;
+        } else if (zip64Local || (place.size < 0xffffffffu && place.compressedSize < 0xffffffffu)) {
             putLe(e.descriptor, kDescriptorSignature, 4);
             putLe(e.descriptor, place.crc, 4);
             putLe(e.descriptor, place.compressedSize, width);
             putLe(e.descriptor, place.size, width);
         } else {
-            why = "de gegevensbeschrijving achter de gegevens klopt niet met de centrale map (beschadigd)";
+            why = "de gegevensbeschrijving ontbreekt en de lokale kop heeft geen zip64-veld voor de grootte";
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include "filetools/ziplibrary_libzip.h"
 #include "filetools/ziprawcopy.h"
 #include "support/testutil.h"
+#include "platform/files.h"
 #include "ziptestutil.h"
 
 #include <QBuffer>
@@ -503,6 +504,226 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ZipUpdate, ::testing::ValuesIn(kCases), [](const
         name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
 });
+
+// The same tools on archives the update must not call damaged, or must.
+struct ZipCopy : ::testing::Test {
+    QTemporaryDir tmp;
+    QString path(const QString& rel) const { return tmp.path() + u'/' + rel; }
+
+    void SetUp() override
+    {
+        for (const char* tool : {"zip", "unzip", "7z", "bsdtar", "python3"})
+            if (!have(tool))
+                GTEST_SKIP() << tool << " is not installed";
+    }
+    std::int32_t pack(const QString& folder, const QString& archive, QString* message)
+    {
+        CGZipFiles z;
+        z.setZipFileName(archive);
+        z.AddFile(folder + QStringLiteral("/*.*"));
+        const std::int32_t r = z.MakeZipFile();
+        *message = z.GetLastMessage();
+        return r;
+    }
+    QStringList temporaries() const
+    {
+        return QDir(tmp.path()).entryList({QStringLiteral(".lumivex-tmp*")}, QDir::AllEntries | QDir::Hidden);
+    }
+};
+
+// Where each entry of an archive stands, as Python's zipfile and the central records give it.
+std::vector<RawEntryPlace> placesOf(const QString& archive)
+{
+    const char* script = R"PY(
+import struct, sys, zipfile
+data = open(sys.argv[1], 'rb').read()
+z = zipfile.ZipFile(sys.argv[1])
+p = z.start_dir
+for i in z.infolist():
+    nl, xl, cl = struct.unpack('<HHH', data[p + 28:p + 34])
+    o = i.header_offset
+    n, m = struct.unpack('<HH', data[o + 26:o + 30])
+    print(p, 46 + nl + xl + cl, o, o + 30 + n + m + i.compress_size, i.flag_bits, i.CRC, i.compress_size, i.file_size)
+    p += 46 + nl + xl + cl
+)PY";
+    QByteArray out;
+    EXPECT_EQ(run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), archive}, &out), 0)
+        << out.toStdString();
+    std::vector<RawEntryPlace> places;
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() != 8)
+            continue;
+        places.push_back({f[0].toULongLong(), f[1].toULongLong(), f[2].toULongLong(), f[3].toULongLong(),
+                          static_cast<std::uint16_t>(f[4].toUInt()), static_cast<std::uint32_t>(f[5].toULongLong()),
+                          f[6].toULongLong(), f[7].toULongLong()});
+    }
+    return places;
+}
+
+TEST_F(ZipCopy, EveryOffsetAndTheDirectoryInZip64Form)
+{
+    // Entries of three archives (traditional with descriptors, with zip64 fields, AES) in one,
+    // with every offset and the directory written in their zip64 forms.
+    const QString a = path(QStringLiteral("a.txt")), b = path(QStringLiteral("b.jpg")),
+                  c = path(QStringLiteral("c.txt"));
+    QByteArray text;
+    for (int i = 0; i < 400; ++i)
+        text += QByteArray::number(i) + " regels\n";
+    writeBytes(a, text);
+    writeBytes(b, QByteArray(1500, 'b'));
+    writeBytes(c, "kort");
+    const QString trad = path(QStringLiteral("trad.zip")), z64 = path(QStringLiteral("z64.zip")),
+                  aes = path(QStringLiteral("aes.zip"));
+    ASSERT_EQ(run(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"), QStringLiteral("-e"),
+                                          QStringLiteral("-P"), kPassword, trad, a}),
+              0);
+    ASSERT_EQ(run(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"), QStringLiteral("-fz"),
+                                          QStringLiteral("-e"), QStringLiteral("-P"), kPassword, z64, b}),
+              0);
+    ASSERT_EQ(run(QStringLiteral("7z"), {QStringLiteral("a"), QStringLiteral("-tzip"), QStringLiteral("-p") + kPassword,
+                                         QStringLiteral("-mem=AES256"), aes, c}),
+              0);
+
+    RawZipArchive merged;
+    std::string why;
+    for (const QString& source : {trad, z64, aes}) {
+        const int s = merged.openSource(QFile::encodeName(source).toStdString(), why);
+        ASSERT_GE(s, 0) << why;
+        for (const RawEntryPlace& place : placesOf(source))
+            ASSERT_TRUE(merged.add(s, place, why)) << why;
+    }
+    merged.setComment("samen");
+    merged.setZip64From(0);
+    ASSERT_TRUE(merged.layOut(why)) << why;
+    const QString archive = path(QStringLiteral("samen.zip"));
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(merged.write(file, {}, why)) << why;
+    file.close();
+
+    const QByteArray bytes = readBytes(archive);
+    EXPECT_EQ(bytes.count("PK\x06\x06"), 1);
+    EXPECT_EQ(bytes.count("PK\x06\x07"), 1);
+    EXPECT_TRUE(bytes.endsWith("samen"));
+    QByteArray out;
+    EXPECT_EQ(run(QStringLiteral("unzip"),
+                  {QStringLiteral("-t"), QStringLiteral("-P"), kPassword, archive, QStringLiteral("a.txt"),
+                   QStringLiteral("b.jpg")},
+                  &out),
+              0)
+        << out.toStdString();
+    EXPECT_EQ(run(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-p") + kPassword, archive}, &out), 0)
+        << out.toStdString();
+    EXPECT_EQ(run(QStringLiteral("bsdtar"),
+                  {QStringLiteral("-xOf"), archive, QStringLiteral("--passphrase"), kPassword, QStringLiteral("c.txt")},
+                  &out),
+              0);
+    EXPECT_EQ(out, "kort");
+    const char* check = R"PY(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+assert [i.filename for i in z.infolist()] == ['a.txt', 'b.jpg', 'c.txt']
+assert z.read('a.txt', pwd=b'geheim') == open(sys.argv[2], 'rb').read()
+assert z.read('b.jpg', pwd=b'geheim') == open(sys.argv[3], 'rb').read()
+assert z.comment == b'samen'
+)PY";
+    EXPECT_EQ(run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(check), archive, a, b}, &out), 0)
+        << out.toStdString();
+}
+
+TEST_F(ZipCopy, AKeptEntryKeepsItsNameBytesTimesExtraFieldsAndTheComment)
+{
+    const QString src = path(QStringLiteral("map"));
+    QDir().mkpath(src);
+    // A name in Latin-1, which is not UTF-8: zip stores its bytes as they are.
+    const QString archive = path(QStringLiteral("doos.zip"));
+    {
+        const TimeZone made("Europe/Amsterdam");
+        ASSERT_EQ(
+            shell(QStringLiteral(
+                      "cd '%1' && name=\"$(printf 'caf\\351.txt')\" && printf koffie > \"$name\" && "
+                      "zip -q -e -P %2 doos.zip \"$name\" && echo commentaar | zip -q -z doos.zip && rm \"$name\"")
+                      .arg(tmp.path(), kPassword)),
+            0);
+    }
+    const QByteArray before = readBytes(archive);
+    ASSERT_TRUE(before.contains("caf\xe9.txt"));
+    writeBytes(src + QStringLiteral("/nieuw.txt"), "nieuw");
+
+    const TimeZone now("Pacific/Auckland");
+    QString msg;
+    ASSERT_EQ(pack(src, archive, &msg), 0) << msg.toStdString();
+    const QByteArray after = readBytes(archive);
+    const qsizetype oldCentral = before.indexOf("PK\x01\x02");
+    ASSERT_GT(oldCentral, 0);
+    EXPECT_TRUE(after.startsWith(before.left(oldCentral))); // the local record, as it was
+    const qsizetype recordSize =
+        46 + getLe(before, oldCentral + 28, 2) + getLe(before, oldCentral + 30, 2) + getLe(before, oldCentral + 32, 2);
+    const auto newCentral = static_cast<qsizetype>(getLe(after, after.lastIndexOf("PK\x05\x06") + 16, 4));
+    EXPECT_EQ(after.mid(newCentral, recordSize), before.mid(oldCentral, recordSize)); // offset 0 in both
+    const QByteArray comment = before.mid(before.lastIndexOf("PK\x05\x06") + 22);
+    EXPECT_TRUE(comment.startsWith("commentaar"));
+    EXPECT_TRUE(after.endsWith(comment));
+    QByteArray out;
+    EXPECT_EQ(run(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), kPassword, archive}, &out), 0)
+        << out.toStdString();
+    EXPECT_EQ(run(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-p") + kPassword, archive}, &out), 0)
+        << out.toStdString();
+}
+
+TEST_F(ZipCopy, ADescriptorThatDisagreesIsCopiedAsItStands)
+{
+    // A descriptor whose CRC differs from the directory's: the readers go by the directory and
+    // read the archive, so the update keeps the entry as it stands.
+    const QString src = path(QStringLiteral("map"));
+    writeBytes(src + QStringLiteral("/nieuw.txt"), "nieuw");
+    const QString file = path(QStringLiteral("a.txt"));
+    writeBytes(file, QByteArray(5000, 'a'));
+    const QString archive = path(QStringLiteral("doos.zip"));
+    ASSERT_EQ(run(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"), QStringLiteral("-e"),
+                                          QStringLiteral("-P"), kPassword, archive, file}),
+              0);
+    QByteArray odd = readBytes(archive);
+    const qsizetype descriptor = odd.indexOf("PK\x07\x08");
+    ASSERT_GT(descriptor, 0);
+    odd[descriptor + 4] = static_cast<char>(odd[descriptor + 4] ^ 1); // its CRC
+    writeBytes(archive, odd);
+    QByteArray out;
+    ASSERT_EQ(run(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), kPassword, archive}, &out), 0)
+        << out.toStdString();
+
+    QString msg;
+    ASSERT_EQ(pack(src, archive, &msg), 0) << msg.toStdString();
+    EXPECT_TRUE(readBytes(archive).startsWith(odd.left(odd.indexOf("PK\x01\x02"))));
+    EXPECT_EQ(run(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), kPassword, archive}, &out), 0)
+        << out.toStdString();
+    EXPECT_TRUE(temporaries().isEmpty());
+}
+
+TEST_F(ZipCopy, AFullDiskLeavesTheOldArchiveWholeAndSaysSo)
+{
+    const QString src = path(QStringLiteral("map"));
+    writeBytes(src + QStringLiteral("/nieuw.txt"), "nieuw");
+    const QString file = path(QStringLiteral("a.jpg"));
+    writeBytes(file, QByteArray(3000, 'a'));
+    const QString archive = path(QStringLiteral("doos.zip"));
+    ASSERT_EQ(run(QStringLiteral("zip"),
+                  {QStringLiteral("-q"), QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral(".jpg"),
+                   QStringLiteral("-e"), QStringLiteral("-P"), kPassword, archive, file}),
+              0);
+    const QByteArray before = readBytes(archive);
+    struct Limit {
+        Limit() { setAtomicWriteLimitForTests(1000); }
+        ~Limit() { setAtomicWriteLimitForTests(-1); }
+    } limit;
+    QString msg;
+    EXPECT_EQ(pack(src, archive, &msg), kZipWriteError);
+    EXPECT_TRUE(msg.contains(QStringLiteral("de schijf is vol"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("niet veranderd"))) << msg.toStdString();
+    EXPECT_EQ(readBytes(archive), before);
+    EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(u' ').toStdString();
+}
 
 } // namespace
 } // namespace lumivex::test
