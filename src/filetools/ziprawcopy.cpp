@@ -205,7 +205,8 @@ bool RawZipArchive::add(int source, const RawEntryPlace& place, std::string& why
         return false;
     }
 
-    // The data descriptor, where either header announces one: its values must be the directory's.
+    // The data descriptor, where either header announces one: first in the form whose values are
+    // the directory's.
     e.length = place.dataEnd - place.local;
     if ((place.flags | getLe(lh + 6, 2)) & 8) {
         unsigned char d[24] = {};

@@ -725,5 +725,61 @@ TEST_F(ZipCopy, AFullDiskLeavesTheOldArchiveWholeAndSaysSo)
     EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(u' ').toStdString();
 }
 
+TEST_F(ZipCopy, AFullRealDiskAtTheLastStepLeavesTheOldArchiveWhole)
+{
+    const QString disk = path(QStringLiteral("klein"));
+    if (!mountSmallTmpfs(disk, "256k"))
+        GTEST_SKIP() << "no private tmpfs here (needs root)";
+    struct Unmount {
+        QString folder;
+        ~Unmount() { unmountTmpfs(folder); }
+    } unmount{disk};
+    // The old archive takes more than half the disk: the new entries fit, the whole update not.
+    QByteArray photo(150 * 1024, '\0');
+    std::uint32_t x = 7;
+    for (char& c : photo) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    const QString file = path(QStringLiteral("foto.jpg"));
+    writeBytes(file, photo);
+    const QString archive = disk + QStringLiteral("/doos.zip");
+    ASSERT_EQ(run(QStringLiteral("zip"),
+                  {QStringLiteral("-q"), QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral(".jpg"),
+                   QStringLiteral("-e"), QStringLiteral("-P"), kPassword, archive, file}),
+              0);
+    const QByteArray before = readBytes(archive);
+    const QString src = path(QStringLiteral("map"));
+    writeBytes(src + QStringLiteral("/nieuw.txt"), "nieuw");
+
+    QString msg;
+    EXPECT_EQ(pack(src, archive, &msg), kZipWriteError);
+    EXPECT_TRUE(msg.contains(QStringLiteral("de schijf is vol"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("niet veranderd"))) << msg.toStdString();
+    EXPECT_EQ(readBytes(archive), before);
+    EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("doos.zip")});
+}
+
+TEST_F(ZipCopy, AnUpdateIsNeverWrittenThroughALink)
+{
+    const QString target = path(QStringLiteral("echt.zip"));
+    const QString file = path(QStringLiteral("a.txt"));
+    writeBytes(file, "a");
+    ASSERT_EQ(run(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"), target, file}), 0);
+    const QByteArray before = readBytes(target);
+    const QString link = path(QStringLiteral("doos.zip"));
+    ASSERT_TRUE(QFile::link(target, link));
+    const QString src = path(QStringLiteral("map"));
+    writeBytes(src + QStringLiteral("/nieuw.txt"), "nieuw");
+
+    QString msg;
+    EXPECT_EQ(pack(src, link, &msg), kZipWriteError);
+    EXPECT_TRUE(msg.contains(QStringLiteral("koppeling"))) << msg.toStdString();
+    EXPECT_EQ(readBytes(target), before);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(temporaries().isEmpty());
+}
+
 } // namespace
 } // namespace lumivex::test
