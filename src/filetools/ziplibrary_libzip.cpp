@@ -1,5 +1,6 @@
 #include "filetools/ziplibrary_libzip.h"
 
+#include "filetools/zipbytes.h"
 #include "filetools/ziprawcopy.h"
 
 #include "platform/files.h"
@@ -136,30 +137,6 @@ struct CentralEntry {
 // Bounds of what readCentralDirectory reads.
 constexpr std::uint64_t kMaxCentralEntries = 200000;
 constexpr std::uint64_t kMaxCentralBytes = 64u << 20;
-
-std::uint64_t le(const unsigned char* p, int n)
-{
-    std::uint64_t v = 0;
-    for (int i = n - 1; i >= 0; --i)
-        v = (v << 8) | p[i];
-    return v;
-}
-
-bool readAt(int fd, std::uint64_t at, void* to, size_t n)
-{
-    auto* p = static_cast<char*>(to);
-    while (n > 0) {
-        const ssize_t r = ::pread(fd, p, n, static_cast<off_t>(at));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        at += static_cast<std::uint64_t>(r);
-        n -= static_cast<size_t>(r);
-    }
-    return true;
-}
 
 // Reads the central directory and each entry's local-header lengths (libzip gives no offsets),
 // bounded in size and count; false with the reason in Dutch when they are damaged.

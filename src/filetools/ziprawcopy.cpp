@@ -1,5 +1,7 @@
 #include "filetools/ziprawcopy.h"
 
+#include "filetools/zipbytes.h"
+
 #include "platform/files.h"
 
 #include <algorithm>
@@ -21,14 +23,6 @@ constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
 constexpr std::uint16_t kZip64ExtraId = 1;
 constexpr std::uint16_t kZip64Version = 45;
 
-std::uint64_t getLe(const unsigned char* p, int n)
-{
-    std::uint64_t v = 0;
-    for (int i = n - 1; i >= 0; --i)
-        v = (v << 8) | p[i];
-    return v;
-}
-
 void setLe(unsigned char* p, std::uint64_t v, int n)
 {
     for (int i = 0; i < n; ++i)
@@ -41,31 +35,14 @@ void putLe(std::vector<unsigned char>& out, std::uint64_t v, int n)
         out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
-// Reads n bytes at an offset; false on a read error or an early end.
-bool preadAll(int fd, std::uint64_t at, void* to, size_t n)
-{
-    auto* p = static_cast<char*>(to);
-    while (n > 0) {
-        const ssize_t r = ::pread(fd, p, n, static_cast<off_t>(at));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        at += static_cast<std::uint64_t>(r);
-        n -= static_cast<size_t>(r);
-    }
-    return true;
-}
-
 // Where the zip64 field (id 1) of an extra-field block starts, or npos.
 size_t zip64Field(const unsigned char* extra, size_t length)
 {
     for (size_t x = 0; x + 4 <= length;) {
-        const size_t len = getLe(extra + x + 2, 2);
+        const size_t len = le(extra + x + 2, 2);
         if (x + 4 + len > length)
             break;
-        if (getLe(extra + x, 2) == kZip64ExtraId)
+        if (le(extra + x, 2) == kZip64ExtraId)
             return x;
         x += 4 + len;
     }
@@ -84,18 +61,18 @@ constexpr size_t kCentralLocal = 42;
 // Gives a central record a new local-header offset, in place or in its zip64 field.
 bool moveCentralRecord(std::vector<unsigned char>& r, std::uint64_t offset, std::uint64_t zip64From, std::string& why)
 {
-    const size_t nameLength = getLe(&r[kCentralNameLength], 2);
-    const size_t extraLength = getLe(&r[kCentralExtraLength], 2);
+    const size_t nameLength = le(&r[kCentralNameLength], 2);
+    const size_t extraLength = le(&r[kCentralExtraLength], 2);
     const size_t extraAt = kCentralFixed + nameLength;
     const size_t field = zip64Field(&r[extraAt], extraLength);
     // The zip64 field holds, in this order, the size, the packed size and the offset, each only
     // where its 32-bit field is 0xffffffff.
     size_t offsetAt = 4;
     for (const size_t f : {kCentralSize, kCentralCompressed})
-        if (getLe(&r[f], 4) == 0xffffffffu)
+        if (le(&r[f], 4) == 0xffffffffu)
             offsetAt += 8;
-    if (getLe(&r[kCentralLocal], 4) == 0xffffffffu) {
-        if (field == std::string::npos || offsetAt + 8 > 4 + getLe(&r[extraAt + field + 2], 2)) {
+    if (le(&r[kCentralLocal], 4) == 0xffffffffu) {
+        if (field == std::string::npos || offsetAt + 8 > 4 + le(&r[extraAt + field + 2], 2)) {
             why = "de zip64-gegevens in de centrale map zijn onvolledig (beschadigd)";
             return false;
         }
@@ -114,7 +91,7 @@ bool moveCentralRecord(std::vector<unsigned char>& r, std::uint64_t offset, std:
         putLe(insert, 8, 2);
         insertAt = extraAt;
     } else {
-        const size_t fieldLength = getLe(&r[extraAt + field + 2], 2);
+        const size_t fieldLength = le(&r[extraAt + field + 2], 2);
         if (offsetAt > 4 + fieldLength || fieldLength + 8 > 0xffff) {
             why = "de zip64-gegevens in de centrale map zijn onvolledig (beschadigd)";
             return false;
@@ -172,19 +149,19 @@ bool RawZipArchive::add(int source, const RawEntryPlace& place, std::string& why
 
     // The local header, and where its data ends.
     unsigned char lh[30];
-    if (place.local > size || size - place.local < sizeof lh || !preadAll(src.fd, place.local, lh, sizeof lh) ||
-        getLe(lh, 4) != kLocalSignature) {
+    if (place.local > size || size - place.local < sizeof lh || !readAt(src.fd, place.local, lh, sizeof lh) ||
+        le(lh, 4) != kLocalSignature) {
         why = "de lokale kop van het item ontbreekt (beschadigd)";
         return false;
     }
-    const std::uint64_t extraLength = getLe(lh + 28, 2);
-    const std::uint64_t dataStart = place.local + 30 + getLe(lh + 26, 2) + extraLength;
+    const std::uint64_t extraLength = le(lh + 28, 2);
+    const std::uint64_t dataStart = place.local + 30 + le(lh + 26, 2) + extraLength;
     if (place.dataEnd > size || place.dataEnd < dataStart || place.dataEnd - dataStart != place.compressedSize) {
         why = "de lokale kop van het item klopt niet met de centrale map (beschadigd)";
         return false;
     }
     std::vector<unsigned char> localExtra(extraLength);
-    if (!preadAll(src.fd, dataStart - extraLength, localExtra.data(), localExtra.size())) {
+    if (!readAt(src.fd, dataStart - extraLength, localExtra.data(), localExtra.size())) {
         why = "de lokale kop van het item is niet te lezen";
         return false;
     }
@@ -196,10 +173,10 @@ bool RawZipArchive::add(int source, const RawEntryPlace& place, std::string& why
         return false;
     }
     e.central.resize(place.recordSize);
-    if (!preadAll(src.fd, place.record, e.central.data(), e.central.size()) ||
-        getLe(e.central.data(), 4) != kCentralSignature ||
-        kCentralFixed + getLe(&e.central[kCentralNameLength], 2) + getLe(&e.central[kCentralExtraLength], 2) +
-                getLe(&e.central[32], 2) !=
+    if (!readAt(src.fd, place.record, e.central.data(), e.central.size()) ||
+        le(e.central.data(), 4) != kCentralSignature ||
+        kCentralFixed + le(&e.central[kCentralNameLength], 2) + le(&e.central[kCentralExtraLength], 2) +
+                le(&e.central[32], 2) !=
             place.recordSize) {
         why = "de centrale map is beschadigd";
         return false;
@@ -208,10 +185,10 @@ bool RawZipArchive::add(int source, const RawEntryPlace& place, std::string& why
     // The data descriptor, where either header announces one: first in the form whose values are
     // the directory's.
     e.length = place.dataEnd - place.local;
-    if ((place.flags | getLe(lh + 6, 2)) & 8) {
+    if ((place.flags | le(lh + 6, 2)) & 8) {
         unsigned char d[24] = {};
         const size_t have = static_cast<size_t>(std::min<std::uint64_t>(sizeof d, size - place.dataEnd));
-        if (!preadAll(src.fd, place.dataEnd, d, have)) {
+        if (!readAt(src.fd, place.dataEnd, d, have)) {
             why = "de gegevensbeschrijving van het item is niet te lezen";
             return false;
         }
@@ -225,10 +202,10 @@ bool RawZipArchive::add(int source, const RawEntryPlace& place, std::string& why
         for (const Form& f : zip64Local ? wide : narrow) {
             const size_t at = f.signature ? 4 : 0;
             const size_t length = at + 4 + 2 * static_cast<size_t>(f.width);
-            if (length > have || (f.signature && getLe(d, 4) != kDescriptorSignature))
+            if (length > have || (f.signature && le(d, 4) != kDescriptorSignature))
                 continue;
-            if (getLe(d + at, 4) == place.crc && getLe(d + at + 4, f.width) == place.compressedSize &&
-                getLe(d + at + 4 + f.width, f.width) == place.size) {
+            if (le(d + at, 4) == place.crc && le(d + at + 4, f.width) == place.compressedSize &&
+                le(d + at + 4 + f.width, f.width) == place.size) {
                 found = length;
                 break;
             }
@@ -238,7 +215,7 @@ bool RawZipArchive::add(int source, const RawEntryPlace& place, std::string& why
         // is none, and the one the flag announces is written after the copy, from the
         // directory's values (as an earlier update of this program left such entries).
         const int width = zip64Local ? 8 : 4;
-        const std::uint32_t next = have >= 4 ? static_cast<std::uint32_t>(getLe(d, 4)) : 0;
+        const std::uint32_t next = have >= 4 ? static_cast<std::uint32_t>(le(d, 4)) : 0;
         const bool signature = next == kDescriptorSignature;
         const bool none = have == 0 || next == kLocalSignature || next == kCentralSignature ||
                           next == kZip64EndSignature || next == kEndSignature;
@@ -299,7 +276,7 @@ bool RawZipArchive::write(QIODevice& out, const std::function<void()>& progress,
         const int fd = sources_[static_cast<size_t>(e.source)].fd;
         for (std::uint64_t done = 0; done < e.length;) {
             const size_t n = static_cast<size_t>(std::min<std::uint64_t>(kPiece, e.length - done));
-            if (!preadAll(fd, e.from + done, buffer.data(), n)) {
+            if (!readAt(fd, e.from + done, buffer.data(), n)) {
                 why = "het oude archief is niet te lezen";
                 return false;
             }

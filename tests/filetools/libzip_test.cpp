@@ -23,19 +23,6 @@
 namespace lumivex::test {
 namespace {
 
-// Little-endian fields of hand-made archives.
-void putLe(QByteArray& b, qsizetype at, std::uint64_t v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
-}
-QByteArray le(std::uint64_t v, int n)
-{
-    QByteArray b(n, '\0');
-    putLe(b, 0, v, n);
-    return b;
-}
-
 struct Libzip : ::testing::Test {
     QTemporaryDir tmp;
     FakeDialogs dialogs;

@@ -66,25 +66,6 @@ private:
     std::string before_;
 };
 
-std::uint64_t getLe(const QByteArray& b, qsizetype at, int n)
-{
-    std::uint64_t v = 0;
-    for (int i = n - 1; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return v;
-}
-void setLe(QByteArray& b, qsizetype at, std::uint64_t v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
-}
-QByteArray le(std::uint64_t v, int n)
-{
-    QByteArray b(n, '\0');
-    setLe(b, 0, v, n);
-    return b;
-}
-
 // An archive without zip64 rebuilt entry by entry: every entry with a data descriptor after its
 // data (as a writer to a pipe makes it), or every descriptor left out while the flag that
 // announces it stays (as an earlier update of this program left traditionally encrypted entries).
@@ -104,13 +85,13 @@ QByteArray rebuilt(const QByteArray& zip, Descriptors mode)
         QByteArray piece = zip.mid(local, header + comp);
         const bool had = getLe(zip, local + 6, 2) & 8;
         if (mode == Descriptors::Add) {
-            setLe(piece, 6, getLe(piece, 6, 2) | 8, 2);
-            setLe(record, 8, getLe(record, 8, 2) | 8, 2);
+            putLe(piece, 6, getLe(piece, 6, 2) | 8, 2);
+            putLe(record, 8, getLe(record, 8, 2) | 8, 2);
             piece += "PK\x07\x08" + record.mid(16, 4) + record.mid(20, 4) + record.mid(24, 4);
         } else if (!had) {
             ADD_FAILURE() << "an entry without a descriptor";
         }
-        setLe(record, 42, static_cast<std::uint64_t>(locals.size()), 4);
+        putLe(record, 42, static_cast<std::uint64_t>(locals.size()), 4);
         locals += piece;
         central += record;
     }
@@ -125,7 +106,7 @@ QByteArray withAesVersion(QByteArray zip, int version)
     auto patch = [&](qsizetype extra, qsizetype length) {
         const qsizetype at = zip.indexOf("\x01\x99\x07\x00", extra);
         if (at >= 0 && at < extra + length)
-            setLe(zip, at + 4, static_cast<std::uint64_t>(version), 2);
+            putLe(zip, at + 4, static_cast<std::uint64_t>(version), 2);
     };
     const qsizetype end = zip.lastIndexOf("PK\x05\x06");
     qsizetype at = static_cast<qsizetype>(getLe(zip, end + 16, 4));
