@@ -467,8 +467,8 @@ std::int32_t Packer::keepUnchanged(zip_t* old, const std::set<std::string>& repl
         return refuse(archive_ + " kan niet bijgewerkt worden: " + why);
     const zip_int64_t total = zip_get_num_entries(old, 0);
     if (total < 0 || static_cast<zip_uint64_t>(total) != entries.size())
-        return refuse(archive_ + ": de centrale map telt " + std::to_string(entries.size()) +
-                      " items, libzip leest er " + std::to_string(total));
+        return refuse(archive_ + ": de centrale map is niet eenduidig te lezen (" + std::to_string(entries.size()) +
+                      " of " + std::to_string(total) + " items)");
     const int source = merged.openSource(archive_, why);
     if (source < 0)
         return refuse(archive_ + ": kan niet gelezen worden: " + why);
@@ -477,8 +477,8 @@ std::int32_t Packer::keepUnchanged(zip_t* old, const std::set<std::string>& repl
         const std::string name = guessed ? guessed : "";
         const char* raw = zip_get_name(old, i, ZIP_FL_ENC_RAW);
         if (!guessed || !raw || entries[i].name != raw)
-            return refuse(archive_ + ": item " + std::to_string(i + 1) +
-                          " heet in de centrale map anders dan libzip het leest");
+            return refuse(archive_ + ": de centrale map is niet eenduidig te lezen (item " + std::to_string(i + 1) +
+                          " heeft twee namen)");
         if (replaced.count(name))
             continue;
         if (!merged.add(source, placeOf(entries[i]), why))

@@ -611,6 +611,28 @@ assert z.comment == b'samen'
 )PY";
     EXPECT_EQ(run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(check), archive, a, b}, &out), 0)
         << out.toStdString();
+
+    // Copied again with the usual limit: the offsets stay in their zip64 fields, now small.
+    RawZipArchive again;
+    const int s = again.openSource(QFile::encodeName(archive).toStdString(), why);
+    ASSERT_GE(s, 0) << why;
+    for (const RawEntryPlace& place : placesOf(archive))
+        ASSERT_TRUE(again.add(s, place, why)) << why;
+    ASSERT_TRUE(again.layOut(why)) << why;
+    const QString copy = path(QStringLiteral("opnieuw.zip"));
+    QFile second(copy);
+    ASSERT_TRUE(second.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(again.write(second, {}, why)) << why;
+    second.close();
+    EXPECT_FALSE(readBytes(copy).contains("PK\x06\x06"));
+    EXPECT_EQ(run(QStringLiteral("unzip"),
+                  {QStringLiteral("-t"), QStringLiteral("-P"), kPassword, copy, QStringLiteral("a.txt"),
+                   QStringLiteral("b.jpg")},
+                  &out),
+              0)
+        << out.toStdString();
+    EXPECT_EQ(run(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-p") + kPassword, copy}, &out), 0)
+        << out.toStdString();
 }
 
 TEST_F(ZipCopy, AKeptEntryKeepsItsNameBytesTimesExtraFieldsAndTheComment)
