@@ -165,12 +165,13 @@ zip_int64_t streamedSource(void* state, void* data, zip_uint64_t len, zip_source
 }
 
 // The sources of every archive: a text that deflates, a photo-like file that does not, a short
-// text (that the update replaces).
+// text, and a text that the update replaces.
 struct Originals {
     QString folder;
     QString text() const { return folder + QStringLiteral("/a.txt"); }
     QString photo() const { return folder + QStringLiteral("/foto.jpg"); }
     QString small() const { return folder + QStringLiteral("/klein.txt"); }
+    QString replaced() const { return folder + QStringLiteral("/oud.txt"); }
 };
 
 enum class Kind {
@@ -184,7 +185,7 @@ enum class Kind {
     SevenZipAesWithDescriptors,
     LibzipAe1, // AES-128 deflated, AES-256 stored, the CRC kept
     LibzipAe2,
-    LibzipZip64, // zip64 local fields: AES-256, AES-128 stored and traditional
+    LibzipZip64, // zip64 local fields: AES-256, traditional stored, AES-128, traditional
     LeftByEarlierUpdate, // descriptor flags without descriptors
 };
 
@@ -196,18 +197,18 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {Kind::ZipTraditional, "zip -e", "a.txt,foto.jpg", "zip"},
-    {Kind::ZipStoredPhoto, "zip -n .jpg -e", "a.txt,foto.jpg", "zip"},
-    {Kind::ZipTraditionalZip64, "zip -fz -e", "a.txt,foto.jpg", "zip"},
+    {Kind::ZipTraditional, "zip -e", "a.txt,foto.jpg,klein.txt", "zip"},
+    {Kind::ZipStoredPhoto, "zip -n .jpg -e", "a.txt,foto.jpg,klein.txt", "zip"},
+    {Kind::ZipTraditionalZip64, "zip -fz -e", "a.txt,foto.jpg,klein.txt", "zip"},
     {Kind::SevenZipAes256Stored, "7z AES-256 stored", "", "7z"},
     {Kind::SevenZipAes128Deflated, "7z AES-128 deflated", "", "7z"},
-    {Kind::SevenZipZipCryptoStored, "7z ZipCrypto stored", "a.txt,foto.jpg", "7z"},
-    {Kind::SevenZipZipCryptoDeflated, "7z ZipCrypto deflated", "a.txt,foto.jpg", "7z"},
+    {Kind::SevenZipZipCryptoStored, "7z ZipCrypto stored", "a.txt,foto.jpg,klein.txt", "7z"},
+    {Kind::SevenZipZipCryptoDeflated, "7z ZipCrypto deflated", "a.txt,foto.jpg,klein.txt", "7z"},
     {Kind::SevenZipAesWithDescriptors, "7z AES-256 with descriptors", "", "7z"},
     {Kind::LibzipAe1, "libzip AE-1", "", nullptr},
     {Kind::LibzipAe2, "libzip AE-2", "", nullptr},
     {Kind::LibzipZip64, "libzip zip64", "foto.jpg", nullptr},
-    {Kind::LeftByEarlierUpdate, "descriptor flags without descriptors", "a.txt,foto.jpg", "zip"},
+    {Kind::LeftByEarlierUpdate, "descriptor flags without descriptors", "a.txt,foto.jpg,klein.txt", "zip"},
 };
 
 // The checker in Python: the archive as zipfile reads it, every non-AES entry's content, and
@@ -294,12 +295,13 @@ struct ZipUpdate : ::testing::TestWithParam<Case> {
         }
         writeBytes(o.photo(), photo);
         writeBytes(o.small(), "hallo\n");
+        writeBytes(o.replaced(), "oude tekst\n");
         return o;
     }
 
     void make(Kind kind, const Originals& o, const QString& archive)
     {
-        const QStringList files{o.text(), o.photo(), o.small()};
+        const QStringList files{o.text(), o.photo(), o.small(), o.replaced()};
         const QString pw = kPassword;
         auto zip = [&](QStringList options) {
             ASSERT_EQ(run(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), QStringLiteral("-j")} + options +
@@ -347,7 +349,8 @@ struct ZipUpdate : ::testing::TestWithParam<Case> {
         case Kind::LibzipAe2:
             makeArchive(archive, {{"a.txt", readAll(o.text()), 0, false, "geheim", -1, ZIP_EM_AES_128},
                                   {"foto.jpg", readAll(o.photo()), 0, true, "geheim", -1, ZIP_EM_AES_256},
-                                  {"klein.txt", readAll(o.small()), 0, false, "geheim"}});
+                                  {"klein.txt", readAll(o.small()), 0, true, "geheim"},
+                                  {"oud.txt", readAll(o.replaced()), 0, false, "geheim"}});
             writeBytes(archive, withAesVersion(readBytes(archive), kind == Kind::LibzipAe1 ? 1 : 2));
             break;
         case Kind::LibzipZip64: {
@@ -357,7 +360,8 @@ struct ZipUpdate : ::testing::TestWithParam<Case> {
             const std::pair<const char*, std::pair<QString, zip_uint16_t>> entries[] = {
                 {"a.txt", {o.text(), ZIP_EM_AES_256}},
                 {"foto.jpg", {o.photo(), ZIP_EM_TRAD_PKWARE}},
-                {"klein.txt", {o.small(), ZIP_EM_AES_128}}};
+                {"klein.txt", {o.small(), ZIP_EM_AES_128}},
+                {"oud.txt", {o.replaced(), ZIP_EM_TRAD_PKWARE}}};
             for (const auto& [name, what] : entries) {
                 zip_source_t* src = zip_source_function(za, streamedSource, new Streamed{readAll(what.first)});
                 ASSERT_NE(src, nullptr);
@@ -428,11 +432,11 @@ TEST_P(ZipUpdate, EveryToolReadsEveryEntryUnderAnyTimeZone)
     const Case& c = GetParam();
     const Originals o = originals();
     const QStringList names{QStringLiteral("a.txt"), QStringLiteral("foto.jpg"), QStringLiteral("klein.txt"),
-                            QStringLiteral("nieuw.txt")};
-    // The update packs a new file and a newer klein.txt.
+                            QStringLiteral("nieuw.txt"), QStringLiteral("oud.txt")};
+    // The update packs a new file and a newer oud.txt.
     const QString src = path(QStringLiteral("map"));
     writeBytes(src + QStringLiteral("/nieuw.txt"), "een nieuw bestand\n");
-    writeBytes(src + QStringLiteral("/klein.txt"), "nieuwer\n");
+    writeBytes(src + QStringLiteral("/oud.txt"), "nieuwer\n");
     const QStringList folders{src, o.folder};
 
     for (const char* zone : {"UTC", "Pacific/Auckland"}) {
@@ -449,12 +453,17 @@ TEST_P(ZipUpdate, EveryToolReadsEveryEntryUnderAnyTimeZone)
         QFile::remove(before);
         ASSERT_TRUE(QFile::copy(archive, before));
         const TimeZone zoneNow(zone);
+        QByteArray out;
         if (c.kind != Kind::LeftByEarlierUpdate) {
             // The tools read the source as it came, first of all.
-            QByteArray out;
             ASSERT_EQ(run(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-p") + kPassword, archive}, &out),
                       0)
                 << out.toStdString();
+        } else {
+            // unzip refuses what the earlier update left; the update mends it.
+            EXPECT_NE(
+                run(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), kPassword, archive}, &out),
+                0);
         }
 
         CGZipFiles z;
@@ -466,13 +475,12 @@ TEST_P(ZipUpdate, EveryToolReadsEveryEntryUnderAnyTimeZone)
 
         QStringList readable = QString::fromLatin1(c.infoZipReads).split(u',', Qt::SkipEmptyParts);
         const bool firstReadable = readable.contains(QStringLiteral("a.txt"));
-        readable << QStringLiteral("klein.txt") << QStringLiteral("nieuw.txt");
+        readable << QStringLiteral("nieuw.txt") << QStringLiteral("oud.txt");
         everyToolReads(before, archive, names, readable, folders, firstReadable ? readBytes(o.text()) : QByteArray());
-        QByteArray out;
         EXPECT_EQ(run(QStringLiteral("python3"),
                       {QStringLiteral("-c"), QString::fromUtf8(kPythonCheck), before, archive, kPassword,
                        c.kind == Kind::LeftByEarlierUpdate ? QStringLiteral("loose") : QStringLiteral("exact"),
-                       QStringLiteral("a.txt,foto.jpg"), src, o.folder},
+                       QStringLiteral("a.txt,foto.jpg,klein.txt"), src, o.folder},
                       &out),
                   0)
             << out.toStdString();
