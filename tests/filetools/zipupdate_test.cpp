@@ -792,5 +792,35 @@ TEST_F(ZipCopy, AnUpdateIsNeverWrittenThroughALink)
     EXPECT_TRUE(temporaries().isEmpty());
 }
 
+TEST_F(ZipCopy, MoreEntriesThanThePlainEndRecordCounts)
+{
+    // 70,000 entries: the count goes into the zip64 end record, the plain one says 0xffff.
+    std::vector<RawEntry> entries;
+    for (int i = 0; i < 70000; ++i)
+        entries.push_back({"e" + std::to_string(i), QByteArray::number(i), 0, true});
+    const QString archive = path(QStringLiteral("veel.zip"));
+    makeArchive(archive, entries);
+    const QString src = path(QStringLiteral("map"));
+    writeBytes(src + QStringLiteral("/nieuw.txt"), "nieuw");
+
+    QString msg;
+    ASSERT_EQ(pack(src, archive, &msg), 0) << msg.toStdString();
+    const QByteArray after = readBytes(archive);
+    const qsizetype end = after.lastIndexOf("PK\x05\x06");
+    EXPECT_EQ(getLe(after, end + 10, 2), 0xffffu);
+    EXPECT_EQ(after.count("PK\x06\x06"), 1);
+    QByteArray out;
+    EXPECT_EQ(run(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive}, &out), 0) << out.right(2000).toStdString();
+    const char* check = R"PY(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+names = z.namelist()
+assert len(names) == 70001, len(names)
+assert names[-1] == 'nieuw.txt' and z.read('e69999') == b'69999' and z.read('nieuw.txt') == b'nieuw'
+)PY";
+    EXPECT_EQ(run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(check), archive}, &out), 0)
+        << out.toStdString();
+}
+
 } // namespace
 } // namespace lumivex::test
