@@ -1,5 +1,7 @@
 #include "filetools/zipdirectory.h"
 
+#include "filetools/zipbytes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -21,14 +23,6 @@ constexpr std::uint64_t kLocatorLength = 20;
 constexpr std::uint64_t kEnd64Length = 56;
 // End records whose directory is read in full; a real archive has one.
 constexpr int kMaxDirectoryReads = 8;
-
-std::uint64_t le(const unsigned char* p, int n)
-{
-    std::uint64_t v = 0;
-    for (int i = n - 1; i >= 0; --i)
-        v = (v << 8) | p[i];
-    return v;
-}
 
 std::string items(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " item" : " items"); }
 
@@ -238,22 +232,6 @@ std::string shownName(zip_t* za, std::size_t i, const ZipDirectory& dir)
 }
 
 } // namespace
-
-bool readAt(int fd, std::uint64_t at, void* to, std::size_t n)
-{
-    auto* p = static_cast<char*>(to);
-    while (n > 0) {
-        const ssize_t r = ::pread(fd, p, n, static_cast<off_t>(at));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        at += static_cast<std::uint64_t>(r);
-        n -= static_cast<std::size_t>(r);
-    }
-    return true;
-}
 
 bool readZipDirectory(int fd, ZipDirectory& out, std::string& why)
 {

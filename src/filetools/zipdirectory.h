@@ -82,9 +82,6 @@ struct ZipDirectory {
     }
 };
 
-// Reads n bytes at an offset; false when the file ends before them or a read fails.
-bool readAt(int fd, std::uint64_t at, void* to, std::size_t n);
-
 // Reads the directory of the archive open on fd.  False, with the reason in Dutch, when no end
 // record leads to a directory that adds up, or when more than one does.
 bool readZipDirectory(int fd, ZipDirectory& out, std::string& why);

@@ -1,6 +1,8 @@
 #include "filetools/ziplibrary_libzip.h"
 
+#include "filetools/zipbytes.h"
 #include "filetools/zipdirectory.h"
+#include "filetools/ziprawcopy.h"
 
 #include "platform/files.h"
 #include "platform/pump.h"
@@ -169,6 +171,8 @@ public:
     std::int32_t run(int count, const std::string& archive, const ZipNameList& names);
 
 private:
+    std::int32_t keepUnchanged(zip_t* old, const std::set<std::string>& replaced, RawZipArchive& merged);
+    std::int32_t writeUpdate(zip_t* old, RawZipArchive& merged, const std::string& freshFile);
     void say(const std::string& s)
     {
         if (cb_.print) {
@@ -331,95 +335,44 @@ void Packer::addName(const std::string& given)
 
 void pumpProgressState(zip_t*, double, void*) { pumpMessages(); }
 
-// A source that reads an entry's data through another source and states a CRC of 0 where that
-// one states none: a small AES entry stores no CRC (AE-2), and libzip copies no data without one.
-struct NoCrcSource {
-    zip_source_t* inner;
-    zip_error_t error;
-};
-
-zip_int64_t noCrcCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+// Where an entry stands, for copying it as it is.
+RawEntryPlace placeOf(const CentralEntry& ce)
 {
-    auto* s = static_cast<NoCrcSource*>(state);
-    auto passOn = [s](zip_int64_t r) {
-        if (r < 0)
-            zip_error_set(&s->error, zip_error_code_zip(zip_source_error(s->inner)),
-                          zip_error_code_system(zip_source_error(s->inner)));
-        return r;
+    return {ce.record, ce.recordLength, ce.local, ce.dataEnd, ce.flags, ce.crc, ce.compressedSize, ce.size};
+}
+
+// Takes every entry of the old archive that is not replaced into the new one as it stands; 0,
+// or the result of a refusal that has been said.
+std::int32_t Packer::keepUnchanged(zip_t* old, const std::set<std::string>& replaced, RawZipArchive& merged)
+{
+    auto refuse = [&](const std::string& what) {
+        say("zip-fout: " + what + "; het archief is niet veranderd");
+        return kZipFormatError;
     };
-    switch (cmd) {
-    case ZIP_SOURCE_OPEN: return passOn(zip_source_open(s->inner));
-    case ZIP_SOURCE_READ: return passOn(zip_source_read(s->inner, data, len));
-    case ZIP_SOURCE_CLOSE: return passOn(zip_source_close(s->inner));
-    case ZIP_SOURCE_STAT: {
-        auto* st = static_cast<zip_stat_t*>(data);
-        if (passOn(zip_source_stat(s->inner, st)) < 0)
-            return -1;
-        if (!(st->valid & ZIP_STAT_CRC)) {
-            st->crc = 0;
-            st->valid |= ZIP_STAT_CRC;
-        }
-        return sizeof(zip_stat_t);
-    }
-    case ZIP_SOURCE_ERROR: return zip_error_to_data(&s->error, data, len);
-    case ZIP_SOURCE_FREE:
-        zip_source_free(s->inner);
-        zip_error_fini(&s->error);
-        delete s;
-        return 0;
-    case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-        zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
-    }
-}
-
-// Wraps inner (which it then owns); null, with inner freed, when that fails.
-zip_source_t* withCrc(zip_t* za, zip_source_t* inner)
-{
-    auto* state = new NoCrcSource{inner, {}};
-    zip_error_init(&state->error);
-    zip_source_t* src = zip_source_function(za, noCrcCallback, state);
-    if (!src) {
-        zip_source_free(inner);
-        zip_error_fini(&state->error);
-        delete state;
-    }
-    return src;
-}
-
-// Sets the data-descriptor flag of these entries (by index) in both their headers.
-bool setDescriptorFlags(const std::string& path, const std::vector<size_t>& which)
-{
-    if (which.empty())
-        return true;
     std::vector<CentralEntry> entries;
     std::string why;
-    if (!readCentralDirectory(path, entries, why))
-        return false;
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    for (const size_t i : which) {
-        if (i >= entries.size()) {
-            ok = false;
-            break;
-        }
-        for (const std::uint64_t at : {entries[i].record + 8, entries[i].local + 6}) {
-            unsigned char flags[2];
-            if (!readAt(fd, at, flags, 2)) {
-                ok = false;
-                break;
-            }
-            flags[0] |= 8;
-            if (::pwrite(fd, flags, 2, static_cast<off_t>(at)) != 2)
-                ok = false;
-        }
+    if (!readCentralDirectory(archive_, entries, why))
+        return refuse(archive_ + " kan niet bijgewerkt worden: " + why);
+    const zip_int64_t total = zip_get_num_entries(old, 0);
+    if (total < 0 || static_cast<zip_uint64_t>(total) != entries.size())
+        return refuse(archive_ + ": de centrale map is niet eenduidig te lezen (" + std::to_string(entries.size()) +
+                      " of " + std::to_string(total) + " items)");
+    const int source = merged.openSource(archive_, why);
+    if (source < 0)
+        return refuse(archive_ + ": kan niet gelezen worden: " + why);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const char* guessed = zip_get_name(old, i, ZIP_FL_ENC_GUESS);
+        const std::string name = guessed ? guessed : "";
+        const char* raw = zip_get_name(old, i, ZIP_FL_ENC_RAW);
+        if (!guessed || !raw || entries[i].name != raw)
+            return refuse(archive_ + ": de centrale map is niet eenduidig te lezen (item " + std::to_string(i + 1) +
+                          " heeft twee namen)");
+        if (replaced.count(name))
+            continue;
+        if (!merged.add(source, placeOf(entries[i]), why))
+            return refuse(name + " in " + archive_ + " kan niet ongewijzigd overgenomen worden: " + why);
     }
-    return ::close(fd) == 0 && ok;
+    return 0;
 }
 
 std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNameList& names)
@@ -476,35 +429,31 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
         fresh.push_back(&it);
     }
 
-    // Unchanged entries are copied as they are: method, encryption and data byte for byte.  One
-    // that cannot be copied so refuses the update before anything is written.
-    std::vector<CentralEntry> oldEntries;
+    // An update copies each unchanged entry as it stands (its local record byte for byte, its
+    // central record with only the offset changed); every one is checked before anything is
+    // written, and one that cannot be copied refuses the update.
+    RawZipArchive merged;
     if (old) {
-        std::string why;
-        const bool layout = readCentralDirectory(archive_, oldEntries, why);
-        const zip_int64_t total = zip_get_num_entries(old, 0);
-        for (zip_int64_t i = 0; i < total; ++i) {
-            const char* nm = zip_get_name(old, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-            zip_stat_t zs;
-            if (!nm || replaced.count(nm) || zip_stat_index(old, static_cast<zip_uint64_t>(i), 0, &zs) != 0)
-                continue;
-            const int em = (zs.valid & ZIP_STAT_ENCRYPTION_METHOD) ? zs.encryption_method : ZIP_EM_NONE;
-            std::string refused;
-            if (!zip_compression_method_supported(zs.comp_method, 1))
-                refused = "ingepakt met methode " + std::to_string(zs.comp_method) + ", die hier niet te schrijven is";
-            else if (em != ZIP_EM_NONE && !zip_encryption_method_supported(static_cast<zip_uint16_t>(em), 1))
-                refused = "versleuteld met methode " + std::to_string(em) + ", die hier niet te schrijven is";
-            else if (em == ZIP_EM_TRAD_PKWARE && (!layout || oldEntries.size() != static_cast<size_t>(total)))
-                refused = "de centrale map van het archief is niet te lezen (" + why + ")";
-            if (!refused.empty()) {
-                say("zip-fout: " + std::string(nm) + " in " + archive_ + " kan niet ongewijzigd overgenomen worden: " +
-                    refused + "; het archief is niet veranderd");
-                zip_discard(old);
-                return kZipFormatError;
-            }
+        if (const std::int32_t refused = keepUnchanged(old, replaced, merged)) {
+            zip_discard(old);
+            return refused;
         }
     }
+    if (fresh.empty() && merged.count() == 0) {
+        if (old)
+            zip_discard(old);
+        if (result_ == 0) {
+            say("zip-fout: " + archive_ + ": niets te doen");
+            return kZipNothingToDo;
+        }
+        return result_;
+    }
 
+    if (fresh.empty())
+        return writeUpdate(old, merged, {});
+
+    // The new entries, packed by libzip into a file of their own beside the archive: a new
+    // archive is that file; an update copies its entries after the kept ones.
     std::string temp;
     for (int tries = 0; tries < 20 && temp.empty(); ++tries) {
         std::string t = temporaryPathBeside(archive_);
@@ -528,50 +477,6 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
         ::unlink(temp.c_str());
         return code;
     };
-
-    // What the old archive holds and is not replaced.
-    std::vector<size_t> descriptorFlag;
-    if (old) {
-        const zip_int64_t total = zip_get_num_entries(old, 0);
-        for (zip_int64_t i = 0; i < total; ++i) {
-            const char* nm = zip_get_name(old, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-            if (!nm)
-                continue;
-            const std::string entry = nm;
-            if (replaced.count(entry))
-                continue;
-            zip_stat_t zs;
-            if (zip_stat_index(old, static_cast<zip_uint64_t>(i), 0, &zs) != 0)
-                continue;
-            const bool encrypted = (zs.valid & ZIP_STAT_ENCRYPTION_METHOD) && zs.encryption_method != ZIP_EM_NONE;
-            zip_source_t* src = zip_source_zip(out, old, static_cast<zip_uint64_t>(i),
-                                               encrypted ? ZIP_FL_ENCRYPTED : ZIP_FL_COMPRESSED, 0, -1);
-            if (src && encrypted && !(zs.valid & ZIP_STAT_CRC))
-                src = withCrc(out, src);
-            if (!src)
-                return abandon(entry + " in " + archive_ + ": kan niet gelezen worden: " + zipReason(out), kZipFormatError);
-            const zip_int64_t idx = zip_file_add(out, entry.c_str(), src, ZIP_FL_ENC_UTF_8);
-            if (idx < 0) {
-                zip_source_free(src);
-                return abandon(entry + " in " + archive_ + ": kan niet behouden worden: " + zipReason(out), kZipFormatError);
-            }
-            zip_uint8_t opsys = 0;
-            zip_uint32_t attr = 0;
-            if (zip_file_get_external_attributes(old, static_cast<zip_uint64_t>(i), 0, &opsys, &attr) == 0)
-                zip_file_set_external_attributes(out, static_cast<zip_uint64_t>(idx), 0, opsys, attr);
-            // The same method and encryption: libzip then copies the data without touching it.
-            if (zip_set_file_compression(out, static_cast<zip_uint64_t>(idx), zs.comp_method, 0) != 0 ||
-                (encrypted && zip_file_set_encryption(out, static_cast<zip_uint64_t>(idx), zs.encryption_method, nullptr) != 0))
-                return abandon(entry + " in " + archive_ + ": kan niet ongewijzigd overgenomen worden: " + zipReason(out),
-                               kZipFormatError);
-            // Traditional encryption checks its password against the time when the entry has a
-            // data descriptor; libzip writes the copy without one, so the flag is set again below.
-            if (encrypted && zs.encryption_method == ZIP_EM_TRAD_PKWARE && (oldEntries[static_cast<size_t>(i)].flags & 8))
-                descriptorFlag.push_back(static_cast<size_t>(idx));
-            if (zs.valid & ZIP_STAT_MTIME)
-                zip_file_set_mtime(out, static_cast<zip_uint64_t>(idx), zs.mtime, 0);
-        }
-    }
 
     for (const PackItem* it : fresh) {
         zip_int64_t idx = -1;
@@ -600,17 +505,6 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
                                          static_cast<zip_uint32_t>(S_IFREG | (it->st.st_mode & 0777)) << 16);
     }
 
-    if (zip_get_num_entries(out, 0) == 0) {
-        zip_discard(out);
-        if (old)
-            zip_discard(old);
-        if (result_ == 0) {
-            say("zip-fout: " + archive_ + ": niets te doen");
-            return kZipNothingToDo;
-        }
-        return result_;
-    }
-
     zip_register_progress_callback_with_state(out, 0.01, pumpProgressState, nullptr, nullptr);
     if (zip_close(out) != 0) {
         const std::string why = zipReason(out);
@@ -621,24 +515,60 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
         say("zip-fout: " + archive_ + ": kan niet geschreven worden: " + why);
         return kZipWriteError;
     }
-    if (old)
-        zip_discard(old);
-    if (!setDescriptorFlags(temp, descriptorFlag)) {
-        ::unlink(temp.c_str());
-        say("zip-fout: " + archive_ + ": kan niet geschreven worden: de kopie van de versleutelde items is niet af te maken");
+    if (!old) {
+        // On disk before it takes its place (a link there is replaced, never written through).
+        if (!fsyncPath(temp, O_RDONLY) || ::rename(temp.c_str(), archive_.c_str()) != 0) {
+            const int e = errno;
+            ::unlink(temp.c_str());
+            say("zip-fout: " + archive_ + ": kan niet geschreven worden: " + errnoText(e));
+            return kZipWriteError;
+        }
+        fsyncPath(parentOf(archive_), O_RDONLY | O_DIRECTORY);
+        return result_;
+    }
+    return writeUpdate(old, merged, temp);
+}
+
+// Writes the updated archive: the kept entries, then those of the new entries' own file (which
+// is removed), as one atomic write over the old archive.
+std::int32_t Packer::writeUpdate(zip_t* old, RawZipArchive& merged, const std::string& freshFile)
+{
+    int commentLength = 0;
+    const char* comment = zip_get_archive_comment(old, &commentLength, ZIP_FL_ENC_RAW);
+    if (comment && commentLength > 0)
+        merged.setComment(std::string(comment, static_cast<size_t>(commentLength)));
+    zip_discard(old);
+
+    std::string why;
+    if (!freshFile.empty()) {
+        std::vector<CentralEntry> added;
+        const int source = merged.openSource(freshFile, why);
+        bool ok = source >= 0 && readCentralDirectory(freshFile, added, why);
+        for (const CentralEntry& ce : added)
+            ok = ok && merged.add(source, placeOf(ce), why);
+        ::unlink(freshFile.c_str()); // read through the open descriptor from here on
+        if (!ok) {
+            say("zip-fout: " + archive_ + ": de nieuwe items zijn niet over te nemen: " + why +
+                "; het archief is niet veranderd");
+            return kZipWriteError;
+        }
+    }
+    if (!merged.layOut(why)) {
+        say("zip-fout: " + archive_ + ": kan niet geschreven worden: " + why + "; het archief is niet veranderd");
+        return kZipFormatError;
+    }
+    WriteFailure failure;
+    why.clear();
+    const bool written = writeFileAtomically(
+        QFile::decodeName(QByteArray::fromStdString(archive_)),
+        [&](QIODevice& device) { return merged.write(device, pumpMessages, why); }, failure);
+    if (!written) {
+        const std::string reason = failure.systemError ? errnoText(failure.systemError)
+                                   : !why.empty()      ? why
+                                                       : failure.text.toStdString();
+        say("zip-fout: " + archive_ + ": kan niet geschreven worden: " + reason + "; het archief is niet veranderd");
         return kZipWriteError;
     }
-    // On disk before it takes the place of the old archive (a link there is replaced, never
-    // written through).
-    if (archiveExists_)
-        ::chmod(temp.c_str(), archiveSt_.st_mode & 0777);   // an updated archive keeps its permissions
-    if (!fsyncPath(temp, O_RDONLY) || ::rename(temp.c_str(), archive_.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(temp.c_str());
-        say("zip-fout: " + archive_ + ": kan niet geschreven worden: " + errnoText(e));
-        return kZipWriteError;
-    }
-    fsyncPath(parentOf(archive_), O_RDONLY | O_DIRECTORY);
     return result_;
 }
 

@@ -7,10 +7,11 @@
 // "sub/b.jpg"), in UTF-8.  Dot files stay out unless the hidden-files word is set; FIFOs,
 // sockets and devices always stay out; a link to a file is packed as the file, a link to a
 // folder is not followed; the archive never packs itself.  An existing archive is updated:
-// entries of the same name are replaced, the rest kept as they are (method, encryption and data
-// byte for byte); an entry that cannot be copied so refuses the update before anything is
-// written.  The new archive is written beside
-// the old one and replaces it only when it is complete and on disk.  Pictures and archives
+// entries of the same name are replaced, the rest kept as they stand (each local record byte for
+// byte, its central record with only the offset changed, whatever its method or encryption); an
+// archive whose entries cannot be copied so refuses the update, saying why, before anything is
+// written.  The new archive is written beside the old one and replaces it only when it is
+// complete and on disk (an update through the atomic write, never through a link).  Pictures and archives
 // are stored, the rest deflated.  An unreadable file is named in the printed text and makes
 // the result non-zero; the rest is still packed.
 //

@@ -23,19 +23,6 @@
 namespace lumivex::test {
 namespace {
 
-// Little-endian fields of hand-made archives.
-void putLe(QByteArray& b, qsizetype at, std::uint64_t v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
-}
-QByteArray le(std::uint64_t v, int n)
-{
-    QByteArray b(n, '\0');
-    putLe(b, 0, v, n);
-    return b;
-}
-
 struct Libzip : ::testing::Test {
     QTemporaryDir tmp;
     FakeDialogs dialogs;
@@ -206,7 +193,7 @@ TEST_F(Libzip, AnArchiveThatCannotBeUpdatedStaysAsItWas)
 {
     const QString src = path(QStringLiteral("map"));
     writeBytes(src + QStringLiteral("/a.jpg"), "a");
-    // An entry libzip cannot write (LZMA here) cannot be copied as it is: the update is refused.
+    // An entry libzip cannot write (LZMA here) is still kept: its local record is copied as it stands.
     const QString archive = path(QStringLiteral("a.zip"));
     makeArchive(archive, {{"lzma.txt", "alsof lzma", 0, true}});
     QByteArray before = readBytes(archive);
@@ -214,13 +201,22 @@ TEST_F(Libzip, AnArchiveThatCannotBeUpdatedStaysAsItWas)
     putLe(before, before.indexOf("PK\x01\x02") + 10, ZIP_CM_LZMA, 2);
     writeBytes(archive, before);
     QString msg;
-    if (!zip_compression_method_supported(ZIP_CM_LZMA, 1)) {
-        EXPECT_EQ(pack(src, archive, false, &msg), kZipFormatError);
-        EXPECT_TRUE(msg.contains(QStringLiteral("lzma.txt in "))) << msg.toStdString();
-        EXPECT_TRUE(msg.contains(QStringLiteral("kan niet ongewijzigd overgenomen worden"))) << msg.toStdString();
-        EXPECT_EQ(readBytes(archive), before);
-        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.zip")});
-    }
+    ASSERT_EQ(pack(src, archive, false, &msg), 0) << msg.toStdString();
+    EXPECT_TRUE(readBytes(archive).startsWith(before.left(before.indexOf("PK\x01\x02"))));
+    EXPECT_EQ(compressionOf(archive, "lzma.txt"), ZIP_CM_LZMA);
+    EXPECT_EQ(unzipNames(archive), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("lzma.txt")}));
+
+    // A damaged archive (a local header is gone) cannot be copied: the update says so and
+    // leaves the archive as it was.
+    makeArchive(archive, {{"kapot.txt", "kapot", 0, true}, {"goed.txt", "goed", 0, true}});
+    before = readBytes(archive);
+    before[0] = 'X';
+    writeBytes(archive, before);
+    EXPECT_EQ(pack(src, archive, false, &msg), kZipFormatError);
+    EXPECT_TRUE(msg.contains(QStringLiteral("beschadigd"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("niet veranderd"))) << msg.toStdString();
+    EXPECT_EQ(readBytes(archive), before);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.zip")});
 
     writeBytes(archive, "dit is geen zip-bestand");
     before = readBytes(archive);

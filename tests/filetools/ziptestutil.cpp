@@ -34,6 +34,27 @@ QByteArray readBytes(const QString& path)
     return f.readAll();
 }
 
+void putLe(QByteArray& b, qsizetype at, std::uint64_t v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+QByteArray le(std::uint64_t v, int n)
+{
+    QByteArray b(n, '\0');
+    putLe(b, 0, v, n);
+    return b;
+}
+
+std::uint64_t getLe(const QByteArray& b, qsizetype at, int n)
+{
+    std::uint64_t v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
 void makeArchive(const QString& path, const std::vector<RawEntry>& entries)
 {
     int err = 0;

@@ -13,6 +13,11 @@ namespace lumivex::test {
 void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
 
+// Little-endian fields of hand-made and hand-read archives.
+void putLe(QByteArray& b, qsizetype at, std::uint64_t v, int n);
+QByteArray le(std::uint64_t v, int n);
+std::uint64_t getLe(const QByteArray& b, qsizetype at, int n);
+
 // An entry of an archive made by the test: any name, its data, its Unix mode (0: none given),
 // stored or deflated (or packed with another libzip method), optionally encrypted with a
 // password (AES-256 unless another libzip method is given).
