@@ -340,6 +340,8 @@ std::optional<unsigned long long> processStart(long pid)
 
 // True while the writer runs in this process namespace: its process id belongs to a process
 // that started when it did (any process of that id, for a writer that knew no start time).
+// This also keeps this process's own files where a file system lends flock the locks of a
+// whole process (NFS), which never stand in that process's own way.
 bool writerRunsHere(const TemporaryWriter& w)
 {
     const std::optional<unsigned long long> start = processStart(w.pid);
