@@ -54,10 +54,11 @@ bool deleteFolderTree(const QString& folder, QString* error = nullptr);
 //
 // The first temporary name a process asks for a folder sweeps that folder: a temporary file
 // of this computer whose lock can be taken goes, with the files that carry its name and a
-// suffix; those files go also when their temporary file is gone.  Nothing goes while its
-// writer (by process id and start time) still runs in this process namespace, whatever the
-// lock says (a writer on a file system without locks).  Files of another computer, links,
-// folders and everything else are never touched, nor anything through a link.
+// suffix; those files go also when their temporary file is gone (the writer makes it first and
+// removes it last).  A file whose lock cannot be taken (a writer holds it, or the file system
+// keeps no locks) stays, and so does everything of a writer that still runs in this process
+// namespace by process id and start time, whatever its lock says.  Files of another computer,
+// links, folders and everything else are never touched, nor anything through a link.
 struct TemporaryWriter {
     std::string host;
     long pid = 0;
@@ -84,7 +85,8 @@ QString temporaryPathBeside(const QString& path);
 // the object has it.  When the object goes (or on remove()) the file is removed where its name
 // still holds it, and so are its companions; a file that has been renamed to its place is
 // left alone, so the usual end is a rename of path() (or of a companion) followed by the end
-// of the object.
+// of the object.  With companions, the one to rename to its place is a companion: the file
+// itself is the last to go.
 class TemporaryFile {
 public:
     TemporaryFile() = default;
