@@ -129,12 +129,14 @@ public:
     std::vector<QString> createdFolders;
     std::vector<Installed> installed;
     QString temporary;      // a file being written
+    TemporaryFile file;     // holds the lock of the temporary file from its making to its place
 
     // Takes everything back, newest first.
     void rollback(const FolderTransfer::Io& io)
     {
         if (!temporary.isEmpty())
             ::unlink(enc(temporary).constData());
+        file.remove();
         for (auto it = installed.rbegin(); it != installed.rend(); ++it) {
             if (!it->movedFrom.isEmpty())
                 io.rename(enc(it->path).constData(), enc(it->movedFrom).constData(), RENAME_NOREPLACE);
@@ -193,13 +195,12 @@ public:
             error = QStringLiteral("%1 kan niet worden gelezen: %2").arg(native(from), why(errno));
             return false;
         }
-        journal.temporary = temporaryPathBeside(to);
-        Fd out(::open(enc(journal.temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (out.fd < 0) {
+        if (!journal.file.createBeside(enc(to).toStdString(), 0600)) {
             error = QStringLiteral("%1 kan niet worden gemaakt: %2").arg(native(to), why(errno));
-            journal.temporary.clear();
             return false;
         }
+        journal.temporary = dec(journal.file.path().c_str());
+        const int out = journal.file.fd();
         std::unique_ptr<char[]> buffer(new char[kBlock]);
         for (;;) {
             const ssize_t n = ::read(in.fd, buffer.get(), kBlock);
@@ -211,13 +212,13 @@ public:
             }
             if (n == 0)
                 break;
-            if (!writeAll(out.fd, buffer.get(), size_t(n), to))
+            if (!writeAll(out, buffer.get(), size_t(n), to))
                 return false;
         }
-        ::fchmod(out.fd, st.st_mode & 07777);
+        ::fchmod(out, st.st_mode & 07777);
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ::futimens(out.fd, times);
-        if (::fsync(out.fd) != 0) {
+        ::futimens(out, times);
+        if (::fsync(out) != 0) {
             error = QStringLiteral("%1 kan niet worden geschreven: %2").arg(native(to), why(errno));
             return false;
         }
@@ -283,8 +284,10 @@ public:
             lastErrno = err;
             return false;
         }
-        if (ready == journal.temporary)
+        if (ready == journal.temporary) {
             journal.temporary.clear();
+            journal.file.remove(); // its name is gone: only the lock is let go
+        }
         journal.installed.push_back(record);
         return true;
     }

@@ -453,14 +453,12 @@ std::int32_t Packer::run(int count, const std::string& archiveName, const ZipNam
         return writeUpdate(old, merged, {});
 
     // The new entries, packed by libzip into a file of their own beside the archive: a new
-    // archive is that file; an update copies its entries after the kept ones.
-    std::string temp;
-    for (int tries = 0; tries < 20 && temp.empty(); ++tries) {
-        std::string t = temporaryPathBeside(archive_);
-        struct stat st {};
-        if (::lstat(t.c_str(), &st) != 0)
-            temp = t;
-    }
+    // archive is that file; an update copies its entries after the kept ones.  libzip writes it
+    // under the name it is given, first with six characters of its own added: both are
+    // companions of our locked temporary file, kept while this process writes and swept once it
+    // has been killed.
+    TemporaryFile guard;
+    const std::string temp = guard.createBeside(archive_, 0600) ? guard.companion("zip") : std::string();
     zip_t* out = temp.empty() ? nullptr : zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
     if (!out) {
         say("zip-fout: " + archive_ + ": kan niet gemaakt worden");
@@ -868,43 +866,35 @@ void Unpacker::entry(zip_uint64_t index)
     zip_file_t* zf = openEntry(index, zs, name);
     if (!zf)
         return;
-    std::string temp;
-    FdGuard out;
-    for (int tries = 0; tries < 20 && out.get() < 0; ++tries) {
-        temp = temporaryName(dir.get());
-        out.reset(::openat(dir.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (out.get() < 0 && errno != EEXIST)
-            break;
-    }
-    if (out.get() < 0) {
+    TemporaryFile out;
+    if (!out.create(dir.get(), 0600)) {
         const int e = errno;
         zip_fclose(zf);
         writeFailed(name, e, "kan niet gemaakt worden: ");
         return;
     }
-    bool ok = copyOut(zf, out.get(), name, size);
+    bool ok = copyOut(zf, out.fd(), name, size);
     zip_fclose(zf);
     if (ok) {
         const mode_t perms = (mode & S_IFMT) == S_IFREG ? (mode & 0777) : 0666;
-        ::fchmod(out.get(), perms & ~umask_);
+        ::fchmod(out.fd(), perms & ~umask_);
         if (zs.valid & ZIP_STAT_MTIME) {
             const struct timespec times[2] = {{0, UTIME_OMIT}, {zs.mtime, 0}};
-            ::futimens(out.get(), times);
+            ::futimens(out.fd(), times);
         }
-        if (::fsync(out.get()) != 0 || ::close(out.release()) != 0) {
+        if (!out.sync()) {
             writeFailed(name, errno, {});
             ok = false;
         }
     }
-    if (!ok) {
-        ::unlinkat(dir.get(), temp.c_str(), 0);
+    if (!ok)
         return;
-    }
+    const std::string& temp = out.name();
     const int r = replace ? ::renameat(dir.get(), temp.c_str(), dir.get(), leaf.c_str())
                           : ::renameat2(dir.get(), temp.c_str(), dir.get(), leaf.c_str(), RENAME_NOREPLACE);
     if (r != 0) {
         const int e = errno;
-        ::unlinkat(dir.get(), temp.c_str(), 0);
+        out.remove();
         if (e == EEXIST)
             return;   // appeared meanwhile: left as it is
         say("fout: " + name + ": " + errnoText(e));

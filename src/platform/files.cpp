@@ -8,14 +8,16 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <tuple>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -336,19 +338,98 @@ std::optional<unsigned long long> processStart(long pid)
     return std::nullopt;
 }
 
-// True only when the writer is known to have stopped: a process of this computer that no
-// longer runs, or whose id now belongs to a process that started at another time.
-bool writerGone(const TemporaryWriter& w)
+// True while the writer runs in this process namespace: its process id belongs to a process
+// that started when it did (any process of that id, for a writer that knew no start time).
+// This also keeps this process's own files where a file system lends flock the locks of a
+// whole process (NFS), which never stand in that process's own way.
+bool writerRunsHere(const TemporaryWriter& w)
 {
-    if (w.host != hostName())
-        return false;
-    if (::kill(static_cast<pid_t>(w.pid), 0) != 0)
-        return errno == ESRCH;
     const std::optional<unsigned long long> start = processStart(w.pid);
-    return start && w.start != 0 && *start != w.start;
+    return start && (w.start == 0 || *start == w.start);
 }
 
-// Removes what stopped writers left in the folder: regular files only, never through a link.
+constexpr size_t kTemporarySuffixLength = 32;
+
+// The temporary name a name is of: the name itself, or the name before its suffix ("." and
+// letters and digits, in parts); nothing for any other name.
+std::optional<std::string_view> temporaryBase(std::string_view name)
+{
+    if (temporaryWriter(name))
+        return name;
+    // The random part holds no '.' and a suffix no '-': the base ends at the first '.' after
+    // the last '-'.
+    const size_t dash = name.rfind('-');
+    const size_t dot = dash == std::string_view::npos ? dash : name.find('.', dash);
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view suffix = name.substr(dot + 1);
+    if (suffix.empty() || suffix.size() > kTemporarySuffixLength || suffix.back() == '.')
+        return std::nullopt;
+    char previous = '.';
+    for (const char c : suffix) {
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum && (c != '.' || previous == '.'))
+            return std::nullopt;
+        previous = c;
+    }
+    const std::string_view base = name.substr(0, dot);
+    if (!temporaryWriter(base))
+        return std::nullopt;
+    return base;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes the name when it is a regular file (never a link, nor through one).
+void removeRegular(int folderFd, const std::string& name)
+{
+    struct stat st {};
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        ::unlinkat(folderFd, name.c_str(), 0);
+}
+
+// Removes the name when it still names the file open on fd.
+void removeIfStill(int folderFd, const std::string& name, int fd)
+{
+    struct stat mine {};
+    struct stat there {};
+    if (::fstat(fd, &mine) == 0 && ::fstatat(folderFd, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(mine, there))
+        ::unlinkat(folderFd, name.c_str(), 0);
+}
+
+// Sweeps one temporary file with the files that carry its name and a suffix, when its writer
+// has stopped: its lock can be taken, or it is gone and left only its companions.
+void sweepTemporary(int folderFd, const std::string& base, const std::vector<std::string>& companions)
+{
+    const std::optional<TemporaryWriter> w = temporaryWriter(base);
+    if (!w || w->host != hostName() || writerRunsHere(*w))
+        return;
+    struct stat st {};
+    if (::fstatat(folderFd, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        // Its writer makes the temporary file first and removes it last: companions alone are
+        // what a stopped writer left.
+        if (errno == ENOENT)
+            for (const std::string& c : companions)
+                removeRegular(folderFd, c);
+        return;
+    }
+    if (!S_ISREG(st.st_mode))
+        return;
+    const int fd = ::openat(folderFd, base.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && sameFile(st, opened) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        for (const std::string& c : companions)
+            removeRegular(folderFd, c);
+        removeIfStill(folderFd, base, fd);
+    }
+    ::close(fd);
+}
+
+// Removes what stopped writers left in the folder.
 void removeLeftovers(int folderFd)
 {
     const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -359,18 +440,18 @@ void removeLeftovers(int folderFd)
         ::close(fd);
         return;
     }
-    std::vector<std::string> gone;
+    std::map<std::string, std::vector<std::string>> found; // temporary name -> companions
     while (const dirent* e = ::readdir(d)) {
-        const std::optional<TemporaryWriter> w = temporaryWriter(e->d_name);
-        if (w && writerGone(*w))
-            gone.emplace_back(e->d_name);
+        const std::string_view name = e->d_name;
+        if (const std::optional<std::string_view> base = temporaryBase(name)) {
+            std::vector<std::string>& companions = found[std::string(*base)];
+            if (*base != name)
+                companions.emplace_back(name);
+        }
     }
     ::closedir(d);
-    for (const std::string& name : gone) {
-        struct stat st {};
-        if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(folderFd, name.c_str(), 0);
-    }
+    for (const auto& [base, companions] : found)
+        sweepTemporary(folderFd, base, companions);
 }
 
 // True the first time this process asks for the folder.  A folder is known by its device,
@@ -458,6 +539,122 @@ QString temporaryPathBeside(const QString& path)
     return QFile::decodeName(QByteArray::fromStdString(temporaryPathBeside(QFile::encodeName(path).toStdString())));
 }
 
+TemporaryFile::~TemporaryFile() { remove(); }
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept { *this = std::move(other); }
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept
+{
+    if (this != &other) {
+        remove();
+        folderFd_ = std::exchange(other.folderFd_, -1);
+        fd_ = std::exchange(other.fd_, -1);
+        name_ = std::move(other.name_);
+        path_ = std::move(other.path_);
+        companions_ = std::move(other.companions_);
+        other.name_.clear();
+        other.path_.clear();
+        other.companions_.clear();
+    }
+    return *this;
+}
+
+bool TemporaryFile::create(int folderFd, mode_t mode)
+{
+    remove();
+    const int folder = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    if (folder < 0)
+        return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = temporaryName(folder);
+        const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            const int e = errno;
+            ::close(folder);
+            errno = e;
+            return false;
+        }
+        // Between the open and the lock another process's sweep may have taken the lock of the
+        // new name (and removed it): then the file is given up for another name.  A file system
+        // that keeps no locks at all leaves the file unlocked.
+        const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        struct stat mine {};
+        struct stat there {};
+        if (taken || ::fstat(fd, &mine) != 0 || ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !sameFile(mine, there)) {
+            removeIfStill(folder, name, fd);
+            ::close(fd);
+            continue;
+        }
+        folderFd_ = folder;
+        fd_ = fd;
+        name_ = name;
+        path_ = name;
+        return true;
+    }
+    ::close(folder);
+    errno = EEXIST;
+    return false;
+}
+
+bool TemporaryFile::createBeside(const std::string& path, mode_t mode)
+{
+    remove();
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool made = create(fd, mode);
+    const int e = errno;
+    ::close(fd);
+    if (made && slash != std::string::npos)
+        path_ = path.substr(0, slash + 1) + name_;
+    errno = e;
+    return made;
+}
+
+std::string TemporaryFile::companion(std::string_view suffix)
+{
+    const std::string name = name_ + '.' + std::string(suffix);
+    companions_.push_back(name);
+    return path_ + '.' + std::string(suffix);
+}
+
+bool TemporaryFile::sync()
+{
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    if (::fsync(fd_) != 0)
+        return false;
+    const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    return copy >= 0 && ::close(copy) == 0;
+}
+
+void TemporaryFile::remove()
+{
+    if (folderFd_ >= 0) {
+        for (const std::string& c : companions_)
+            removeRegular(folderFd_, c);
+        if (fd_ >= 0)
+            removeIfStill(folderFd_, name_, fd_);
+        ::close(folderFd_);
+    }
+    if (fd_ >= 0)
+        ::close(fd_);
+    folderFd_ = -1;
+    fd_ = -1;
+    name_.clear();
+    path_.clear();
+    companions_.clear();
+}
+
 void setAtomicWriteLimitForTests(qint64 bytes) { writeLimitForTests.store(bytes); }
 
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer, WriteFailure& failure)
@@ -500,22 +697,13 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     }
 
     // The temporary file: a hidden name of our own in the same folder (of its own length, so
-    // that a long file name never makes it too long).
-    QByteArray temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = QByteArray::fromStdString(temporaryName(dirFd));
-        fd = ::openat(dirFd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return failWith(failure, errno);
-    }
-    if (fd < 0)
-        return failWith(failure, EEXIST);
-
+    // that a long file name never makes it too long), locked until it has taken its place.
+    TemporaryFile temp;
+    if (!temp.create(dirFd, 0666))
+        return failWith(failure, errno);
+    const int fd = temp.fd();
     auto abandon = [&](int e, WriteFailure::Kind kind) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlinkat(dirFd, temp.constData(), 0);
+        temp.remove();
         return failWith(failure, kind, e);
     };
     if (replacing && ::fchmod(fd, keepMode) != 0)
@@ -540,13 +728,9 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
                            : writerText;
         return false;
     }
-    if (::fsync(fd) != 0)
+    if (!temp.sync())
         return abandon(errno, kindOf(errno));
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        return abandon(errno, kindOf(errno));
-    if (::renameat(dirFd, temp.constData(), dirFd, name.constData()) != 0)
+    if (::renameat(dirFd, temp.name().c_str(), dirFd, name.constData()) != 0)
         return abandon(errno, kindOf(errno));
     ::fsync(dirFd);   // the rename itself on the disk; a file system without it is no failure
     return true;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+#include <vector>
 
 namespace lumivex {
 
@@ -40,10 +42,23 @@ bool deleteFolderTree(const QString& folder, QString* error = nullptr);
 //   .lumivex-tmp-<host>-<pid>-<start>-<random>
 // after the computer, the process id and that process's start time (clock ticks since boot,
 // as /proc/<pid>/stat gives it), so that what a crashed writer left behind is known as such.
-// The first temporary name a process asks for a folder removes from that folder the regular
-// files of exactly that pattern whose writer ran on this computer and no longer runs with that
-// start time (a process of the same id that started later counts as gone).  Files of another
-// computer, of a live writer, links and everything else are never touched.
+// A name may carry a suffix after it ("." and letters and digits, in one or more parts, at
+// most 32 characters): a file that a library writes under a name it is given, and the
+// characters that library adds of its own (libzip writes "<name>.XXXXXX" and renames that to
+// the name), belong to the temporary file of the name before the suffix.
+//
+// The writer holds a lock (flock) on its temporary file from the moment the name exists until
+// the file has taken its place or is gone again (TemporaryFile).  A process id means nothing
+// in another process namespace, a lock means the same to every process of the computer: the
+// lock tells a live writer from a stopped one.
+//
+// The first temporary name a process asks for a folder sweeps that folder: a temporary file
+// of this computer whose lock can be taken goes, with the files that carry its name and a
+// suffix; those files go also when their temporary file is gone (the writer makes it first and
+// removes it last).  A file whose lock cannot be taken (a writer holds it, or the file system
+// keeps no locks) stays, and so does everything of a writer that still runs in this process
+// namespace by process id and start time, whatever its lock says.  Files of another computer,
+// links, folders and everything else are never touched, nor anything through a link.
 struct TemporaryWriter {
     std::string host;
     long pid = 0;
@@ -52,16 +67,64 @@ struct TemporaryWriter {
 };
 // This process, as it signs its temporary files.
 TemporaryWriter thisTemporaryWriter();
-// The writer a name belongs to; nothing for a name that does not follow the pattern exactly.
+// The writer a name belongs to; nothing for a name that does not follow the pattern exactly
+// (a name with a suffix gives nothing).
 std::optional<TemporaryWriter> temporaryWriter(std::string_view name);
 // A fresh temporary name (without a folder) for the writer.
 std::string temporaryName(const TemporaryWriter& writer);
 // A fresh temporary name of this process in the folder the descriptor is open on, after the
-// folder's first clean-up.
+// folder's first sweep.  A name alone holds no lock: a file is made through TemporaryFile,
+// which is what keeps it from another process's sweep.
 std::string temporaryName(int folderFd);
-// The whole path of a fresh temporary file of this process beside a file (in its folder).
+// The whole path of a fresh temporary name of this process beside a file (in its folder).
 std::string temporaryPathBeside(const std::string& path);
 QString temporaryPathBeside(const QString& path);
+
+// A temporary file of this process: made under a fresh temporary name (after its folder's
+// first sweep), locked before anyone else can take the lock, and kept locked for as long as
+// the object has it.  When the object goes (or on remove()) the file is removed where its name
+// still holds it, and so are its companions; a file that has been renamed to its place is
+// left alone, so the usual end is a rename of path() (or of a companion) followed by the end
+// of the object.  With companions, the one to rename to its place is a companion: the file
+// itself is the last to go.
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    ~TemporaryFile();
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    // Makes the file in the folder the descriptor is open on, or beside a file (in its folder),
+    // with these permissions (less the umask).  False, with errno set, when it cannot be made.
+    bool create(int folderFd, mode_t mode);
+    bool createBeside(const std::string& path, mode_t mode);
+
+    bool isOpen() const { return fd_ >= 0; }
+    // Open for reading and writing; its open file description holds the lock.
+    int fd() const { return fd_; }
+    // The name in its folder.
+    const std::string& name() const { return name_; }
+    // The path as createBeside() was given the folder (the name alone after create()).
+    const std::string& path() const { return path_; }
+    // The path of a companion: a name tied to this file (its name, "." and the suffix, letters
+    // and digits) for a file that someone else makes, such as libzip with the suffix it adds of
+    // its own.  A companion is swept with this file, kept while it is locked and removed with it.
+    std::string companion(std::string_view suffix);
+    // Puts the data on the disk (fsync) and takes what a closing descriptor reports (a network
+    // file system may keep a write error until then); false with errno set when either fails.
+    bool sync();
+    // Removes the file and its companions where they are still there, and lets go of the lock.
+    void remove();
+
+private:
+    int folderFd_ = -1;
+    int fd_ = -1;
+    std::string name_;
+    std::string path_;
+    std::vector<std::string> companions_;
+};
 
 // Why an atomic write failed; `text` is the Dutch reason for the user.
 struct WriteFailure {

@@ -1,10 +1,13 @@
 #include "platform/paths.h"
 
+#include "platform/files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lumivex {
 namespace {
@@ -32,8 +35,14 @@ bool folderWritable(const QString& folder)
 {
     if (!QFileInfo(folder).isDir())
         return false;
-    QTemporaryFile probe(folder + QStringLiteral("/.lumivex-probe-XXXXXX"));
-    return probe.open();
+    // A probe of our own temporary kind: one that a killed run leaves is swept like any other.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    TemporaryFile probe;
+    const bool made = probe.create(fd, 0600);
+    ::close(fd);
+    return made;
 }
 
 QString settingsFilePath()

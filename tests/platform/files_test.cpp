@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/pump.h"
+#include "support/testutil.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,7 +14,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -270,80 +271,160 @@ QStringList temporaries(const QString& folder)
     return everything(folder).filter(QRegularExpression(QStringLiteral("^\\.lumivex-tmp-")));
 }
 
-// Starts the killed writer on a file; its process id once it is in the middle of its write.
-pid_t startWriter(const QString& path)
+// The writer of tests/platform/killedwriter.cpp on a file, stopped in the middle of its write.
+bool startWriter(test::PausedProgram& writer, const QString& path, bool ownPidNamespace = false)
 {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    QByteArray program = LUMIVEX_KILLED_WRITER;
-    QByteArray file = QFile::encodeName(path);
-    char* argv[] = {program.data(), file.data(), nullptr};
-    pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    char said = 0;
-    const bool writing = spawned == 0 && ::read(out[0], &said, 1) == 1 && said == 'w';
-    ::close(out[0]);
-    if (spawned == 0 && !writing) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    return writing ? pid : -1;
+    return writer.start({QStringLiteral(LUMIVEX_KILLED_WRITER), path}, ownPidNamespace);
 }
 
-// The writers a test starts, each killed (and waited for) at the latest when the test ends.
-struct Writers {
-    std::vector<pid_t> running;
-    ~Writers()
+// Holds an open file description with the lock on a file, as a live writer does.
+struct HeldLock {
+    int fd = -1;
+    explicit HeldLock(const QString& path) : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
     {
-        while (!running.empty())
-            kill(running.back());
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
     }
-    pid_t start(const QString& path)
+    ~HeldLock()
     {
-        const pid_t pid = startWriter(path);
-        if (pid > 0)
-            running.push_back(pid);
-        return pid;
-    }
-    void kill(pid_t pid)
-    {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        running.erase(std::find(running.begin(), running.end(), pid));
+        if (fd >= 0)
+            ::close(fd);
     }
 };
+
+// True when the lock of the file can be taken now (no live writer holds it).
+bool lockFree(const QString& path)
+{
+    const HeldLock probe(path);
+    return probe.fd >= 0;
+}
 } // namespace
 
 TEST(TemporaryFiles, TheNextWriteRemovesWhatAKilledWriterLeft)
 {
     QTemporaryDir dir;
-    Writers writers;
-    const pid_t killed = writers.start(dir.filePath("groot.bin"));
-    const pid_t alive = writers.start(dir.filePath("ander.bin"));
-    ASSERT_GT(killed, 0);
-    ASSERT_GT(alive, 0);
+    test::PausedProgram killed;
+    test::PausedProgram alive;
+    ASSERT_TRUE(startWriter(killed, dir.filePath("groot.bin")));
+    ASSERT_TRUE(startWriter(alive, dir.filePath("ander.bin")));
     ASSERT_EQ(temporaries(dir.path()).size(), 2);
-    writers.kill(killed);
+    killed.kill();
 
     // This process's first write into the folder: the killed writer's file goes, the live
     // writer's stays.
     EXPECT_TRUE(writeFileAtomically(dir.filePath("a.txt"), QByteArray("a")));
     const QStringList left = temporaries(dir.path());
     ASSERT_EQ(left.size(), 1);
-    EXPECT_EQ(temporaryWriter(left[0].toStdString())->pid, alive);
+    EXPECT_EQ(temporaryWriter(left[0].toStdString())->pid, alive.pid());
     EXPECT_GE(QFileInfo(dir.filePath(left[0])).size(), 4 << 20);
-    writers.kill(alive);
+    alive.kill();
 
     // Once per folder: a later write of this process does not look again.
     EXPECT_TRUE(writeFileAtomically(dir.filePath("b.txt"), QByteArray("b")));
     EXPECT_EQ(temporaries(dir.path()), left);
     EXPECT_EQ(everything(dir.path()), (QStringList{left[0], "a.txt", "b.txt"}));
+}
+
+// A process id names another process in another pid namespace (there the writer is process 1,
+// here process 1 is the system's first process, which started long before).  Its lock is what
+// keeps the live writer's temporary file, and what lets a killed one's go.
+TEST(TemporaryFiles, AWriterInAnotherPidNamespaceIsToldByItsLock)
+{
+    QString why;
+    if (!test::PausedProgram::pidNamespacesWork(&why))
+        GTEST_SKIP() << why.toStdString();
+    QTemporaryDir dir;
+    test::PausedProgram alive;
+    test::PausedProgram killed;
+    ASSERT_TRUE(startWriter(alive, dir.filePath("levend.bin"), true));
+    const QStringList aliveTemporary = temporaries(dir.path());
+    ASSERT_EQ(aliveTemporary.size(), 1);
+    ASSERT_TRUE(startWriter(killed, dir.filePath("gestopt.bin"), true));
+    QStringList killedTemporary = temporaries(dir.path());
+    killedTemporary.removeOne(aliveTemporary[0]);
+    ASSERT_EQ(killedTemporary.size(), 1);
+    for (const QString& name : temporaries(dir.path()))
+        EXPECT_EQ(temporaryWriter(name.toStdString())->pid, 1) << name.toStdString();
+    killed.kill();
+    // The writer inside ends once unshare has gone; its lock goes with it.
+    for (int i = 0; i < 200 && !lockFree(dir.filePath(killedTemporary[0])); ++i)
+        ::usleep(50000);
+    ASSERT_TRUE(lockFree(dir.filePath(killedTemporary[0])));
+
+    EXPECT_TRUE(writeFileAtomically(dir.filePath("a.txt"), QByteArray("a")));
+    EXPECT_EQ(temporaries(dir.path()), aliveTemporary);
+
+    // The live writer's save goes through.
+    EXPECT_EQ(alive.finish(), 0);
+    EXPECT_TRUE(temporaries(dir.path()).isEmpty());
+    EXPECT_EQ(QFileInfo(dir.filePath("levend.bin")).size(), 5 << 20);
+    EXPECT_EQ(everything(dir.path()), (QStringList{"a.txt", "levend.bin"}));
+}
+
+// The lock outweighs the process id: a locked file stays (with its companions) although its
+// writer's id is gone, an unlocked one goes with its companions, and companions whose own
+// temporary file is gone go too.
+TEST(TemporaryFiles, ALockedTemporaryFileStaysWithItsCompanions)
+{
+    const std::string host = thisTemporaryWriter().host;
+    auto name = [&](const std::string& random) { return ".lumivex-tmp-" + host + "-999999999-5-" + random; };
+    const QString locked = QString::fromStdString(name("000000locked"));
+    const QString unlocked = QString::fromStdString(name("0000unlocked"));
+    const QString missing = QString::fromStdString(name("00000missing"));
+    QTemporaryDir dir;
+    for (const QString& n : {locked, locked + ".zip", locked + ".zip.Ab12Cd", unlocked, unlocked + ".zip",
+                             unlocked + ".zip.Xy34Ef", missing + ".zip.Qr56St"})
+        touch(dir.filePath(n));
+    const HeldLock hold(dir.filePath(locked));
+    ASSERT_GE(hold.fd, 0);
+
+    EXPECT_TRUE(writeFileAtomically(dir.filePath("a.txt"), QByteArray("a")));
+    EXPECT_EQ(everything(dir.path()), (QStringList{locked, locked + ".zip", locked + ".zip.Ab12Cd", "a.txt"}));
+}
+
+TEST(TemporaryFiles, ATemporaryFileIsLockedAndGoesWithItsCompanions)
+{
+    QTemporaryDir outside;
+    touch(outside.filePath("keep.txt"), "keep");
+    QTemporaryDir dir;
+    const std::string target = QFile::encodeName(dir.filePath("doel.zip")).toStdString();
+    std::string name;
+    {
+        TemporaryFile temp;
+        ASSERT_TRUE(temp.createBeside(target, 0600));
+        name = temp.name();
+        EXPECT_EQ(temporaryWriter(name), thisTemporaryWriter());
+        EXPECT_EQ(temp.path(), QFile::encodeName(dir.filePath(QString::fromStdString(name))).toStdString());
+        EXPECT_FALSE(lockFree(QString::fromStdString(temp.path())));
+        struct stat st {};
+        ASSERT_EQ(::fstat(temp.fd(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+        // A library writes under a companion name and adds characters of its own.
+        const std::string zip = temp.companion("zip");
+        EXPECT_EQ(zip, temp.path() + ".zip");
+        touch(QString::fromStdString(zip + ".Ab12Cd"));
+        ASSERT_EQ(::rename((zip + ".Ab12Cd").c_str(), zip.c_str()), 0);
+        // Someone puts a link where another companion goes: it is not followed, nor removed.
+        const std::string other = temp.companion("part");
+        ASSERT_TRUE(QFile::link(outside.filePath("keep.txt"), QString::fromStdString(other)));
+    }
+    EXPECT_EQ(everything(dir.path()), QStringList{QString::fromStdString(name) + ".part"});
+    EXPECT_EQ(contents(outside.filePath("keep.txt")), "keep");
+
+    // Renamed to its place, the file is left alone; the lock goes with the object.
+    TemporaryFile temp;
+    ASSERT_TRUE(temp.createBeside(target, 0644));
+    ASSERT_EQ(::write(temp.fd(), "zip", 3), 3);
+    ASSERT_TRUE(temp.sync());
+    ASSERT_EQ(::rename(temp.path().c_str(), target.c_str()), 0);
+    EXPECT_FALSE(lockFree(dir.filePath("doel.zip")));
+    temp.remove();
+    EXPECT_FALSE(temp.isOpen());
+    EXPECT_TRUE(lockFree(dir.filePath("doel.zip")));
+    EXPECT_EQ(contents(dir.filePath("doel.zip")), "zip");
 }
 
 TEST(TemporaryFiles, OnlyTheExactNamesOfStoppedWritersOfThisComputerGo)
@@ -368,7 +449,15 @@ TEST(TemporaryFiles, OnlyTheExactNamesOfStoppedWritersOfThisComputerGo)
         {name(me.host, pid, later), true, true},                     // the same id, a later start
         {name(me.host, gone, "5"), true, true},                      // a process that no longer runs
         {name("ander-" + me.host, gone, "5"), true, false},          // another computer
-        {name(me.host, gone, "5") + ".tmp", false, false},           // more after the pattern
+        {name(me.host, gone, "5") + ".tmp", false, true},            // a suffix, as a library adds one
+        {name(me.host, gone, "5") + ".zip.aB3dE9", false, true},     // libzip's six characters after ours
+        {name(me.host, pid, start) + ".Ab12Cd", false, false},       // this process's
+        {name("ander-" + me.host, gone, "5") + ".Ab12Cd", false, false},   // another computer's
+        {name(me.host, gone, "5") + ".tm~", false, false},           // not a suffix of letters and digits
+        {name(me.host, gone, "5") + "..tmp", false, false},          // an empty part
+        {name(me.host, gone, "5") + ".tmp.", false, false},
+        {name(me.host, gone, "5") + "." + std::string(33, 'a'), false, false},   // a suffix too long
+        {name(me.host, gone, "5") + "-tmp", false, false},           // more after the pattern
         {name(me.host, gone, "5").substr(1), false, false},          // not hidden
         {name(me.host, gone, "5", "0123456789a"), false, false},     // a short random part
         {name(me.host, gone, "5", "0123456789AZ"), false, false},    // capitals
@@ -384,9 +473,13 @@ TEST(TemporaryFiles, OnlyTheExactNamesOfStoppedWritersOfThisComputerGo)
     for (const Case& c : cases)
         touch(dir.filePath(QString::fromStdString(c.name)), "x");
     // A link and a folder of a stopped writer's name: only regular files go.
+    // Nothing is decided through a link: the companion of a link stays too.
     const QString link = QString::fromStdString(name(me.host, gone, "6"));
     const QString folder = QString::fromStdString(name(me.host, gone, "7"));
+    const QString linkedCompanion = QString::fromStdString(name(me.host, gone, "8") + ".Ab12Cd");
     ASSERT_TRUE(QFile::link(outside.filePath("keep.txt"), dir.filePath(link)));
+    ASSERT_TRUE(QFile::link(outside.filePath("keep.txt"), dir.filePath(linkedCompanion)));
+    touch(dir.filePath(link + ".Ab12Cd"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
 
     EXPECT_TRUE(writeFileAtomically(dir.filePath("a.txt"), QByteArray("a")));
@@ -395,6 +488,8 @@ TEST(TemporaryFiles, OnlyTheExactNamesOfStoppedWritersOfThisComputerGo)
         EXPECT_EQ(temporaryWriter(c.name).has_value(), c.matches) << c.name;
     }
     EXPECT_TRUE(QFileInfo(dir.filePath(link)).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath(linkedCompanion)).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(link + ".Ab12Cd")));
     EXPECT_TRUE(QFileInfo(dir.filePath(folder)).isDir());
     EXPECT_EQ(contents(outside.filePath("keep.txt")), "keep");
     EXPECT_EQ(temporaryWriter(name("ander-" + me.host, gone, "5")),

@@ -13,7 +13,14 @@
 #include <QProcess>
 #include <QThread>
 #include <functional>
+#include <fcntl.h>
+#include <poll.h>
 #include <random>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace lumivex::test {
 
@@ -188,6 +195,101 @@ SmallDiskRun runOnSmallDisk(const char* size, const char* variable, const QStrin
         run.why = QStringLiteral("no tmpfs in a mount namespace here: ") + QString::fromLocal8Bit(run.output);
     }
     return run;
+}
+
+bool PausedProgram::pidNamespacesWork(QString* why)
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty()) {
+        *why = QStringLiteral("unshare (util-linux) is not installed");
+        return false;
+    }
+    if (runTool(unshare, {QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("true")}) != 0) {
+        *why = QStringLiteral("unshare --pid --fork cannot make a process id namespace here (not root?)");
+        return false;
+    }
+    return true;
+}
+
+bool PausedProgram::start(const QStringList& argv, bool ownPidNamespace)
+{
+    kill();
+    QList<QByteArray> args;
+    if (ownPidNamespace)
+        args << QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("unshare"))) << "--pid"
+             << "--fork"
+             << "--kill-child";
+    for (const QString& a : argv)
+        args << QFile::encodeName(a);
+    std::vector<char*> raw;
+    for (QByteArray& a : args)
+        raw.push_back(a.data());
+    raw.push_back(nullptr);
+
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0)
+        return false;
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    if (spawned != 0) {
+        ::close(in[1]);
+        ::close(out[0]);
+        return false;
+    }
+    pid_ = pid;
+    input_ = in[1];
+    pollfd wait{out[0], POLLIN, 0};
+    char said = 0;
+    const bool paused = ::poll(&wait, 1, 60000) == 1 && ::read(out[0], &said, 1) == 1 && said == 'w';
+    ::close(out[0]);
+    if (!paused)
+        kill();
+    return paused;
+}
+
+void PausedProgram::kill()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+    if (input_ >= 0)
+        ::close(input_);
+    input_ = -1;
+}
+
+int PausedProgram::finish()
+{
+    if (pid_ <= 0)
+        return -1;
+    const bool told = ::write(input_, "g", 1) == 1;
+    ::close(input_);
+    input_ = -1;
+    int status = 0;
+    for (int i = 0; told && i < 1200; ++i) {
+        const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+        if (r == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        ::usleep(100000);
+    }
+    kill();
+    return -1;
 }
 
 } // namespace lumivex::test

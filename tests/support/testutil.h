@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <sys/types.h>
 #include <vector>
 
 namespace lumivex::test {
@@ -115,5 +116,36 @@ struct SmallDiskRun {
     QByteArray output;   // standard output and error together
 };
 SmallDiskRun runOnSmallDisk(const char* size, const char* variable, const QString& filter);
+
+// A helper program that stops in the middle of its work: started with pipes on its standard
+// input and output, it writes "w" once it is there and then waits for one byte on its standard
+// input before it goes on (or for its end by SIGKILL).  Optionally in a process id namespace of
+// its own (`unshare --pid --fork`), where it is process 1.  Killed, and waited for, when the
+// object goes.
+class PausedProgram {
+public:
+    PausedProgram() = default;
+    ~PausedProgram() { kill(); }
+    PausedProgram(const PausedProgram&) = delete;
+    PausedProgram& operator=(const PausedProgram&) = delete;
+
+    // Whether a pid namespace can be made here (root and unshare); why not in *why.
+    static bool pidNamespacesWork(QString* why);
+    // Starts the program with its arguments and waits (at most a minute) until it says it has
+    // stopped; false when it ends or says nothing.
+    bool start(const QStringList& argv, bool ownPidNamespace = false);
+    bool running() const { return pid_ > 0; }
+    // The process started (unshare, for one in a namespace of its own).
+    pid_t pid() const { return pid_; }
+    // Ends it with SIGKILL and waits for it.
+    void kill();
+    // Lets it go on and waits (at most two minutes) for its end: its exit status, -1 when it
+    // did not exit by itself.
+    int finish();
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+};
 
 } // namespace lumivex::test

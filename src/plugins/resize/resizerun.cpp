@@ -166,13 +166,6 @@ bool nameTaken(const QString& path)
     return fi.exists() || fi.isSymLink();
 }
 
-mode_t currentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 // Makes the folder's entries durable (the new name before an original goes).
 bool syncFolder(const QString& folder)
 {
@@ -194,18 +187,16 @@ int writeNewPicture(const QString& target, const std::function<int(const QString
         *taken = true;
         return kSaveCannotCreate;
     }
-    const QString tempName = temporaryPathBeside(QFileInfo(target).absoluteFilePath());
-    const int fd = ::open(QFile::encodeName(tempName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0600);
-    if (fd < 0) {
+    // The picture is written (through its own temporary file) under a companion name of a
+    // locked temporary file, which keeps it from any other process's sweep until it has its
+    // place, and lets it be swept when this process is killed.
+    TemporaryFile guard;
+    if (!guard.createBeside(QFile::encodeName(QFileInfo(target).absoluteFilePath()).toStdString(), 0600)) {
         if (detail)
             *detail = fileErrorText(errno);
         return kSaveCannotCreate;
     }
-    ::close(fd);
-    // A temporary file is the owner's only; the new picture gets the permissions of any new
-    // file (the save keeps those of the file it replaces).
-    ::chmod(QFile::encodeName(tempName).constData(), 0666 & ~currentUmask());
+    const QString tempName = QFile::decodeName(QByteArray::fromStdString(guard.companion("new")));
     const int e = writer(tempName, detail);
     if (e != kSaveOk) {
         QFile::remove(tempName);
