@@ -98,7 +98,8 @@ bool writeFlipAlbum(const QString& albumFolder, int pages, QString* error)
     const QString staging = stagingFolderFor(pagesFolder);
     AlbumNote note = AlbumNote::Unchanged;
     auto fail = [&](const QString& why) {
-        removeStagingFolder(staging);
+        if (note != AlbumNote::Kept) // a swap that could not be taken back waits for the next run
+            removeStagingFolder(staging);
         if (error)
             *error = albumFailure(why, note);
         return false;

@@ -361,7 +361,8 @@ SwapEnd takeBack(const Swap& swap, QString* failedPlace, int* failure)
 
 QString stuckText(const QString& why, const QString& staging)
 {
-    return QStringLiteral("%1 Er is niets verwijderd: wat niet op zijn plaats kon worden gezet, staat in de map %2.")
+    return QStringLiteral("%1 Er is niets verwijderd: tot de volgende export het album afmaakt of terugzet, staat "
+                          "wat ontbreekt in de map %2.")
         .arg(why, QDir::toNativeSeparators(staging));
 }
 
@@ -505,16 +506,18 @@ bool swapInStaged(const QString& staging, const QList<StagedItem>& items, QStrin
         if (!why.isEmpty())
             return fail(why);
     }
-    Swap swap{staging, {}};
-    const QString root = albumRoot(staging);
-    const QString inStaging = root + u'/' + QFileInfo(staging).fileName() + u'/';
+    const auto clean = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+    Swap swap{clean(staging), {}};
+    const QString root = albumRoot(swap.staging);
+    const QString inStaging = swap.staging + u'/';
     for (const StagedItem& item : items) {
-        SwapEntry e{item.folder, identityOf(item.staged),        identityOf(item.target), item.staged,
-                    item.target, oldItemIn(staging, item.target)};
-        const bool placed = item.staged.startsWith(inStaging) && item.target.startsWith(root + u'/') &&
-                            !item.target.startsWith(inStaging) &&
-                            usableRelative(QDir(root).relativeFilePath(item.target)) &&
-                            usableRelative(QDir(root).relativeFilePath(item.staged));
+        const QString staged = clean(item.staged);
+        const QString target = clean(item.target);
+        SwapEntry e{
+            item.folder, identityOf(staged), identityOf(target), staged, target, oldItemIn(swap.staging, target)};
+        const bool placed = staged.startsWith(inStaging) && target.startsWith(root + u'/') &&
+                            !target.startsWith(inStaging) && usableRelative(QDir(root).relativeFilePath(target)) &&
+                            usableRelative(QDir(root).relativeFilePath(staged));
         if (!e.fresh.exists() || !placed)
             return fail(
                 QStringLiteral("%1 kan niet op zijn plaats worden gezet.").arg(QDir::toNativeSeparators(item.target)));
@@ -543,7 +546,10 @@ bool swapInStaged(const QString& staging, const QList<StagedItem>& items, QStrin
     if (note)
         *note = AlbumNote::Kept;
     if (error)
-        *error = stuckText(failed + u' ' + stepFailure(backPlace, backFailure), staging);
+        *error = stuckText(failed + QStringLiteral(" Het oude album kan ook niet worden teruggezet: %1")
+                                        .arg(backFailure == kNotOurs ? QStringLiteral("er staat iets anders.")
+                                                                     : fileErrorText(backFailure)),
+                           staging);
     return false;
 }
 

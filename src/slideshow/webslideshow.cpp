@@ -114,7 +114,8 @@ WebSlideshowResult writeWebSlideshow(const WebSlideshowJob& job, ProgressSink& p
     if (!makeStagingFolder(staging, &result.error, &note))
         return result;
     auto fail = [&](const QString& why) {
-        removeStagingFolder(staging);
+        if (note != AlbumNote::Kept) // a swap that could not be taken back waits for the next run
+            removeStagingFolder(staging);
         result.error = albumFailure(why, note);
         result.written = 0;
         result.leftOut.clear();   // nothing was written, so nothing was left out of it
