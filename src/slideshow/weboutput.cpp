@@ -127,10 +127,11 @@ int renameEntry(const QString& from, const QString& to, unsigned flags)
     return ::renameat2(AT_FDCWD, encoded(from).constData(), AT_FDCWD, encoded(to).constData(), flags) == 0 ? 0 : errno;
 }
 
-// An entry as the file system knows it, links not followed; {} for nothing.  A rename keeps it,
-// so it tells where an item of the swap is now.
+// An entry as the file system knows it, links not followed: its inode number ({} for nothing).
+// A rename keeps it, so it tells where an item of the swap is now.  Every item of a swap lies on
+// the one file system of its album (a rename does not cross them), so the number alone tells
+// them apart, also when the device is numbered otherwise after a restart.
 struct Identity {
-    quint64 device = 0;
     quint64 inode = 0;
     bool exists() const { return inode != 0; }
     bool operator==(const Identity&) const = default;
@@ -141,28 +142,16 @@ Identity identityOf(const QString& path)
     struct stat st {};
     if (::lstat(encoded(path).constData(), &st) != 0)
         return {};
-    return {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+    return {static_cast<quint64>(st.st_ino)};
 }
 
-QByteArray identityText(const Identity& id)
-{
-    return id.exists() ? QByteArray::number(id.device) + ':' + QByteArray::number(id.inode) : QByteArray("-");
-}
+QByteArray identityText(const Identity& id) { return id.exists() ? QByteArray::number(id.inode) : QByteArray("-"); }
 
 bool parseIdentity(const QString& text, Identity* id)
 {
-    if (text == u'-') {
-        *id = {};
-        return true;
-    }
-    const QStringList parts = text.split(u':');
-    bool okDevice = false;
-    bool okInode = false;
-    if (parts.size() == 2) {
-        id->device = parts[0].toULongLong(&okDevice);
-        id->inode = parts[1].toULongLong(&okInode);
-    }
-    return okDevice && okInode && id->exists();
+    bool ok = false;
+    id->inode = text.toULongLong(&ok);
+    return ok && id->exists();
 }
 
 // One item of a swap: the new one in the staging folder, its place, and where the old one goes

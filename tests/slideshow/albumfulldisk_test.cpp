@@ -21,6 +21,21 @@ namespace {
 
 constexpr const char* kAlbumDiskVariable = "LUMIVEX_ALBUM_DISK";
 
+// The tests that run inside the small disk, whose folder the variable names.
+struct AlbumFullDiskInside : ::testing::Test {
+    QString disk = qEnvironmentVariable(kAlbumDiskVariable);
+    TempProgramFolder program;
+    QTemporaryDir pictures;
+    RecordingProgress progress;
+
+    void SetUp() override
+    {
+        if (disk.isEmpty())
+            GTEST_SKIP() << "runs only inside AlbumFullDisk.TheOldAlbumStaysWholeAndASecondRunSwapsIn";
+        initPictureReading();
+    }
+};
+
 } // namespace
 
 TEST(AlbumFullDisk, TheOldAlbumStaysWholeAndASecondRunSwapsIn)
@@ -34,18 +49,11 @@ TEST(AlbumFullDisk, TheOldAlbumStaysWholeAndASecondRunSwapsIn)
     EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
 }
 
-TEST(AlbumFullDiskInside, WebAlbum)
+TEST_F(AlbumFullDiskInside, WebAlbum)
 {
-    const QString disk = qEnvironmentVariable(kAlbumDiskVariable);
-    if (disk.isEmpty())
-        GTEST_SKIP() << "runs only inside AlbumFullDisk.TheOldAlbumStaysWholeAndASecondRunSwapsIn";
-    initPictureReading();
-    TempProgramFolder program;
-    QTemporaryDir pictures;
     for (int t : {4, 5})
         ASSERT_TRUE(QDir(program.file("Website")).mkpath(QStringLiteral("Slideshow%1").arg(t)));
-    setWebsiteCopyForTests(disk, true);   // the album is written below the tmpfs
-    RecordingProgress progress;
+    setWebsiteCopyForTests(disk, true); // the album is written below the tmpfs
 
     struct Case {
         int templateNumber;
@@ -95,17 +103,11 @@ TEST(AlbumFullDiskInside, WebAlbum)
     setWebsiteCopyForTests({}, false);
 }
 
-TEST(AlbumFullDiskInside, FlipAlbum)
+TEST_F(AlbumFullDiskInside, FlipAlbum)
 {
-    const QString disk = qEnvironmentVariable(kAlbumDiskVariable);
-    if (disk.isEmpty())
-        GTEST_SKIP() << "runs only inside AlbumFullDisk.TheOldAlbumStaysWholeAndASecondRunSwapsIn";
-    initPictureReading();
-    QTemporaryDir pictures;
     const QString album = disk + "/Flippage";
     ASSERT_TRUE(QDir().mkpath(album + "/xml"));
     const QString pages = album + "/pages";
-    RecordingProgress progress;
     auto files = [&](int count, unsigned seed) {
         QStringList out;
         for (const QString& name : noisePictures(pictures.path(), count, seed))
@@ -159,19 +161,12 @@ TEST(AlbumFullDiskInside, FlipAlbum)
 // The web album's swap ended between the pictures and the list (in a child), then the next run
 // on a full disk: it finishes the swap first, fails on its own pictures and says both; the album
 // is the one of the ended run, whole, and a run with room again replaces it.
-TEST(AlbumFullDiskInside, WebAlbumEndedInItsSwap)
+TEST_F(AlbumFullDiskInside, WebAlbumEndedInItsSwap)
 {
-    const QString disk = qEnvironmentVariable(kAlbumDiskVariable);
-    if (disk.isEmpty())
-        GTEST_SKIP() << "runs only inside AlbumFullDisk.TheOldAlbumStaysWholeAndASecondRunSwapsIn";
-    initPictureReading();
-    TempProgramFolder program;
-    QTemporaryDir pictures;
     ASSERT_TRUE(QDir(program.file("Website")).mkpath(QStringLiteral("Slideshow5")));
-    RecordingProgress progress;
-    const WebSlideshowJob oldJob = templateFiveJob(pictures.path(), noisePictures(pictures.path(), 4, 70), 300, 200);
-    const WebSlideshowJob newJob = templateFiveJob(pictures.path(), noisePictures(pictures.path(), 3, 71), 300, 200);
-    const WebSlideshowJob nextJob = templateFiveJob(pictures.path(), noisePictures(pictures.path(), 10, 72), 300, 200);
+    const WebSlideshowJob oldJob = webAlbumJob(5, pictures.path(), noisePictures(pictures.path(), 4, 70), 300, 200);
+    const WebSlideshowJob newJob = webAlbumJob(5, pictures.path(), noisePictures(pictures.path(), 3, 71), 300, 200);
+    const WebSlideshowJob nextJob = webAlbumJob(5, pictures.path(), noisePictures(pictures.path(), 10, 72), 300, 200);
     // The new album as a run that is not interrupted leaves it, outside the small disk.
     const QMap<QString, QByteArray> newAlbum = [&] {
         setWebsiteCopyForTests(pictures.path() + "/ref", true);

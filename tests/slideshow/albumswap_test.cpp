@@ -178,10 +178,10 @@ TEST_F(AlbumSwapFixture, FlipAlbumKilledBeforeEachRename)
 TEST_F(AlbumSwapFixture, WebAlbumKilledBeforeEachRename)
 {
     const QString album = program.file("Website/Slideshow5");
-    const WebSlideshowJob oldJob = templateFiveJob(pictures.path(), noisePictures(pictures.path(), 3, 3), 120, 90);
-    const WebSlideshowJob newJob = templateFiveJob(pictures.path(), noisePictures(pictures.path(), 2, 4), 120, 90);
+    const WebSlideshowJob oldJob = webAlbumJob(5, pictures.path(), noisePictures(pictures.path(), 3, 3), 120, 90);
+    const WebSlideshowJob newJob = webAlbumJob(5, pictures.path(), noisePictures(pictures.path(), 2, 4), 120, 90);
     // The next run, which a full disk stops.
-    const WebSlideshowJob thirdJob = templateFiveJob(pictures.path(), noisePictures(pictures.path(), 1, 5), 120, 90);
+    const WebSlideshowJob thirdJob = webAlbumJob(5, pictures.path(), noisePictures(pictures.path(), 1, 5), 120, 90);
 
     auto makeOld = [&](bool oldAlbum) {
         wipe(album);
@@ -244,7 +244,7 @@ TEST_F(AlbumSwapFixture, ASwapThatCannotBeTakenBackKeepsEverythingForTheNextStar
 {
     const QString album = program.file("Website/Slideshow5");
     ASSERT_TRUE(QDir().mkpath(album));
-    WebSlideshowJob job = templateFiveJob(pictures.path(), noisePictures(pictures.path(), 3, 6), 120, 90);
+    WebSlideshowJob job = webAlbumJob(5, pictures.path(), noisePictures(pictures.path(), 3, 6), 120, 90);
     ASSERT_EQ(writeWebSlideshow(job, progress).error, QString());
     job.pictures = job.pictures.mid(0, 1);
 
@@ -274,7 +274,7 @@ TEST_F(AlbumSwapFixture, ADamagedManifestMovesNothing)
     const QString staging = stagingFolderFor(album + "/Images");
     ASSERT_TRUE(QDir().mkpath(staging + "/Images"));
     for (const QByteArray& manifest :
-         {QByteArray("lumivex-wissel 1\r\nmap\t1:2\t-\t.Images.lumivex-nieuw/Images\t../buiten\t"
+         {QByteArray("lumivex-wissel 1\r\nmap\t12\t-\t.Images.lumivex-nieuw/Images\t../buiten\t"
                      ".Images.lumivex-nieuw/oud-Images\r\n"),
           QByteArray("iets anders\r\n")}) {
         QFile f(staging + "/lumivex-wissel");

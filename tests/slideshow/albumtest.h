@@ -67,17 +67,18 @@ inline QStringList noisePictures(const QString& folder, int count, unsigned seed
     return names;
 }
 
-// A web album run of template 5 over the pictures of a folder, W x H, on one worker (no threads
+// A web album run of a template over the pictures of a folder, W x H, on one worker (no threads
 // in a process that forks a child).
-inline WebSlideshowJob templateFiveJob(const QString& folder, const QStringList& pictures, int width, int height)
+inline WebSlideshowJob webAlbumJob(int templateNumber, const QString& folder, const QStringList& pictures, int width,
+                                   int height)
 {
     WebSlideshowJob job;
-    job.templateNumber = 5;
+    job.templateNumber = templateNumber;
     job.pictureFolder = folder;
     job.pictures = pictures;
     job.widthText = QString::number(width);
     job.heightText = QString::number(height);
-    job.maxPictures = webSlideshowMaxPictures(5);
+    job.maxPictures = webSlideshowMaxPictures(templateNumber);
     job.workers = 1;
     return job;
 }
