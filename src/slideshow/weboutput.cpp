@@ -111,9 +111,9 @@ const char* const kManifestHeader = "lumivex-wissel 1";
 // A step that finds something else in a place than the swap put or found there.
 constexpr int kNotOurs = -1;
 
-std::function<int(bool)>& renameHook()
+std::function<int(AlbumSwapStep)>& swapHook()
 {
-    static std::function<int(bool)> hook;
+    static std::function<int(AlbumSwapStep)> hook;
     return hook;
 }
 
@@ -121,8 +121,8 @@ std::function<int(bool)>& renameHook()
 // RENAME_EXCHANGE (two entries trade places in one step).  0, or the errno.
 int renameEntry(const QString& from, const QString& to, unsigned flags)
 {
-    if (const auto& hook = renameHook())
-        if (const int e = hook(flags == RENAME_EXCHANGE))
+    if (const auto& hook = swapHook())
+        if (const int e = hook(flags == RENAME_EXCHANGE ? AlbumSwapStep::Exchange : AlbumSwapStep::Rename))
             return e;
     return ::renameat2(AT_FDCWD, encoded(from).constData(), AT_FDCWD, encoded(to).constData(), flags) == 0 ? 0 : errno;
 }
@@ -317,6 +317,8 @@ void removeEntry(const QString& path)
 // a removal cut short is finished again the same way.
 void removeFinishedSwap(const QString& staging)
 {
+    if (const auto& hook = swapHook())
+        hook(AlbumSwapStep::Removal);
     const QStringList manifests{QLatin1String(kForwardManifest), QLatin1String(kBackManifest)};
     const QStringList names =
         QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -542,7 +544,7 @@ bool swapInStaged(const QString& staging, const QList<StagedItem>& items, QStrin
     return false;
 }
 
-void setAlbumRenameHookForTests(std::function<int(bool exchange)> hook) { renameHook() = std::move(hook); }
+void setAlbumSwapHookForTests(std::function<int(AlbumSwapStep)> hook) { swapHook() = std::move(hook); }
 
 QString albumFailure(const QString& why, AlbumNote note)
 {

@@ -67,9 +67,11 @@ struct StagedItem {
 // (*note is Kept when even that could not be done, and nothing is removed).  The staging folder
 // is removed in every other case.  False with the Dutch reason.
 bool swapInStaged(const QString& staging, const QList<StagedItem>& items, QString* error, AlbumNote* note = nullptr);
-// For tests: called before every rename of a swap (`exchange`: one that trades two entries); a
-// result other than 0 is taken as that rename's errno, and nothing is renamed.  Empty: none.
-void setAlbumRenameHookForTests(std::function<int(bool exchange)> hook);
+// For tests: called before every rename of a swap, and once before the swap, finished one way,
+// removes what it no longer needs; for a rename, a result other than 0 is taken as its errno,
+// and nothing is renamed.  Empty: none.
+enum class AlbumSwapStep { Rename, Exchange, Removal };
+void setAlbumSwapHookForTests(std::function<int(AlbumSwapStep)> hook);
 // The message of a failed album run: what failed, and what became of the album.
 QString albumFailure(const QString& why, AlbumNote note = AlbumNote::Unchanged);
 

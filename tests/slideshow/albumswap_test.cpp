@@ -1,4 +1,4 @@
-// The flip album and the web album swapped in by a process that is ended before each rename of
+// The flip album and the web album swapped in by a process that is ended before each step of
 // the swap in turn (in a forked child), then the next start: the album's window opening, or the
 // next run failing on a full disk.  The folder must hold the old album or the new one whole,
 // lists and pages agreeing, and nothing hidden beside it.
@@ -20,26 +20,26 @@ using namespace lumivex::test;
 
 namespace {
 
-// How the swap's renames go, and what the folder held before.
+// How the swap's steps go, and what the folder held before.
 struct SwapCase {
     const char* what;
-    RenamePlan plan; // killAt is set by the test, for every rename in turn
-    int renames; // the renames of the swap, all of which the test cuts in turn
+    RenamePlan plan; // killAt is set by the test, for every step in turn
+    int steps; // the steps of the swap, all of which the test cuts in turn
     bool oldAlbum = true;
 };
 
 const SwapCase kSwapCases[] = {
-    // Four items each: traded, or moved out and in.
-    {"every item traded in one step", {0, 0, true}, 4},
-    {"every item in two steps (no exchange)", {0, 0, false}, 8},
-    {"a first export, nothing to replace", {0, 0, true}, 4, false},
-    // The failing rename, the manifest turned round, and what was done undone.
-    {"the second rename fails and the swap is taken back", {0, 2, true}, 4},
-    {"the third rename fails and the swap is taken back in two steps", {0, 3, false}, 6},
+    // Four items each, traded or moved out and in; then what is no longer needed is removed.
+    {"every item traded in one step", {0, 0, true}, 5},
+    {"every item in two steps (no exchange)", {0, 0, false}, 9},
+    {"a first export, nothing to replace", {0, 0, true}, 5, false},
+    // The failing rename, the manifest turned round, what was done undone, the removal.
+    {"the second rename fails and the swap is taken back", {0, 2, true}, 5},
+    {"the third rename fails and the swap is taken back in two steps", {0, 3, false}, 7},
 };
 
-// After a kill before rename n: the new album, unless the swap was already being taken back (a
-// rename failed and the manifest was turned round, the rename after the failure).
+// After a kill before step n: the new album, unless the swap was already being taken back (a
+// rename failed and the manifest was turned round, the step after the failure).
 bool expectNew(const RenamePlan& plan, int n) { return plan.failAt == 0 || n <= plan.failAt + 1; }
 
 // Whether a finished child run ended as it should: a swap without a failing rename succeeds; one
@@ -61,15 +61,15 @@ struct AlbumUnderTest {
     QMap<QString, QByteArray> none, oldAlbum, newAlbum; // as runs that are not interrupted leave them
 };
 
-// For every case, the swap ended before each of its renames in turn, then the next start: the
-// folder holds the new album whole, or the old one where the swap was being taken back, and
-// nothing hidden beside it.
-void cutEveryRename(const AlbumUnderTest& a)
+// For every case, the swap ended before each of its steps in turn (every rename, and the
+// removal), then the next start: the folder holds the new album whole, or the old one where the
+// swap was being taken back, and nothing hidden beside it.
+void cutEveryStep(const AlbumUnderTest& a)
 {
     for (const SwapCase& c : kSwapCases) {
         int killed = 0;
         for (int n = 1; n < 40; ++n) {
-            SCOPED_TRACE(testing::Message() << c.what << ", ended before rename " << n);
+            SCOPED_TRACE(testing::Message() << c.what << ", ended before step " << n);
             a.prepare(c.oldAlbum);
             RenamePlan plan = c.plan;
             plan.killAt = n;
@@ -93,7 +93,7 @@ void cutEveryRename(const AlbumUnderTest& a)
                 << (fresh ? "not the new album whole" : "not the old album whole");
             EXPECT_EQ(stagingLeft(a.folder), QStringList());
         }
-        EXPECT_EQ(killed, c.renames) << c.what;
+        EXPECT_EQ(killed, c.steps) << c.what;
     }
 }
 
@@ -116,7 +116,7 @@ struct AlbumSwapFixture : ::testing::Test {
 
 // The flip album: 6 pages (4 pictures) replaced by 2 (2 pictures), its pages folder, Pages.xml,
 // Pages.xml.js and Flippage.htm swapped.
-TEST_F(AlbumSwapFixture, FlipAlbumKilledBeforeEachRename)
+TEST_F(AlbumSwapFixture, FlipAlbumKilledBeforeEachStep)
 {
     const QString album = program.file("Website/Flippage");
     const QString pages = album + "/pages";
@@ -151,31 +151,31 @@ TEST_F(AlbumSwapFixture, FlipAlbumKilledBeforeEachRename)
     EXPECT_EQ(oldAlbum.value("xml/Pages.xml"), flipPageList(6));
     EXPECT_TRUE(oldAlbum.contains("pages/Page-006.jpg"));
 
-    cutEveryRename({album,
-                    [&](bool old) {
-                        makeOld(old);
-                        stageNew();
-                    },
-                    [&](const RenamePlan& plan) {
-                        QString error;
-                        const bool ok = writeFlipAlbum(album, 2, &error);
-                        return runEnded(plan, ok, error);
-                    },
-                    [] { finishInterruptedFlipAlbum(); },
-                    [&](bool fresh) {
-                        // The next Upload: nothing of it is written, and it says why.
-                        const FlipBuildReport r = buildFlipPages(newFiles, pages, progress, {});
-                        EXPECT_FALSE(r.complete());
-                        ASSERT_FALSE(r.unsaved.isEmpty());
-                        EXPECT_TRUE(r.unsaved[0].contains("De schijf is vol")) << r.unsaved[0].toStdString();
-                        EXPECT_EQ(r.earlierExportFinished, fresh);
-                    },
-                    none, oldAlbum, newAlbum});
+    cutEveryStep({album,
+                  [&](bool old) {
+                      makeOld(old);
+                      stageNew();
+                  },
+                  [&](const RenamePlan& plan) {
+                      QString error;
+                      const bool ok = writeFlipAlbum(album, 2, &error);
+                      return runEnded(plan, ok, error);
+                  },
+                  [] { finishInterruptedFlipAlbum(); },
+                  [&](bool fresh) {
+                      // The next Upload: nothing of it is written, and it says why.
+                      const FlipBuildReport r = buildFlipPages(newFiles, pages, progress, {});
+                      EXPECT_FALSE(r.complete());
+                      ASSERT_FALSE(r.unsaved.isEmpty());
+                      EXPECT_TRUE(r.unsaved[0].contains("De schijf is vol")) << r.unsaved[0].toStdString();
+                      EXPECT_EQ(r.earlierExportFinished, fresh);
+                  },
+                  none, oldAlbum, newAlbum});
 }
 
 // The web album of template 5: 3 pictures with their thumbnails replaced by 2; its pictures
 // folder, Gallery.xml, Gallery.xml.js and Fotoalbum.htm swapped.
-TEST_F(AlbumSwapFixture, WebAlbumKilledBeforeEachRename)
+TEST_F(AlbumSwapFixture, WebAlbumKilledBeforeEachStep)
 {
     const QString album = program.file("Website/Slideshow5");
     const WebSlideshowJob oldJob = webAlbumJob(5, pictures.path(), noisePictures(pictures.path(), 3, 3), 120, 90);
@@ -204,22 +204,22 @@ TEST_F(AlbumSwapFixture, WebAlbumKilledBeforeEachRename)
     EXPECT_TRUE(oldAlbum.contains("Images/Thumbnail-2.jpg"));
     EXPECT_TRUE(oldAlbum.value("Gallery.xml").contains("Foto-2.jpg"));
 
-    cutEveryRename({album, makeOld,
-                    [&](const RenamePlan& plan) {
-                        const WebSlideshowResult r = writeWebSlideshow(newJob, progress);
-                        return runEnded(plan, r.error.isEmpty(), r.error);
-                    },
-                    [] { finishInterruptedWebSlideshows(); },
-                    [&](bool fresh) {
-                        const WebSlideshowResult r = writeWebSlideshow(thirdJob, progress);
-                        EXPECT_TRUE(r.page.isEmpty());
-                        EXPECT_TRUE(r.error.contains("De schijf is vol")) << r.error.toStdString();
-                        EXPECT_TRUE(r.error.endsWith(fresh ? "Het album van de vorige export, die was afgebroken, is "
-                                                             "eerst afgemaakt; verder is het niet veranderd."
-                                                           : "Het album is niet veranderd."))
-                            << r.error.toStdString();
-                    },
-                    none, oldAlbum, newAlbum});
+    cutEveryStep({album, makeOld,
+                  [&](const RenamePlan& plan) {
+                      const WebSlideshowResult r = writeWebSlideshow(newJob, progress);
+                      return runEnded(plan, r.error.isEmpty(), r.error);
+                  },
+                  [] { finishInterruptedWebSlideshows(); },
+                  [&](bool fresh) {
+                      const WebSlideshowResult r = writeWebSlideshow(thirdJob, progress);
+                      EXPECT_TRUE(r.page.isEmpty());
+                      EXPECT_TRUE(r.error.contains("De schijf is vol")) << r.error.toStdString();
+                      EXPECT_TRUE(r.error.endsWith(fresh ? "Het album van de vorige export, die was afgebroken, is "
+                                                           "eerst afgemaakt; verder is het niet veranderd."
+                                                         : "Het album is niet veranderd."))
+                          << r.error.toStdString();
+                  },
+                  none, oldAlbum, newAlbum});
 
     // Ended while the pictures are written, before there is a manifest: the old album stands,
     // and the next start removes what was staged.
@@ -248,9 +248,9 @@ TEST_F(AlbumSwapFixture, ASwapThatCannotBeTakenBackKeepsEverythingForTheNextStar
     ASSERT_EQ(writeWebSlideshow(job, progress).error, QString());
     job.pictures = job.pictures.mid(0, 1);
 
-    setAlbumRenameHookForTests(renameHookFor({0, 2, true, 2})); // the list's exchange, then the manifest's
+    setAlbumSwapHookForTests(swapHookFor({0, 2, true, 2})); // the list's exchange, then the manifest's
     const WebSlideshowResult r = writeWebSlideshow(job, progress);
-    setAlbumRenameHookForTests({});
+    setAlbumSwapHookForTests({});
     EXPECT_TRUE(r.page.isEmpty());
     EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(album + "/Gallery.xml") + " kan niet op zijn plaats"))
         << r.error.toStdString();

@@ -83,10 +83,10 @@ inline WebSlideshowJob webAlbumJob(int templateNumber, const QString& folder, co
     return job;
 }
 
-// How a swap's renames go: the process ended before the `killAt`th rename (0: never),
-// `failCount` renames from the `failAt`th failing as on a broken disk (0: none), and whether the
-// file system can trade two entries in one step (when not, every exchange is refused as
-// unsupported and not counted).
+// How a swap's steps go (its renames, and the removal of what it no longer needs): the process
+// ended before the `killAt`th step (0: never), `failCount` renames from the `failAt`th step
+// failing as on a broken disk (0: none), and whether the file system can trade two entries in
+// one step (when not, every exchange is refused as unsupported and not counted).
 inline constexpr int kKilledExit = 86;
 
 struct RenamePlan {
@@ -96,29 +96,29 @@ struct RenamePlan {
     int failCount = 1;
 };
 
-// The album's rename hook that follows the plan, counting from its first rename.
-inline std::function<int(bool)> renameHookFor(const RenamePlan& plan)
+// The album's swap hook that follows the plan, counting from its first step.
+inline std::function<int(AlbumSwapStep)> swapHookFor(const RenamePlan& plan)
 {
-    return [plan, renames = 0](bool exchange) mutable {
-        if (exchange && !plan.exchange)
+    return [plan, steps = 0](AlbumSwapStep step) mutable {
+        if (step == AlbumSwapStep::Exchange && !plan.exchange)
             return EINVAL;
-        ++renames;
-        if (renames == plan.killAt)
+        ++steps;
+        if (steps == plan.killAt)
             ::_exit(kKilledExit);
-        return plan.failAt > 0 && renames >= plan.failAt && renames < plan.failAt + plan.failCount ? EIO : 0;
+        return plan.failAt > 0 && steps >= plan.failAt && steps < plan.failAt + plan.failCount ? EIO : 0;
     };
 }
 
 enum class ChildEnd { Killed, Finished, Failed };
 
-// Runs `work` in a forked child with the plan's rename hook, and waits for it.  The child ends
-// with kKilledExit at the planned rename, and with 0 when work returns true.
+// Runs `work` in a forked child with the plan's swap hook, and waits for it.  The child ends
+// with kKilledExit at the planned step, and with 0 when work returns true.
 inline ChildEnd runInChild(const RenamePlan& plan, const std::function<bool()>& work)
 {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        setAlbumRenameHookForTests(renameHookFor(plan));
+        setAlbumSwapHookForTests(swapHookFor(plan));
         ::_exit(work() ? 0 : 1);
     }
     int status = 0;
