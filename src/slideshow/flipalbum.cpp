@@ -96,10 +96,12 @@ bool writeFlipAlbum(const QString& albumFolder, int pages, QString* error)
 {
     const QString pagesFolder = albumFolder + QStringLiteral("/pages");
     const QString staging = stagingFolderFor(pagesFolder);
+    AlbumNote note = AlbumNote::Unchanged;
     auto fail = [&](const QString& why) {
-        removeStagingFolder(staging);
+        if (note != AlbumNote::Kept) // a swap that could not be taken back waits for the next run
+            removeStagingFolder(staging);
         if (error)
-            *error = albumFailure(why);
+            *error = albumFailure(why, note);
         return false;
     };
     if (!QFileInfo(albumFolder).isDir())
@@ -107,9 +109,15 @@ bool writeFlipAlbum(const QString& albumFolder, int pages, QString* error)
     const QString xml = albumFolder + QStringLiteral("/xml");
     if (!QFileInfo(xml).isDir())
         return fail(missingFolder(xml));
-    // The pages of a build wait in the staging folder; the list and the page are written beside them.
+    // The pages of a build wait in the staging folder; the list and the page are written beside
+    // them.  A swap that a killed export left there is finished first.
     QString why;
-    if (!QFileInfo(staging).isDir() && !makeStagingFolder(staging, &why))
+    if (!finishInterruptedSwap(staging, &why, &note)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    if (!QFileInfo(staging).isDir() && !makeStagingFolder(staging, &why, &note))
         return fail(why);
     QList<StagedItem> items;
     const QString staged = flipStagedPages(pagesFolder);
@@ -125,7 +133,12 @@ bool writeFlipAlbum(const QString& albumFolder, int pages, QString* error)
     items.append({staging + u'/' + list, xml + u'/' + list});
     items.append({staging + u'/' + companion, xml + u'/' + companion});
     items.append({staging + u'/' + page, albumFolder + u'/' + page});
-    return swapInStaged(staging, items, &why) || fail(why);
+    return swapInStaged(staging, items, &why, &note) || fail(why);
+}
+
+void finishInterruptedFlipAlbum()
+{
+    removeStagingFolder(stagingFolderFor(websiteTreeFolder(QStringLiteral("Flippage")) + QStringLiteral("/pages")));
 }
 
 } // namespace lumivex

@@ -24,4 +24,8 @@ QByteArray flipAlbumPage();
 // could not be written; the old album then stays whole and the staging folder is removed.
 bool writeFlipAlbum(const QString& albumFolder, int pages, QString* error = nullptr);
 
+// Finishes an export of the album that a killed run left half done, and removes the pages of a
+// build that was never exported (see makeStagingFolder); run when the album's window opens.
+void finishInterruptedFlipAlbum();
+
 } // namespace lumivex

@@ -71,6 +71,7 @@ QImage blankPicture(QSize size)
 FlipForm::FlipForm(MainServices& main) : DialogBase(main.window(), QStringLiteral("FlipForm")), main_(main)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    finishInterruptedFlipAlbum(); // what a killed export left half done
     Form_Load();
 }
 
@@ -271,6 +272,8 @@ void FlipForm::BuildFlipPages()
                         .arg(report.unsaved.size())
                         .arg(report.pages)
                         .arg(report.unsaved.mid(0, 5).join(u'\n'));
+    if (!problems.isEmpty() && report.earlierExportFinished)
+        problems << QStringLiteral("Het album van de vorige export, die was afgebroken, is eerst afgemaakt.");
     if (!problems.isEmpty())
         say(problems.join(QStringLiteral("\n\n")));
 }

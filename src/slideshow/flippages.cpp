@@ -138,7 +138,10 @@ FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFol
     }
     const QString staging = stagingFolderFor(pagesFolder);
     const QString staged = flipStagedPages(pagesFolder);
-    if (!makeStagingFolder(staging, &report.folderError))
+    AlbumNote note = AlbumNote::Unchanged;
+    const bool made = makeStagingFolder(staging, &report.folderError, &note);
+    report.earlierExportFinished = note == AlbumNote::EarlierExportFinished;
+    if (!made)
         return report;
     if (!QDir().mkdir(staged)) {
         removeStagingFolder(staging);

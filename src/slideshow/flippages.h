@@ -55,6 +55,7 @@ struct FlipBuildReport {
     int pagesWritten = 0;
     int pages = 0;                  // the pages of the build
     bool stopped = false;           // ended early at the caller's request
+    bool earlierExportFinished = false; // a killed run's export was finished first
     bool complete() const { return folderError.isEmpty() && unsaved.isEmpty() && !stopped && pages > 0; }
 };
 

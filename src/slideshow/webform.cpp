@@ -41,6 +41,7 @@ const Preset kPresets[8] = {
 
 Webform::Webform(MainServices& main) : DialogBase(main.window(), QStringLiteral("Webform")), main_(main)
 {
+    finishInterruptedWebSlideshows(); // what a killed export left half done
     Form_Load();
 }
 

@@ -61,30 +61,42 @@ void setWebsiteCopyForTests(const QString& root, bool programFolderReadOnly)
     readOnlyForTests = programFolderReadOnly;
 }
 
+namespace {
+
+QString installedTree(const QString& name) { return programFolder() + QStringLiteral("/Website/") + name; }
+
+QString treeFolder(const QString& name, bool programFolderWritable)
+{
+    if (programFolderWritable)
+        return installedTree(name);
+    const QString root = copyRootForTests().isEmpty() ? dataFolder() : copyRootForTests();
+    return root + QStringLiteral("/Website/") + name;
+}
+
+bool writableProgramFolder() { return !readOnlyForTests && folderWritable(programFolder()); }
+
+} // namespace
+
 WebsiteTree prepareWebsiteTree(const QString& name, bool programFolderWritable)
 {
     WebsiteTree tree;
-    const QString installed = programFolder() + QStringLiteral("/Website/") + name;
+    const QString installed = installedTree(name);
     if (!QFileInfo(installed).isDir()) {
         tree.error = QStringLiteral("De map %1 ontbreekt. Installeer het programma opnieuw.")
                          .arg(QDir::toNativeSeparators(installed));
         return tree;
     }
-    if (programFolderWritable) {
-        tree.folder = installed;
+    tree.folder = treeFolder(name, programFolderWritable);
+    if (programFolderWritable)
         return tree;
-    }
-    const QString root = copyRootForTests().isEmpty() ? dataFolder() : copyRootForTests();
-    tree.folder = root + QStringLiteral("/Website/") + name;
     tree.error = copyTree(installed, tree.folder);
     if (!tree.ok())
         tree.folder.clear();
     return tree;
 }
 
-WebsiteTree prepareWebsiteTree(const QString& name)
-{
-    return prepareWebsiteTree(name, !readOnlyForTests && folderWritable(programFolder()));
-}
+WebsiteTree prepareWebsiteTree(const QString& name) { return prepareWebsiteTree(name, writableProgramFolder()); }
+
+QString websiteTreeFolder(const QString& name) { return treeFolder(name, writableProgramFolder()); }
 
 } // namespace lumivex

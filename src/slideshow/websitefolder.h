@@ -19,6 +19,9 @@ WebsiteTree prepareWebsiteTree(const QString& name);
 // The same with the program folder's writability given (for tests).
 WebsiteTree prepareWebsiteTree(const QString& name, bool programFolderWritable);
 
+// The folder prepareWebsiteTree writes in, without copying anything (it may not exist).
+QString websiteTreeFolder(const QString& name);
+
 // For tests: where the copy of an installed tree goes ("" restores the data folder), and
 // whether the program folder counts as one that cannot be written.
 void setWebsiteCopyForTests(const QString& root, bool programFolderReadOnly);

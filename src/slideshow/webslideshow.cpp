@@ -110,11 +110,13 @@ WebSlideshowResult writeWebSlideshow(const WebSlideshowJob& job, ProgressSink& p
     const QString pictureFolder = folder + u'/' + webSlideshowPictureFolder(t);
     const QString staging = stagingFolderFor(pictureFolder);
     const QString stagedPictures = staging + u'/' + webSlideshowPictureFolder(t);
-    if (!makeStagingFolder(staging, &result.error))
+    AlbumNote note = AlbumNote::Unchanged;
+    if (!makeStagingFolder(staging, &result.error, &note))
         return result;
     auto fail = [&](const QString& why) {
-        removeStagingFolder(staging);
-        result.error = albumFailure(why);
+        if (note != AlbumNote::Kept) // a swap that could not be taken back waits for the next run
+            removeStagingFolder(staging);
+        result.error = albumFailure(why, note);
         result.written = 0;
         result.leftOut.clear();   // nothing was written, so nothing was left out of it
         return result;
@@ -223,7 +225,7 @@ WebSlideshowResult writeWebSlideshow(const WebSlideshowJob& job, ProgressSink& p
         return fail(QStringLiteral("De pagina %1 kan niet worden geschreven: %2")
                         .arg(QDir::toNativeSeparators(pagePath), why));
     items.append({staging + u'/' + pageName, pagePath});
-    if (!swapInStaged(staging, items, &why))
+    if (!swapInStaged(staging, items, &why, &note))
         return fail(why);
     result.page = pagePath;
     return result;
@@ -242,6 +244,13 @@ QString webSlideshowLeftOutMessage(const WebSlideshowResult& result)
     if (result.leftOut.size() > shown)
         text += QStringLiteral("\r\n… en nog %1.").arg(result.leftOut.size() - shown);
     return text;
+}
+
+void finishInterruptedWebSlideshows()
+{
+    for (int t = 1; t <= 7; ++t)
+        removeStagingFolder(stagingFolderFor(websiteTreeFolder(QStringLiteral("Slideshow%1").arg(t)) + u'/' +
+                                             webSlideshowPictureFolder(t)));
 }
 
 } // namespace lumivex

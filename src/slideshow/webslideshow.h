@@ -63,4 +63,8 @@ WebSlideshowResult writeWebSlideshow(const WebSlideshowJob& job, ProgressSink& p
 // The closing message of a run that left pictures out ("" when none was).
 QString webSlideshowLeftOutMessage(const WebSlideshowResult& result);
 
+// Finishes the exports of the seven templates that killed runs left half done, and removes what
+// runs that never got so far left in the staging folders; run when the window opens.
+void finishInterruptedWebSlideshows();
+
 } // namespace lumivex

@@ -1,27 +1,18 @@
 // The web album and the flip album rebuilt on a file system that is really full: an 8 MB tmpfs
-// in a mount namespace of its own.  The outer test starts this test program again under
-// `unshare -m` with the tmpfs mounted on a temporary folder; the inner test does the work there.
+// in a mount namespace of its own, also after a run that was ended in the middle of its swap.
+// The outer test starts this test program again under `unshare -m` with the tmpfs mounted on a
+// temporary folder; the inner tests do the work there.
 #include "slideshow/flipalbum.h"
 #include "slideshow/flippages.h"
 #include "slideshow/weboutput.h"
 #include "slideshow/webslideshow.h"
 
+#include "albumtest.h"
 #include "picture/pictureio.h"
-#include "support/picturefixtures.h"
-#include "support/testutil.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QMap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace lumivex;
 using namespace lumivex::test;
@@ -30,50 +21,20 @@ namespace {
 
 constexpr const char* kAlbumDiskVariable = "LUMIVEX_ALBUM_DISK";
 
-// Every file below a folder (hidden ones too) with its bytes, by path below the folder.
-QMap<QString, QByteArray> snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString rel = it.filePath().mid(folder.size() + 1);
-        files.insert(rel, it.fileInfo().isDir() ? QByteArray("<map>") : readBytes(it.filePath()));
+// The tests that run inside the small disk, whose folder the variable names.
+struct AlbumFullDiskInside : ::testing::Test {
+    QString disk = qEnvironmentVariable(kAlbumDiskVariable);
+    TempProgramFolder program;
+    QTemporaryDir pictures;
+    RecordingProgress progress;
+
+    void SetUp() override
+    {
+        if (disk.isEmpty())
+            GTEST_SKIP() << "runs only inside AlbumFullDisk.TheOldAlbumStaysWholeAndASecondRunSwapsIn";
+        initPictureReading();
     }
-    return files;
-}
-
-// Fills the file system of the folder with "vulling" until nothing fits, then frees `free` bytes.
-void fillUp(const QString& folder, qint64 free)
-{
-    const QByteArray path = QFile::encodeName(folder + "/vulling");
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    const QByteArray block(4096, 'v');
-    qint64 size = 0;
-    for (ssize_t n; (n = ::write(fd, block.constData(), block.size())) > 0;)
-        size += n;
-    while (::write(fd, "v", 1) > 0)
-        ++size;
-    EXPECT_EQ(errno, ENOSPC);
-    ASSERT_EQ(::ftruncate(fd, std::max<qint64>(0, size - free)), 0);
-    ::close(fd);
-}
-
-void makeRoom(const QString& folder) { QFile::remove(folder + "/vulling"); }
-
-// Noise pictures of 300 x 200 (about 80 KB each as JPEG), as PNG files in the folder.
-QStringList noisePictures(const QString& folder, int count, unsigned seed)
-{
-    QStringList names;
-    for (int i = 0; i < count; ++i) {
-        const QString name = QStringLiteral("r%1-%2.png").arg(seed).arg(i);
-        EXPECT_TRUE(seededImage(300, 200, seed * 100 + i).save(folder + u'/' + name));
-        names << name;
-    }
-    return names;
-}
+};
 
 } // namespace
 
@@ -84,22 +45,15 @@ TEST(AlbumFullDisk, TheOldAlbumStaysWholeAndASecondRunSwapsIn)
     if (run.skipped)
         GTEST_SKIP() << run.why.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 2 tests")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 3 tests")) << run.output.toStdString();
     EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
 }
 
-TEST(AlbumFullDiskInside, WebAlbum)
+TEST_F(AlbumFullDiskInside, WebAlbum)
 {
-    const QString disk = qEnvironmentVariable(kAlbumDiskVariable);
-    if (disk.isEmpty())
-        GTEST_SKIP() << "runs only inside AlbumFullDisk.TheOldAlbumStaysWholeAndASecondRunSwapsIn";
-    initPictureReading();
-    TempProgramFolder program;
-    QTemporaryDir pictures;
     for (int t : {4, 5})
         ASSERT_TRUE(QDir(program.file("Website")).mkpath(QStringLiteral("Slideshow%1").arg(t)));
-    setWebsiteCopyForTests(disk, true);   // the album is written below the tmpfs
-    RecordingProgress progress;
+    setWebsiteCopyForTests(disk, true); // the album is written below the tmpfs
 
     struct Case {
         int templateNumber;
@@ -149,17 +103,11 @@ TEST(AlbumFullDiskInside, WebAlbum)
     setWebsiteCopyForTests({}, false);
 }
 
-TEST(AlbumFullDiskInside, FlipAlbum)
+TEST_F(AlbumFullDiskInside, FlipAlbum)
 {
-    const QString disk = qEnvironmentVariable(kAlbumDiskVariable);
-    if (disk.isEmpty())
-        GTEST_SKIP() << "runs only inside AlbumFullDisk.TheOldAlbumStaysWholeAndASecondRunSwapsIn";
-    initPictureReading();
-    QTemporaryDir pictures;
     const QString album = disk + "/Flippage";
     ASSERT_TRUE(QDir().mkpath(album + "/xml"));
     const QString pages = album + "/pages";
-    RecordingProgress progress;
     auto files = [&](int count, unsigned seed) {
         QStringList out;
         for (const QString& name : noisePictures(pictures.path(), count, seed))
@@ -210,6 +158,52 @@ TEST(AlbumFullDiskInside, FlipAlbum)
     }
 }
 
+// The web album's swap ended between the pictures and the list (in a child), then the next run
+// on a full disk: it finishes the swap first, fails on its own pictures and says both; the album
+// is the one of the ended run, whole, and a run with room again replaces it.
+TEST_F(AlbumFullDiskInside, WebAlbumEndedInItsSwap)
+{
+    ASSERT_TRUE(QDir(program.file("Website")).mkpath(QStringLiteral("Slideshow5")));
+    const WebSlideshowJob oldJob = webAlbumJob(5, pictures.path(), noisePictures(pictures.path(), 4, 70), 300, 200);
+    const WebSlideshowJob newJob = webAlbumJob(5, pictures.path(), noisePictures(pictures.path(), 3, 71), 300, 200);
+    const WebSlideshowJob nextJob = webAlbumJob(5, pictures.path(), noisePictures(pictures.path(), 10, 72), 300, 200);
+    // The new album as a run that is not interrupted leaves it, outside the small disk.
+    const QMap<QString, QByteArray> newAlbum = [&] {
+        setWebsiteCopyForTests(pictures.path() + "/ref", true);
+        EXPECT_EQ(writeWebSlideshow(newJob, progress).error, QString());
+        return snapshot(pictures.path() + "/ref/Website/Slideshow5");
+    }();
+
+    setWebsiteCopyForTests(disk, true);
+    const QString album = disk + QStringLiteral("/Website/Slideshow5");
+    ASSERT_EQ(writeWebSlideshow(oldJob, progress).error, QString());
+    // Ended before the second rename: the pictures are in, the list is not.
+    EXPECT_EQ(runInChild({2, 0, true}, [&] { return writeWebSlideshow(newJob, progress).error.isEmpty(); }),
+              ChildEnd::Killed);
+    EXPECT_EQ(QDir(album + "/Images").entryList(QDir::Files).size(), 6);
+    EXPECT_TRUE(readBytes(album + "/Gallery.xml").contains("Foto-3.jpg"));
+
+    // Full, even when the old album's room (about 350 KB) is free again.
+    fillUp(disk, 0);
+    const WebSlideshowResult failed = writeWebSlideshow(nextJob, progress);
+    EXPECT_TRUE(failed.error.contains("De schijf is vol")) << failed.error.toStdString();
+    EXPECT_TRUE(failed.error.endsWith("Het album van de vorige export, die was afgebroken, is eerst afgemaakt; "
+                                      "verder is het niet veranderd."))
+        << failed.error.toStdString();
+    EXPECT_TRUE(failed.page.isEmpty());
+    EXPECT_TRUE(snapshot(album) == newAlbum) << "not the ended run's album whole";
+    EXPECT_EQ(stagingLeft(album), QStringList());
+
+    makeRoom(disk);
+    const WebSlideshowResult done = writeWebSlideshow(nextJob, progress);
+    EXPECT_EQ(done.error, QString());
+    EXPECT_EQ(QDir(album + "/Images").entryList(QDir::Files).size(), 20);
+    EXPECT_TRUE(readBytes(album + "/Gallery.xml").contains("Foto-9.jpg"));
+    EXPECT_FALSE(readBytes(album + "/Gallery.xml").contains("Foto-10.jpg"));
+    EXPECT_EQ(stagingLeft(album), QStringList());
+    setWebsiteCopyForTests({}, false);
+}
+
 namespace {
 
 void writeText(const QString& path, const QByteArray& bytes)
@@ -227,9 +221,9 @@ QByteArray readText(const QString& path)
 
 } // namespace
 
-// A swap cut short between moving the old album away and moving the new one in (the program was
-// killed) leaves the old items in the staging folder: they go back to their empty places before
-// the staging folder is removed, and an item whose place is taken again is not put over it.
+// A staging folder without a manifest (an earlier version of the program swapped without one)
+// may hold old items whose places are empty: they go back to their places before the staging
+// folder is removed, and an item whose place is taken again is not put over it.
 TEST(AlbumStaging, AnInterruptedSwapPutsTheOldAlbumBack)
 {
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "slideshow/flipform.h"
 
+#include "albumtest.h"
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "core/mainmenus.h"
@@ -270,4 +271,28 @@ TEST_F(FlipFormFixture, AnEmptyListIsRefusedAndTheWindowIsRegistered)
     EXPECT_FALSE(main->menus().available(WindowId::FlipForm));
     registerSlideshowWindows(*main);
     EXPECT_TRUE(main->menus().available(WindowId::FlipForm));
+}
+
+// An export that was ended in the middle of its swap is finished when the window opens: the
+// album of that export stands whole, its pages and list agreeing, and nothing is left beside it.
+TEST_F(FlipFormFixture, OpeningFinishesAnExportEndedInItsSwap)
+{
+    folderOf(3);
+    QStringList files;
+    for (const QString& name : QDir(pics.path()).entryList(QDir::Files, QDir::Name))
+        files << pics.filePath(name);
+    RecordingProgress progress;
+    ASSERT_TRUE(buildFlipPages(files.mid(0, 2), album + "/pages", progress, {}).complete());
+    ASSERT_TRUE(writeFlipAlbum(album, 2));
+    ASSERT_TRUE(buildFlipPages(files, album + "/pages", progress, {}).complete());
+    ASSERT_EQ(runInChild({2, 0, true}, [&] { return writeFlipAlbum(album, 4); }), ChildEnd::Killed);
+    EXPECT_EQ(pages().size(), 4);
+    EXPECT_EQ(read(album + "/xml/Pages.xml"), flipPageList(2)); // the pages are in, the list is not
+
+    FlipForm w(*main);
+    EXPECT_EQ(pages(), (QStringList{"Page-001.jpg", "Page-002.jpg", "Page-003.jpg", "Page-004.jpg"}));
+    EXPECT_EQ(read(album + "/xml/Pages.xml"), flipPageList(4));
+    EXPECT_TRUE(read(album + "/xml/Pages.xml.js").contains("Page-004.jpg"));
+    EXPECT_EQ(read(album + "/Flippage.htm"), flipAlbumPage());
+    EXPECT_EQ(stagingLeft(album), QStringList());
 }

@@ -1,6 +1,7 @@
 // The web slideshow window: presets, size boxes, the run with its progress, Cancel and the browser.
 #include "slideshow/webform.h"
 
+#include "albumtest.h"
 #include "controls/vistabutton.h"
 #include "core/algemeen.h"
 #include "core/mainmenus.h"
@@ -223,4 +224,25 @@ TEST_F(WebformFixture, EveryControlHasANameForScreenReaders)
         ASSERT_NE(a, nullptr) << c->objectName().toStdString();
         EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << c->objectName().toStdString();
     }
+}
+
+// An export of template 7 ended in the middle of its swap (the pictures in, the list not) is
+// finished when the window opens: that album stands whole and nothing is left beside it.
+TEST_F(WebformFixture, OpeningFinishesAnExportEndedInItsSwap)
+{
+    browse(3);
+    WebSlideshowJob job = webAlbumJob(7, pictures.path(), QDir(pictures.path()).entryList(QDir::Files), 64, 48);
+    RecordingProgress progress;
+    ASSERT_EQ(writeWebSlideshow(job, progress).error, QString());
+    job.pictures = job.pictures.mid(0, 1);
+    ASSERT_EQ(runInChild({2, 0, true}, [&] { return writeWebSlideshow(job, progress).error.isEmpty(); }),
+              ChildEnd::Killed);
+    EXPECT_TRUE(read(slideshow(7, "Gallery.xml")).contains("Foto-2.jpg")); // the list is not yet in
+
+    Webform w(main);
+    EXPECT_EQ(QDir(slideshow(7, "Images")).entryList(QDir::Files), (QStringList{"Foto-0.jpg", "Thumbnail-0.jpg"}));
+    EXPECT_FALSE(read(slideshow(7, "Gallery.xml")).contains("Foto-1.jpg"));
+    EXPECT_FALSE(read(slideshow(7, "Gallery.xml.js")).contains("Foto-1.jpg"));
+    EXPECT_TRUE(read(slideshow(7, "Gallery.xml")).contains("Foto-0.jpg"));
+    EXPECT_EQ(stagingLeft(slideshow(7, "")), QStringList());
 }
