@@ -105,6 +105,24 @@ void setBackgroundRoles(QWidget* w, const QColor& c, std::initializer_list<QPale
     w->setPalette(p);
 }
 
+// The colour that a control's text stands on: its own background role; for the window colour
+// of a control that fills no background of its own (a label), the colour of a coloured block
+// behind it where there is one (an earlier sister that fills its background and holds the
+// whole control).
+QColor standsOn(const QWidget* w, QPalette::ColorGroup group, QPalette::ColorRole background)
+{
+    if (background == QPalette::Window && !w->autoFillBackground() && w->parentWidget()) {
+        const QObjectList& sisters = w->parentWidget()->children();
+        for (qsizetype i = sisters.indexOf(const_cast<QWidget*>(w)) - 1; i >= 0; --i) {
+            const auto* s = qobject_cast<const QWidget*>(sisters[i]);
+            if (s && !s->isWindow() && !s->isHidden() && s->autoFillBackground() &&
+                s->geometry().contains(w->geometry()))
+                return s->palette().color(group, QPalette::Window);
+        }
+    }
+    return w->palette().color(group, background);
+}
+
 // Sets the text roles' colour for the enabled look, as it reads on the background that each
 // is drawn on (readable) or as given (a design's own pair).
 void setTextRoles(QWidget* w, const QColor& c, std::initializer_list<QPalette::ColorRole> roles, bool readable)
@@ -116,7 +134,7 @@ void setTextRoles(QWidget* w, const QColor& c, std::initializer_list<QPalette::C
         const QPalette::ColorRole background = backgroundOf(role);
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             p.setColor(group, role,
-                       readable && background != QPalette::NoRole ? readableOn(p.color(group, background), c) : c);
+                       readable && background != QPalette::NoRole ? readableOn(standsOn(w, group, background), c) : c);
         given.insert(roleKey(role), c);
         designed = readable ? designed & ~(1u << role) : designed | (1u << role);
     }

@@ -451,9 +451,9 @@ TEST(TextContrast, ATextMeasuresAsTheColoursItIsDrawnIn)
 }
 
 // The walks find what cannot be read or is cut, by window and control: a drop-down list whose
-// light text stands on the style's light face (its background set behind it, not on its face),
-// a text hidden under a later control is not measured, and a check box and a label lower than
-// their box or font.
+// light text stands on the style's light face (its background set behind it, not on its face)
+// under an outline that lets the mouse through, while a text hidden under a later control is
+// not measured; and a check box and a label lower than their box or font.
 TEST(TextContrast, TheWalksNameWhatCannotBeReadOrIsCut)
 {
     QWidget window;
@@ -477,6 +477,10 @@ TEST(TextContrast, TheWalksNameWhatCannotBeReadOrIsCut)
     auto* above = new QLabel(&window);
     above->setAutoFillBackground(true);
     above->setGeometry(5, 38, 80, 20);
+    // An outline over the whole window hides nothing but its edge.
+    auto* outline = new QFrame(&window);
+    outline->setAttribute(Qt::WA_TransparentForMouseEvents);
+    outline->setGeometry(window.rect());
     auto* box = new QCheckBox(QStringLiteral("Prompt me before do it!"), &window);
     box->setObjectName(QStringLiteral("Check1"));
     box->setGeometry(10, 70, 200, 12);

@@ -218,6 +218,25 @@ TEST(FormColours, AControlsColoursTravelTogetherWhenTheWindowIsRecoloured)
     }
 }
 
+// A label on a coloured block behind it (an earlier row that fills its background) takes its
+// text colour against the block, not against the window under both.
+TEST(FormColours, ALabelOnABlockReadsOnTheBlock)
+{
+    QWidget window;
+    setControlBackground(&window, QColor(220, 220, 190));
+    const FormControls c = buildLayout(
+        &window,
+        {
+            {"Label3", ControlKind::Block, nullptr, 150, 240, 6000, 375, QColor(30, 30, 50)},
+            {"Label7", ControlKind::Label, nullptr, 300, 300, 3000, 285, QColor(), "Grootte van de afbeelding"},
+            {"Label9", ControlKind::Label, nullptr, 300, 900, 3000, 285, QColor(), "Grootte : 100%"},
+        });
+    for (const char* name : {"Label7", "Label9"})
+        setControlText(c[name], QColor(230, 230, 250));
+    EXPECT_EQ(c["Label7"]->palette().color(QPalette::WindowText), QColor(230, 230, 250));
+    EXPECT_EQ(c["Label9"]->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
 // A design's own dim pair stays as given; a shape's line keeps its colour on any fill.
 TEST(FormColours, ADesignsOwnColoursAndAShapesLineStayAsGiven)
 {

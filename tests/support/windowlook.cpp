@@ -144,14 +144,15 @@ QRect boxIn(const QWidget* w, const QRect& r, const QWidget* window)
     return QRect(w->mapTo(window, r.topLeft()), r.size());
 }
 
-// What of a widget above the text hides it: all of it, or only the outline of a frame that
-// lets the mouse through and fills nothing (a shape).
+// What of a widget above the text hides it: all of it, or only the edge of one that lets the
+// mouse through and fills nothing (a shape, which draws its outline only: a frame's line, or
+// up to 4 pixels of another's).
 QRegion cover(const QWidget* above, const QWidget* window)
 {
     const QRect box = boxIn(above, above->rect(), window);
-    const auto* frame = qobject_cast<const QFrame*>(above);
-    if (frame && above->testAttribute(Qt::WA_TransparentForMouseEvents) && !above->autoFillBackground()) {
-        const int line = std::max(1, frame->frameWidth());
+    if (above->testAttribute(Qt::WA_TransparentForMouseEvents) && !above->autoFillBackground()) {
+        const auto* frame = qobject_cast<const QFrame*>(above);
+        const int line = frame ? std::max(1, frame->frameWidth()) : 4;
         return QRegion(box).subtracted(box.adjusted(line, line, -line, -line));
     }
     return box;
