@@ -73,16 +73,17 @@ CaptionSpace labelSpace(const QLabel* l)
         // the label asks to be in its width.
         s.needs = fm.boundingRect(QRect(0, 0, s.has.width(), 1 << 20), Qt::TextWordWrap | mnemonic, l->text()).size();
         s.needs.setHeight(l->heightForWidth(l->width()) - (l->height() - s.has.height()));
-        s.heightCounts = true;
     } else {
+        // Each line as high as the font: its ascent and descent.
         s.needs = fm.size(mnemonic, l->text());
-        s.heightCounts = l->text().contains(u'\n');
     }
     return s;
 }
 
-// A check box or option: its box or circle, the space after it and the text on one line.
-CaptionSpace indicatorSpace(const QAbstractButton* b, QStyle::PixelMetric indicator, QStyle::PixelMetric spacing)
+// A check box or option: its box or circle, the space after it and the text on one line, as
+// high as the box or circle and as the text, whichever is higher.
+CaptionSpace indicatorSpace(const QAbstractButton* b, QStyle::PixelMetric indicatorWidth,
+                            QStyle::PixelMetric indicatorHeight, QStyle::PixelMetric spacing)
 {
     if (b->text().isEmpty())
         return {};
@@ -90,10 +91,11 @@ CaptionSpace indicatorSpace(const QAbstractButton* b, QStyle::PixelMetric indica
     opt.initFrom(b);
     const QStyle* style = b->style();
     const QSize text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
-    int width = style->pixelMetric(indicator, &opt, b) + style->pixelMetric(spacing, &opt, b) + text.width();
+    int width = style->pixelMetric(indicatorWidth, &opt, b) + style->pixelMetric(spacing, &opt, b) + text.width();
     if (!b->icon().isNull())
         width += b->iconSize().width() + 4;
-    return {QSize(width, text.height()), b->contentsRect().size()};
+    const int height = std::max(style->pixelMetric(indicatorHeight, &opt, b), text.height());
+    return {QSize(width, height), b->contentsRect().size()};
 }
 
 // A text box: its text within the box less its frame and text margins.
@@ -107,7 +109,7 @@ CaptionSpace textBoxSpace(const QLineEdit* e)
     const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
     const QFontMetrics fm = e->fontMetrics();
     // Two pixels either side, as the box draws its line.
-    return {QSize(fm.horizontalAdvance(e->text()) + 4, fm.height()), r.size(), true};
+    return {QSize(fm.horizontalAdvance(e->text()) + 4, fm.height()), r.size()};
 }
 
 // Whether the control still has the system's font rather than one the window chose.
@@ -137,16 +139,8 @@ std::vector<QRect> sisterBoxes(const QWidget* w)
 // The inside of a container: a group's inside its frame line.
 QRect insideOf(const QWidget* container)
 {
-    if (const auto* group = qobject_cast<const QGroupBox*>(container)) {
-        QStyleOptionGroupBox opt;
-        opt.initFrom(group);
-        opt.text = group->title();
-        opt.lineWidth = 1;
-        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        if (group->isFlat())
-            opt.features |= QStyleOptionFrame::Flat;
-        return group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, group);
-    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(container))
+        return groupPart(group, QStyle::SC_GroupBoxContents);
     return container->contentsRect();
 }
 
@@ -161,6 +155,26 @@ bool grow(QWidget* w, int extra)
     return true;
 }
 
+// Makes the control the extra pixels taller where there is room: downwards, keeping its top;
+// upwards where its container or a control below leaves no room.
+bool growTaller(QWidget* w, int extra)
+{
+    const std::vector<QRect> others = sisterBoxes(w);
+    const QRect taller = tallerBox(w->geometry(), extra, insideOf(w->parentWidget()), others);
+    if (taller.isEmpty())
+        return false;
+    w->setGeometry(taller);
+    return true;
+}
+
+// A caption that stands on one line: a check box's, an option's, a label's that neither wraps
+// nor breaks.
+bool oneLine(const QWidget* w)
+{
+    const auto* l = qobject_cast<const QLabel*>(w);
+    return !l || (!l->wordWrap() && !l->text().contains(u'\n'));
+}
+
 bool fittable(const QWidget* w)
 {
     return qobject_cast<const QLabel*>(w) || qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
@@ -169,12 +183,15 @@ bool fittable(const QWidget* w)
 // Grows a label, check box or option and wraps a label: true when the caption then fits.
 bool makeRoom(QWidget* w)
 {
-    const CaptionSpace s = captionSpace(w);
+    CaptionSpace s = captionSpace(w);
     if (s.fits())
         return true;
     if (!fittable(w))
         return false;
-    if ((!s.heightCounts || s.needs.height() <= s.has.height()) && grow(w, s.needs.width() - s.has.width()))
+    // A line first gets the height its font (and box or circle) needs, then the width.
+    if (s.needs.height() > s.has.height() && oneLine(w) && growTaller(w, s.needs.height() - s.has.height()))
+        s = captionSpace(w);
+    if (s.needs.height() <= s.has.height() && grow(w, s.needs.width() - s.has.width()))
         return true;
     auto* label = qobject_cast<QLabel*>(w);
     if (!label || label->wordWrap())
@@ -198,7 +215,8 @@ public:
         auto* keeper = parent->findChild<CaptionKeeper*>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
         if (!keeper)
             keeper = new CaptionKeeper(parent);
-        keeper->controls_.push_back(control);
+        if (std::find(keeper->controls_.begin(), keeper->controls_.end(), control) == keeper->controls_.end())
+            keeper->controls_.push_back(control);
     }
 
 protected:
@@ -232,9 +250,11 @@ CaptionSpace controlSpace(const QWidget* control)
     if (const auto* l = qobject_cast<const QLabel*>(control))
         return labelSpace(l);
     if (const auto* c = qobject_cast<const QCheckBox*>(control))
-        return indicatorSpace(c, QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing);
+        return indicatorSpace(c, QStyle::PM_IndicatorWidth, QStyle::PM_IndicatorHeight,
+                              QStyle::PM_CheckBoxLabelSpacing);
     if (const auto* o = qobject_cast<const QRadioButton*>(control))
-        return indicatorSpace(o, QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_RadioButtonLabelSpacing);
+        return indicatorSpace(o, QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_ExclusiveIndicatorHeight,
+                              QStyle::PM_RadioButtonLabelSpacing);
     if (const auto* e = qobject_cast<const QLineEdit*>(control))
         return textBoxSpace(e);
     return {};
@@ -257,6 +277,35 @@ CaptionSpace captionSpace(const QWidget* control)
     return s;
 }
 
+namespace {
+
+// Whether a box grown from `box` covers no more of any of `others` than it did (a control that
+// holds the box, a coloured block behind it, still holds it).
+bool staysClear(const QRect& box, const QRect& grown, std::span<const QRect> others)
+{
+    for (const QRect& other : others) {
+        if (other.contains(box) ? !other.contains(grown) : (other & grown) != (other & box))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QRect groupPart(const QGroupBox* group, QStyle::SubControl part)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(group);
+    opt.text = group->title();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (group->isCheckable())
+        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (group->isFlat())
+        opt.features |= QStyleOptionFrame::Flat;
+    return group->style()->subControlRect(QStyle::CC_GroupBox, &opt, part, group);
+}
+
 QRect grownBox(const QRect& box, int extra, int alignment, const QRect& room, std::span<const QRect> others)
 {
     if (extra <= 0)
@@ -271,11 +320,20 @@ QRect grownBox(const QRect& box, int extra, int alignment, const QRect& room, st
     // It may not grow past the room's sides (where it already reached past one, it stays).
     if (grown.left() < std::min(room.left(), box.left()) || grown.right() > std::max(room.right(), box.right()))
         return {};
-    for (const QRect& other : others) {
-        if (other.contains(box) ? !other.contains(grown) : (other & grown) != (other & box))
-            return {};
+    return staysClear(box, grown, others) ? grown : QRect();
+}
+
+QRect tallerBox(const QRect& box, int extra, const QRect& room, std::span<const QRect> others)
+{
+    if (extra <= 0)
+        return box;
+    for (const QRect& taller : {box.adjusted(0, 0, 0, extra), box.adjusted(0, -extra, 0, 0)}) {
+        const bool inside =
+            taller.top() >= std::min(room.top(), box.top()) && taller.bottom() <= std::max(room.bottom(), box.bottom());
+        if (inside && staysClear(box, taller, others))
+            return taller;
     }
-    return grown;
+    return {};
 }
 
 void fitCaption(QWidget* control)

@@ -25,12 +25,18 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <utility>
+
 namespace lumivex {
 
 void placePixels(QWidget* w, int left, int top, int width, int height)
 {
     const QSize natural = (width < 0 || height < 0) ? w->sizeHint() : QSize();
     w->setGeometry(left, top, width < 0 ? natural.width() : width, height < 0 ? natural.height() : height);
+    // The box the place gives may be too small for the caption in this system's fonts.
+    keepCaptionWhole(w);
+    if (w->parentWidget() && w->parentWidget()->isVisible())
+        fitCaption(w);
 }
 
 void placeTwips(QWidget* w, int left, int top, int width, int height)
@@ -38,40 +44,128 @@ void placeTwips(QWidget* w, int left, int top, int width, int height)
     placePixels(w, left / 15, top / 15, width < 0 ? -1 : width / 15, height < 0 ? -1 : height / 15);
 }
 
-void setWindowColour(QWidget* w, const QColor& c)
+namespace {
+
+// The text colours a window gave a control (setControlText), by role, and the roles whose
+// colour its design pairs with the background on purpose (setDesignedText).
+constexpr const char* kGivenText = "lumivexGivenText";
+constexpr const char* kDesignedText = "lumivexDesignedText";
+
+QString roleKey(QPalette::ColorRole role) { return QString::number(int(role)); }
+
+bool designedText(const QWidget* w, QPalette::ColorRole role)
+{
+    return w->property(kDesignedText).toUInt() & (1u << role);
+}
+
+// Each background role with the text role drawn on it (a drop-down list without a text box
+// draws its text on its face, and its list on the colour behind text).
+constexpr std::pair<QPalette::ColorRole, QPalette::ColorRole> kTextOnBackground[] = {
+    {QPalette::Window, QPalette::WindowText},
+    {QPalette::Base, QPalette::Text},
+    {QPalette::Button, QPalette::ButtonText},
+};
+
+// The text role drawn on a background role; NoRole for another.
+QPalette::ColorRole textOn(QPalette::ColorRole background)
+{
+    for (const auto& [back, text] : kTextOnBackground)
+        if (back == background)
+            return text;
+    return QPalette::NoRole;
+}
+
+// The background role a text role is drawn on; NoRole for another.
+QPalette::ColorRole backgroundOf(QPalette::ColorRole text)
+{
+    for (const auto& [back, fore] : kTextOnBackground)
+        if (fore == text)
+            return back;
+    return QPalette::NoRole;
+}
+
+// Gives the control's background roles the colour and, with them, every text it draws on
+// them a colour that reads there: the one the window gave, else its own, where that reads;
+// else black or white.  A control's text and background are so set in one place and travel
+// together to its children.  The text keeps the style's disabled look.
+void setBackgroundRoles(QWidget* w, const QColor& c, std::initializer_list<QPalette::ColorRole> backgrounds)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
+    const QVariantMap given = w->property(kGivenText).toMap();
+    for (QPalette::ColorRole background : backgrounds) {
+        p.setColor(background, c);
+        // A shape or block shows no text: its line keeps its colour.
+        const QPalette::ColorRole text = textOn(background);
+        if (text == QPalette::NoRole || designedText(w, text) || isDecorative(w))
+            continue;
+        const QVariant wanted = given.value(roleKey(text));
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            p.setColor(group, text, readableOn(c, wanted.isValid() ? wanted.value<QColor>() : p.color(group, text)));
+    }
     w->setPalette(p);
+}
+
+// The colour that a control's text stands on: its own background role; for the window colour
+// of a control that fills no background of its own (a label), the colour of a coloured block
+// behind it where there is one (an earlier sister that fills its background and holds the
+// whole control).
+QColor standsOn(const QWidget* w, QPalette::ColorGroup group, QPalette::ColorRole background)
+{
+    if (background == QPalette::Window && !w->autoFillBackground() && w->parentWidget()) {
+        const QObjectList& sisters = w->parentWidget()->children();
+        for (qsizetype i = sisters.indexOf(const_cast<QWidget*>(w)) - 1; i >= 0; --i) {
+            const auto* s = qobject_cast<const QWidget*>(sisters[i]);
+            if (s && !s->isWindow() && !s->isHidden() && s->autoFillBackground() &&
+                s->geometry().contains(w->geometry()))
+                return s->palette().color(group, QPalette::Window);
+        }
+    }
+    return w->palette().color(group, background);
+}
+
+// Sets the text roles' colour for the enabled look, as it reads on the background that each
+// is drawn on (readable) or as given (a design's own pair).
+void setTextRoles(QWidget* w, const QColor& c, std::initializer_list<QPalette::ColorRole> roles, bool readable)
+{
+    QPalette p = w->palette();
+    QVariantMap given = w->property(kGivenText).toMap();
+    uint designed = w->property(kDesignedText).toUInt();
+    for (QPalette::ColorRole role : roles) {
+        const QPalette::ColorRole background = backgroundOf(role);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            p.setColor(group, role,
+                       readable && background != QPalette::NoRole ? readableOn(standsOn(w, group, background), c) : c);
+        given.insert(roleKey(role), c);
+        designed = readable ? designed & ~(1u << role) : designed | (1u << role);
+    }
+    w->setPalette(p);
+    w->setProperty(kGivenText, given);
+    w->setProperty(kDesignedText, designed);
+}
+
+} // namespace
+
+void setWindowColour(QWidget* w, const QColor& c)
+{
+    setBackgroundRoles(w, c, {QPalette::Window});
     w->setAutoFillBackground(true);
 }
 
 void setControlBackground(QWidget* w, const QColor& c)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    // A check box and an option button fill their background from the button colour: the
-    // colour goes there too, or they would stand on the style's grey.
-    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
-        p.setColor(QPalette::Button, c);
-    w->setPalette(p);
+    // A check box and an option button fill their background from the button colour, and a
+    // drop-down list shows its text on its face: the colour goes there too, or they would
+    // stand on the style's grey.
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QComboBox*>(w))
+        setBackgroundRoles(w, c, {QPalette::Window, QPalette::Base, QPalette::Button});
+    else
+        setBackgroundRoles(w, c, {QPalette::Window, QPalette::Base});
     w->setAutoFillBackground(true);
 }
 
-void setControlBase(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
+void setControlBase(QWidget* w, const QColor& c) { setBackgroundRoles(w, c, {QPalette::Base}); }
 
-void setControlFace(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-}
+void setControlFace(QWidget* w, const QColor& c) { setBackgroundRoles(w, c, {QPalette::Button}); }
 
 void setControlColours(QWidget* w, const QColor& back, const QColor& text)
 {
@@ -83,11 +177,12 @@ void setControlColours(QWidget* w, const QColor& back, const QColor& text)
 
 void setControlText(QWidget* w, const QColor& c, std::initializer_list<QPalette::ColorRole> roles)
 {
-    QPalette p = w->palette();
-    for (QPalette::ColorRole role : roles)
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            p.setColor(group, role, c);
-    w->setPalette(p);
+    setTextRoles(w, c, roles, !isDecorative(w));
+}
+
+void setDesignedText(QWidget* w, const QColor& c, std::initializer_list<QPalette::ColorRole> roles)
+{
+    setTextRoles(w, c, roles, false);
 }
 
 PathLabel::PathLabel(QWidget* parent) : QLabel(parent)
@@ -192,8 +287,11 @@ QWidget* makeControl(ControlKind kind, QWidget* parent, const QString& name, con
             setComboName(w, caption);
         return w;
     }
-    case ControlKind::List:
-        return makeNamed<QListWidget>(parent, name, caption);
+    case ControlKind::List: {
+        auto* w = makeNamed<QListWidget>(parent, name, caption);
+        keepSelectionReadable(w);
+        return w;
+    }
     case ControlKind::Frame:
         return makeNamed<QFrame>(parent, name, caption);
     case ControlKind::Group: {
@@ -294,7 +392,6 @@ FormControls buildLayout(QWidget* window, std::span<const LayoutRow> rows, Units
         if (row.member)
             row.member.assign(w);
         made.insert(name, w);
-        keepCaptionWhole(w);
     }
     return made;
 }

@@ -16,12 +16,22 @@ class QComboBox;
 
 namespace lumivex {
 
-// Places a control at left, top with width and height, all in twips.
+// Places a control at left, top with width and height, all in twips.  A label, check box,
+// option or text box keeps its caption whole in that box (controls/captionroom.h): where the
+// height is less than its font (or the style's box or circle) needs, it grows to that height
+// with its top kept, and where its caption is wider, it grows into free room.
 void placeTwips(QWidget* w, int left, int top, int width = -1, int height = -1);
 // The same in pixels.
 void placePixels(QWidget* w, int left, int top, int width = -1, int height = -1);
 
-// Gives a control (or window) a filled background of one colour; its text boxes take it too.
+// The colour helpers set a background together with the texts drawn on it, on the control
+// itself, so that a text and its background always come from the same place: each text colour
+// of the control (the one setControlText gave, else its own) is kept where it reads on the new
+// background (at least kReadableContrast, platform/accessibility.h) and is black or white where
+// it would not.  The disabled look stays the style's.
+
+// Gives a control (or window) a filled background of one colour; its text boxes take it too,
+// and a check box, option or drop-down list its face as well.
 void setControlBackground(QWidget* w, const QColor& c);
 // Only the window colour of a control or window (its text boxes keep their own).
 void setWindowColour(QWidget* w, const QColor& c);
@@ -34,9 +44,15 @@ void setControlFace(QWidget* w, const QColor& c);
 void setControlColours(QWidget* w, const QColor& back, const QColor& text = QColor());
 // The colour of a control's text (a label's caption, a check box's text) in the roles given,
 // for its enabled look only (the Active and Inactive groups): disabled, the control keeps the
-// style's grey text.
+// style's grey text.  Where it would not read on the background the control draws that text on
+// (a program-wide background the user chose, say), the text is black or white instead; a
+// background set later takes the colour given here as its text colour where it reads.
 void setControlText(QWidget* w, const QColor& c,
                     std::initializer_list<QPalette::ColorRole> roles = {QPalette::WindowText, QPalette::Text});
+// As setControlText, for a text colour that the window's design pairs with its own background
+// on purpose (a dimmed clock or counter): kept as given, whatever its contrast.
+void setDesignedText(QWidget* w, const QColor& c,
+                     std::initializer_list<QPalette::ColorRole> roles = {QPalette::WindowText, QPalette::Text});
 // A combo box's accessible name, given to the text field of an editable one too (the field
 // takes the focus; without a name a screen reader reads only the number typed in it).
 void setComboName(QComboBox* box, const QString& name);

@@ -244,7 +244,7 @@ void Main::layoutControls()
     for (QToolButton* k : Knop)
         k->setIconSize(QSize(24, 24));
     {
-        setControlText(KlokLabel, fromVb(vbRgb(90, 90, 0)), {QPalette::WindowText});
+        setDesignedText(KlokLabel, fromVb(vbRgb(90, 90, 0)), {QPalette::WindowText});
         // Room for the date and the time: the label grows to the left, inside the strip.
         const int width = 150;
         const int right = MenuPic->width() - 4;

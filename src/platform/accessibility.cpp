@@ -6,12 +6,27 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
 #include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace lumivex {
 namespace {
+
+// The relative luminance of an sRGB colour: each channel made linear, weighted as the eye sees.
+double luminance(const QColor& c)
+{
+    const auto linear = [](float channel) {
+        const double v = channel;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
 
 constexpr const char* kDecorative = "lumivexDecorative";
 
@@ -148,5 +163,38 @@ void setDecorative(QWidget* w)
 }
 
 bool isDecorative(const QWidget* w) { return w && w->property(kDecorative).toBool(); }
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor& background, const QColor& text)
+{
+    if (contrastRatio(background, text) >= kReadableContrast)
+        return text;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
+}
+
+void keepSelectionReadable(QWidget* list)
+{
+    // Well past the least contrast: a selected row often holds a short name in thin letters.
+    constexpr double kSelectionContrast = 7.0;
+    QPalette p = list->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = p.color(group, QPalette::HighlightedText);
+        const bool lightText = contrastRatio(text, Qt::black) > contrastRatio(text, Qt::white);
+        QColor selection = p.color(group, QPalette::Highlight);
+        for (int step = 0; step < 24 && contrastRatio(selection, text) < kSelectionContrast; ++step)
+            selection = lightText ? selection.darker(110) : selection.lighter(110);
+        p.setColor(group, QPalette::Highlight, selection);
+        p.setColor(group, QPalette::HighlightedText, readableOn(selection, text));
+    }
+    list->setPalette(p);
+}
 
 } // namespace lumivex

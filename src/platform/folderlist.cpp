@@ -1,5 +1,6 @@
 #include "platform/folderlist.h"
 
+#include "platform/accessibility.h"
 #include "platform/files.h"
 
 #include <QComboBox>
@@ -39,6 +40,7 @@ constexpr int kPathRole = Qt::UserRole + 1;
 FolderList::FolderList(QWidget* parent) : QListWidget(parent)
 {
     connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::openItem);
+    keepSelectionReadable(this);
 }
 
 bool FolderList::setPath(const QString& path)

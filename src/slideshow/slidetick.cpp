@@ -67,7 +67,7 @@ void styleCounterLabel(QLabel* label)
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9.75);
     label->setFont(font);
-    setControlText(label, QColor(90, 90, 110));
+    setDesignedText(label, QColor(90, 90, 110));
 }
 
 QRect SlideGeometry::pixels() const

@@ -41,7 +41,8 @@ const char* const kInstruction[] = {
     "afdrukken op b.v. 200 grams papier ter grootte van A4.",
 };
 
-void textColours(QWidget* w, const QColor& fore) { setControlText(w, fore); }
+// The card's own colours: the descriptions of the cards not being edited are dimmed on it.
+void textColours(QWidget* w, const QColor& fore) { setDesignedText(w, fore); }
 
 QFont arialBold(double points)
 {

@@ -2,11 +2,16 @@
 // The program's windows as the menus reach them: the main window with every library's windows
 // registered and a folder of three pictures shown, and the windows opened one at a time.
 #include "app/registrations.h"
+#include "core/algemeen.h"
+#include "core/config.h"
+#include "core/inputform.h"
 #include "core/mainmenus.h"
 #include "core/mainwindow.h"
 #include "core/menutable.h"
+#include "core/saveform.h"
 #include "core/windowids.h"
 #include "platform/folderlist.h"
+#include "platform/picturebox.h"
 #include "platform/screen.h"
 #include "support/mainprobe.h"
 #include "support/testutil.h"
@@ -92,6 +97,38 @@ struct ProgramWindows : ::testing::Test {
         poll.start();
         m->menus().run(id);
         poll.stop();
+        return opened;
+    }
+
+    // Hands every window of the program to inspect as it is shown, with its name: the main
+    // window with each of its panels, its own dialogs, and every window the menus open.  The
+    // number of windows the menus opened.
+    int forEveryWindow(const std::function<void(const QString&, QWidget*)>& inspect)
+    {
+        for (int panel : {1, 2, 3}) {
+            m->Scherm_Click(panel);
+            inspect(QStringLiteral("Main (paneel %1)").arg(panel), m.get());
+        }
+        {
+            Saveform f(ui(m).SlideBackPic->image(), algemeen(), m.get());
+            f.show();
+            inspect(QStringLiteral("Saveform"), &f);
+        }
+        {
+            Config f(m.get());
+            f.show();
+            inspect(QStringLiteral("Config"), &f);
+        }
+        {
+            InputForm* f = InputForm::load(m.get());
+            f->show();
+            inspect(QStringLiteral("InputForm"), f);
+            InputForm::unload();
+        }
+        int opened = 0;
+        for (WindowId id : commandWindowIds())
+            if (m->menus().available(id) && openWindow(id, [&](QWidget* w) { inspect(windowName(id), w); }))
+                ++opened;
         return opened;
     }
 };

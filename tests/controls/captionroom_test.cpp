@@ -6,8 +6,12 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace lumivex;
@@ -109,4 +113,63 @@ TEST(CaptionRoom, ACaptionInTheSystemsFontTakesTheMetricCompatibleOne)
     }
     EXPECT_EQ(c["Rand"]->geometry(), QRect(0, 30, 135, 20));
     EXPECT_EQ(QFontInfo(c["Buur"]->font()).family(), QFontInfo(system).family());
+}
+
+TEST(CaptionRoom, ABoxGrowsTallerDownwardsOrElseUpwards)
+{
+    const QRect room(0, 0, 200, 100);
+    const QRect box(20, 40, 100, 12);
+    const std::vector<GrowCase> cases{
+        {"high enough", box, 0, 0, {}, box},
+        {"downwards, its top kept", box, 3, 0, {QRect(20, 58, 100, 12)}, QRect(20, 40, 100, 15)},
+        {"a control right below: upwards", box, 3, 0, {QRect(20, 53, 100, 12)}, QRect(20, 37, 100, 15)},
+        {"the container's bottom: upwards", QRect(20, 86, 100, 12), 4, 0, {}, QRect(20, 82, 100, 16)},
+        {"controls below and above", box, 3, 0, {QRect(20, 53, 100, 12), QRect(20, 27, 100, 12)}, QRect()},
+        {"inside the block behind it", box, 3, 0, {QRect(10, 35, 160, 30)}, QRect(20, 40, 100, 15)},
+    };
+    for (const GrowCase& c : cases)
+        EXPECT_EQ(tallerBox(c.box, c.extra, room, c.others), c.expected) << c.what;
+}
+
+// Check boxes, options and labels placed lower than their font and the style's box or circle
+// get that height when shown, their tops kept: from a table, placed by hand, and placed while
+// the window shows.
+TEST(CaptionRoom, ACaptionLowerThanItsFontOrBoxGetsItsHeightWithItsTopKept)
+{
+    QWidget window;
+    window.resize(300, 200);
+    const FormControls c = buildLayout(
+        &window,
+        {
+            {"Option1", ControlKind::Option, nullptr, 150, 270, 3300, 180, QColor(),
+             "Move Source Folder to Destination"},
+            {"Check1", ControlKind::CheckBox, nullptr, 150, 540, 3300, 180, QColor(), "Don't prompt for confirmation"},
+            {"Label1", ControlKind::Label, nullptr, 150, 810, 3300, 135, QColor(), "dialog target"},
+        });
+    auto* byHand = new QCheckBox(QStringLiteral("Prompt me before do it!"), &window);
+    placeTwips(byHand, 150, 1080, 3300, 180);
+    window.show();
+    auto* late = new QCheckBox(QStringLiteral("Rename file if target name already exists"), &window);
+    late->show();
+    placeTwips(late, 150, 1350, 3300, 180);
+
+    for (QWidget* w :
+         {c["Option1"], c["Check1"], c["Label1"], static_cast<QWidget*>(byHand), static_cast<QWidget*>(late)}) {
+        SCOPED_TRACE(w->objectName().toStdString() + " " + w->metaObject()->className());
+        QStyleOption opt;
+        opt.initFrom(w);
+        int needs = w->fontMetrics().height();
+        if (qobject_cast<QCheckBox*>(w))
+            needs = std::max(needs, w->style()->pixelMetric(QStyle::PM_IndicatorHeight, &opt, w));
+        if (qobject_cast<QRadioButton*>(w))
+            needs = std::max(needs, w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &opt, w));
+        EXPECT_TRUE(captionSpace(w).fits());
+        EXPECT_GE(w->height(), needs);
+        EXPECT_GT(needs, 12); // the twips gave less
+    }
+    EXPECT_EQ(c["Option1"]->y(), 18);
+    EXPECT_EQ(c["Check1"]->y(), 36);
+    EXPECT_EQ(c["Label1"]->y(), 54);
+    EXPECT_EQ(byHand->y(), 72);
+    EXPECT_EQ(late->y(), 90);
 }
