@@ -38,18 +38,15 @@ protected:
     }
 
 private:
-    // The action of a key as on a bar whose minimum is drawn at its left end (its right end
-    // when the layout runs right to left): towards the end the key points to.
-    Action towards(int key) const
+    // The action of a key as on a bar whose minimum is drawn at its left end: towards the end
+    // the key points to (the windows are laid out left to right).
+    static Action towards(int key)
     {
-        const bool rtl = bar_->isRightToLeft();
         switch (key) {
         case Qt::Key_Right:
-            return rtl ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd;
-        case Qt::Key_Left:
-            return rtl ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
         case Qt::Key_Down:
             return QAbstractSlider::SliderSingleStepAdd;
+        case Qt::Key_Left:
         case Qt::Key_Up:
             return QAbstractSlider::SliderSingleStepSub;
         case Qt::Key_PageDown:
