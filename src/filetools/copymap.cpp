@@ -159,17 +159,10 @@ int CopyMap::PerformShellAction(const QString& sSource, const QString& sDestinat
     const bool move = OperationKind == 1;
     QPointer<CopyMap> self(this);
 
-    std::unique_ptr<QProgressDialog> progress;
-    if (!(flags & kTransferSilent)) {
-        progress = std::make_unique<QProgressDialog>(move ? QStringLiteral("Verplaatsen...") : QStringLiteral("Kopiëren..."),
-                                                     QStringLiteral("Annuleren"), 0, 1000, this);
-        progress->setObjectName(QStringLiteral("TransferProgress"));
-        progress->setWindowTitle(programTitle());
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(300);
-        progress->setAutoClose(false);
-        progress->setAutoReset(false);
-    }
+    // The progress window is made when the work begins, after every question of the run (the
+    // merge question among them): made earlier, Qt would show it by itself over a question
+    // still open and block its answer.
+    QPointer<QProgressDialog> progress; // a child of the window: gone with it
     FolderTransfer::Callbacks cb;
     cb.confirmMerge = [this](const QString& target, int replaced) {
         const QString text = QStringLiteral("De map %1 bestaat al.\r\nDe inhoud wordt samengevoegd; %2 bestand(en) worden daarbij vervangen.\r\nDoorgaan?")
@@ -177,19 +170,29 @@ int CopyMap::PerformShellAction(const QString& sSource, const QString& sDestinat
                                  .arg(replaced);
         return dialogs().message(text, MsgButtons::YesNo, MsgIcon::Question, {}, this) == MsgAnswer::Yes;
     };
-    QProgressDialog* bar = progress.get();
+    const bool shown = !(flags & kTransferSilent);
     const bool names = !(flags & kTransferSimpleProgress);
-    cb.progress = [bar, names](qint64 done, qint64 total, const QString& file) {
-        if (!bar)
+    cb.progress = [this, &progress, shown, names, move](qint64 done, qint64 total, const QString& file) {
+        if (!shown)
             return true;
-        bar->setValue(total > 0 ? int(done * 1000 / total) : 1000);
+        if (!progress) {
+            progress = new QProgressDialog(move ? QStringLiteral("Verplaatsen...") : QStringLiteral("Kopiëren..."),
+                                           QStringLiteral("Annuleren"), 0, 1000, this);
+            progress->setObjectName(QStringLiteral("TransferProgress"));
+            progress->setWindowTitle(programTitle());
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(300);
+            progress->setAutoClose(false);
+            progress->setAutoReset(false);
+        }
+        progress->setValue(total > 0 ? int(done * 1000 / total) : 1000);
         if (names && !file.isEmpty())
-            bar->setLabelText(QDir::toNativeSeparators(file));
+            progress->setLabelText(QDir::toNativeSeparators(file));
         pumpMessages();
-        return !bar->wasCanceled();
+        return progress && !progress->wasCanceled();
     };
     last_ = transfer_.run(sSource, sDestination, move ? TransferKind::Move : TransferKind::Copy, flags, cb);
-    progress.reset();
+    delete progress.data();
     if (!self)
         return last_.code;
     run.end();

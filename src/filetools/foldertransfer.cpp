@@ -14,6 +14,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace lumivex {
@@ -450,9 +451,21 @@ TransferResult FolderTransfer::run(const QString& sourceIn, const QString& desti
     for (const Entry& e : entries)
         if (e.type == EntryType::File)
             runner.total += e.st.st_size;
+    // Every question has been asked: the work begins (once, also when a rename falls back to copying).
+    bool begun = false;
+    auto begin = [&] {
+        if (std::exchange(begun, true))
+            return true;
+        return !callbacks.progress || callbacks.progress(0, runner.total, QString());
+    };
+    const auto cancelled = [&] {
+        return refuse(QStringLiteral("Afgebroken: er is niets gewijzigd."), TransferResult::Cancelled);
+    };
 
     // A move on one file system into a free name: the whole folder at once.
     if (kind == TransferKind::Move && sameFileSystem && !merge) {
+        if (!begin())
+            return cancelled();
         if (io_.rename(enc(source).constData(), enc(target).constData(), RENAME_NOREPLACE) == 0) {
             for (const Entry& e : entries)
                 if (e.type == EntryType::File || e.type == EntryType::Link)
@@ -476,12 +489,14 @@ TransferResult FolderTransfer::run(const QString& sourceIn, const QString& desti
                               .arg(runner.total)
                               .arg(free));
     }
+    if (!begin())
+        return cancelled();
 
     auto fail = [&](const QString& message) {
         runner.journal.rollback(io_);
         result.files = 0;
         if (runner.cancelled)
-            return refuse(QStringLiteral("Afgebroken: er is niets gewijzigd."), TransferResult::Cancelled);
+            return cancelled();
         return refuse(message + QStringLiteral("\r\nEr is niets gewijzigd: de bronmap is heel gebleven."),
                       TransferResult::Failed);
     };

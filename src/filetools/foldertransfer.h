@@ -41,8 +41,10 @@ public:
         // neither kTransferNoConfirmation nor kTransferRenameOnCollision is set: the target and
         // the number of files that would be replaced.  false: nothing changes.
         std::function<bool(const QString& target, int replaced)> confirmMerge;
-        // After each file: bytes done, bytes in all, the file's path below the folder.
-        // false: cancel the run.
+        // First with 0 bytes done and no file, once every question of the run has been asked
+        // and before anything is written: a window makes its progress display there, so that
+        // nothing covers a question.  Then after each file: bytes done, bytes in all, the
+        // file's path below the folder.  false: cancel the run.
         std::function<bool(qint64 done, qint64 total, const QString& file)> progress;
     };
     // The system calls that can fail on a full disk or across file systems; tests replace them.

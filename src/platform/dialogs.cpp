@@ -2,14 +2,84 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <vector>
 
 namespace lumivex {
 namespace {
+
+// While a question is open it is the one thing on the screen to deal with: a progress window
+// that stands there, or that would show itself meanwhile (a QProgressDialog does so by itself
+// once its minimum duration has passed), steps aside for that time (a window-modal one would
+// lie over the question and take its clicks) and comes back with the answer; and the hourglass
+// pointer of a run is the arrow again over the question.
+class QuestionInFront final : public QObject {
+public:
+    QuestionInFront()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && progress->isVisible())
+                hidden_.emplace_back(progress);
+        for (const QPointer<QProgressDialog>& progress : hidden_)
+            progress->hide();
+        if (QApplication::overrideCursor()) {
+            QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+            arrow_ = true;
+        }
+        qApp->installEventFilter(this);
+    }
+    ~QuestionInFront() override
+    {
+        qApp->removeEventFilter(this);
+        if (arrow_)
+            QApplication::restoreOverrideCursor();
+        for (const QPointer<QProgressDialog>& progress : hidden_)
+            if (progress)
+                progress->show();
+    }
+    QuestionInFront(const QuestionInFront&) = delete;
+    QuestionInFront& operator=(const QuestionInFront&) = delete;
+
+    // The window the question belongs to: the one asked for, else the active window, but never
+    // a progress window that stepped aside (its own window instead).
+    QWidget* owner(QWidget* asked) const
+    {
+        QWidget* w = asked ? asked : QApplication::activeWindow();
+        for (const QPointer<QProgressDialog>& progress : hidden_)
+            if (w && w == progress.data())
+                return w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        return w;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* progress = qobject_cast<QProgressDialog*>(watched); progress && progress->isWindow()) {
+                // Not from inside its own show: once that is done, while the question is open.
+                QTimer::singleShot(0, this, [this, shown = QPointer<QProgressDialog>(progress)] {
+                    if (shown && shown->isVisible()) {
+                        hidden_.emplace_back(shown);
+                        shown->hide();
+                    }
+                });
+            }
+        return false;
+    }
+
+private:
+    std::vector<QPointer<QProgressDialog>> hidden_;
+    bool arrow_ = false;
+};
 
 // A title bar holds the title in bold beside the frame's icon and buttons: the box is at least
 // that wide, so the window manager need not shorten the title.
@@ -31,7 +101,8 @@ public:
     MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                       QWidget* parent) override
     {
-        QMessageBox box(parent ? parent : QApplication::activeWindow());
+        const QuestionInFront front;
+        QMessageBox box(front.owner(parent));
         box.setWindowTitle(title.isEmpty() ? programTitle() : title);
         box.setText(text);
         switch (icon) {
@@ -65,9 +136,9 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText,
                                  QWidget* parent) override
     {
+        const QuestionInFront front;
         bool ok = false;
-        QString t = QInputDialog::getText(parent ? parent : QApplication::activeWindow(),
-                                          title.isEmpty() ? programTitle() : title, prompt,
+        QString t = QInputDialog::getText(front.owner(parent), title.isEmpty() ? programTitle() : title, prompt,
                                           QLineEdit::Normal, defaultText, &ok);
         if (!ok)
             return std::nullopt;
@@ -76,7 +147,8 @@ public:
 
     QString chooseFolder(const QString& title, const QString& start, QWidget* parent) override
     {
-        return QFileDialog::getExistingDirectory(parent ? parent : QApplication::activeWindow(), title, start);
+        const QuestionInFront front;
+        return QFileDialog::getExistingDirectory(front.owner(parent), title, start);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/pump.h"
 #include "platform/vb.h"
 #include "tools/mosaicpass.h"
+#include "tools/scalebar.h"
 #include "tools/shapes.h"
 #include "tools/toolpicture.h"
 
@@ -144,12 +145,7 @@ void Mosaic::Form_Load()
     Slider->setPageStep(10);
     Slider->setValue(0);
     // 28 (140 %) at the left end, 1 (5 %) at the right end.
-    ProcentScroll->setRange(1, 28);
-    ProcentScroll->setInvertedAppearance(true);
-    ProcentScroll->setInvertedControls(true);
-    ProcentScroll->setSingleStep(1);
-    ProcentScroll->setPageStep(1);
-    ProcentScroll->setValue(20);
+    setUpScaleBar(ProcentScroll, 28, 1, 20);
     SizeOption[0]->setChecked(true);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

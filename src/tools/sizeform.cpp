@@ -8,6 +8,7 @@
 #include "core/screencapture.h"
 #include "platform/dialogs.h"
 #include "platform/picturebox.h"
+#include "tools/scalebar.h"
 #include "tools/shapes.h"
 #include "tools/toolpicture.h"
 
@@ -116,12 +117,7 @@ void SizeForm::Form_Load()
     Shape1->place(15 / 15, 15 / 15, (SW - 15) / 15, (SH - 15) / 15);
 
     // The scale bar: 30 (150 %) at its left end, 1 (5 %) at its right end.
-    ProcentScroll->setRange(1, 30);
-    ProcentScroll->setInvertedAppearance(true);
-    ProcentScroll->setInvertedControls(true);
-    ProcentScroll->setSingleStep(1);
-    ProcentScroll->setPageStep(1);
-    ProcentScroll->setValue(20);
+    setUpScaleBar(ProcentScroll, 30, 1, 20);
     ProcentScroll->setAccessibleName(QStringLiteral("Grootte"));
 
     // 3. The fixed size is off.

@@ -48,19 +48,8 @@ namespace {
 
 std::string report(const QStringList& faults) { return faults.join(u'\n').toStdString(); }
 
-// Why the window manager's tests cannot run here; empty on an X display under a window manager.
-QString noWindowManager()
-{
-    if (const QString why = qEnvironmentVariable("LUMIVEX_NO_WINDOW_MANAGER"); !why.isEmpty())
-        return why;
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("LUMIVEX_WINDOW_MANAGER"))
-        return QStringLiteral("needs an X display under a window manager (runs under Xvfb with openbox, "
-                              "tests/support/withopenbox.sh)");
-    return {};
-}
-
 #define SKIP_WITHOUT_WINDOW_MANAGER()                                   \
-    if (const QString why = noWindowManager(); !why.isEmpty())          \
+    if (const QString why = whyNoWindowManager(); !why.isEmpty())          \
         GTEST_SKIP() << why.toStdString();
 
 // What is wrong with where a shown window lies once the window manager has framed, mapped and

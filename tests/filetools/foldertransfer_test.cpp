@@ -8,11 +8,13 @@
 
 #include "filefixture.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace lumivex;
 using namespace lumivex::test;
@@ -234,6 +236,87 @@ TEST_F(Tree, AFullDiskOrCancelLeavesEverythingAsItWas)
     const TransferResult r = t.run(src, dst, TransferKind::Copy, kTransferRenameOnCollision, cb);
     EXPECT_EQ(r.code, TransferResult::Cancelled);
     EXPECT_EQ(snapshot(tmp.path()), before);
+}
+
+// The work begins once, after every question and before anything is written: the first
+// progress call says 0 of all bytes with the destination as it was, also for a move by
+// rename and a rename that falls back to copying; a cancel there changes nothing.
+TEST(FolderTransferOrder, TheWorkBeginsAfterEveryQuestionAndBeforeAnyWrite)
+{
+    struct Case {
+        const char* name;
+        TransferKind kind;
+        bool existing; // the destination holds Fotos already: the merge question comes first
+        bool crossing; // the rename finds another file system
+    } const cases[] = {
+        {"copy", TransferKind::Copy, false, false},
+        {"copy into an existing folder", TransferKind::Copy, true, false},
+        {"move by rename", TransferKind::Move, false, false},
+        {"move into an existing folder", TransferKind::Move, true, false},
+        {"move across file systems", TransferKind::Move, false, true},
+    };
+    for (const Case& c : cases) {
+        for (bool cancel : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (cancel ? ", cancelled at the start" : ""));
+            QTemporaryDir tmp;
+            const QString src = tmp.filePath("bron/Fotos");
+            const QString dst = tmp.filePath("doel");
+            put(src + "/a.jpg", "AAAA");
+            put(src + "/b.bmp", QByteArray(3000, 'b'));
+            put(src + "/sub/c.png", "CC");
+            QDir().mkpath(dst);
+            const auto source = snapshot(src);
+            if (c.existing)
+                put(dst + "/Fotos/a.jpg", "OLD");
+            const auto before = snapshot(dst);
+
+            std::vector<std::string> calls;
+            FolderTransfer::Callbacks cb;
+            cb.confirmMerge = [&](const QString&, int) {
+                calls.push_back("question");
+                return true;
+            };
+            cb.progress = [&](qint64 done, qint64 total, const QString& file) {
+                if (calls.empty() || calls.back() == "question") {
+                    EXPECT_EQ(done, 0);
+                    EXPECT_EQ(total, 4 + 3000 + 2);
+                    EXPECT_TRUE(file.isEmpty());
+                    EXPECT_EQ(snapshot(dst), before) << "written before the work began";
+                    calls.push_back("begin");
+                    return !cancel;
+                }
+                calls.push_back("file");
+                return true;
+            };
+            FolderTransfer t;
+            if (c.crossing) {
+                FolderTransfer::Io io = t.io();
+                io.rename = [src, real = io.rename](const char* from, const char* to, unsigned flags) {
+                    if (QByteArray(from) == QFile::encodeName(src)) {
+                        errno = EXDEV;
+                        return -1;
+                    }
+                    return real(from, to, flags);
+                };
+                t.setIo(io);
+            }
+            const TransferResult r = t.run(src, dst, c.kind, 0, cb);
+            ASSERT_FALSE(calls.empty());
+            const auto begins = std::count(calls.begin(), calls.end(), "begin");
+            EXPECT_EQ(begins, 1);
+            const auto firstBegin = std::find(calls.begin(), calls.end(), "begin");
+            EXPECT_EQ(std::find(firstBegin, calls.end(), "question"), calls.end()) << "a question after the start";
+            EXPECT_EQ(calls.front() == "question", c.existing);
+            if (cancel) {
+                EXPECT_EQ(r.code, TransferResult::Cancelled);
+                EXPECT_EQ(snapshot(dst), before);
+                EXPECT_EQ(snapshot(src), source);
+            } else {
+                EXPECT_EQ(r.code, TransferResult::Done) << r.message.toStdString();
+                EXPECT_EQ(get(dst + "/Fotos/b.bmp"), QByteArray(3000, 'b'));
+            }
+        }
+    }
 }
 
 TEST_F(Tree, AMoveAcrossFileSystemsIsCopiedComparedThenDeleted)

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QThread>
 #include <functional>
@@ -290,6 +291,30 @@ int PausedProgram::finish()
     }
     kill();
     return -1;
+}
+
+QString whyNoWindowManager()
+{
+    if (const QString why = qEnvironmentVariable("LUMIVEX_NO_WINDOW_MANAGER"); !why.isEmpty())
+        return why;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        qEnvironmentVariableIsEmpty("LUMIVEX_WINDOW_MANAGER"))
+        return QStringLiteral("needs an X display under a window manager (runs under Xvfb with openbox, "
+                              "tests/support/withopenbox.sh)");
+    return {};
+}
+
+QString clickOnScreen(QPoint global)
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        return QStringLiteral("needs xdotool (scripts/packages.txt) for a real click");
+    QByteArray err;
+    const int code = runTool(xdotool,
+                             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                              QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")},
+                             nullptr, &err);
+    return code == 0 ? QString() : QStringLiteral("xdotool failed (%1): %2").arg(code).arg(QString::fromLocal8Bit(err));
 }
 
 } // namespace lumivex::test

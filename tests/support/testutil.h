@@ -5,6 +5,7 @@
 #include "platform/shell.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
@@ -147,5 +148,14 @@ private:
     pid_t pid_ = -1;
     int input_ = -1;
 };
+
+// Why a test that needs a real X display under a window manager cannot run here; empty on the
+// display of xvfb-run under openbox (tests/support/withopenbox.sh, lumivex_wm_test in CMake).
+QString whyNoWindowManager();
+
+// A click of the left button at a point of the screen, given to the X server as a user's click
+// (xdotool, scripts/packages.txt): it lands on whatever window lies on top there, and Qt drops it
+// where a modal window blocks that one.  Returns why it could not be given; empty when it was.
+QString clickOnScreen(QPoint global);
 
 } // namespace lumivex::test
