@@ -3,16 +3,20 @@
 #include "plugins/resize/resizerun.h"
 #include "support/testutil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <thread>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -537,4 +541,109 @@ TEST_F(RunFolder, WithManyWorkersASettingChangedDuringTheRunStillTakesEffectForT
     EXPECT_EQ(sizeOf(path("003-d.jpg")), QSize(10, 10));
     for (const std::thread::id t : threads)
         EXPECT_EQ(t, std::this_thread::get_id());
+}
+
+namespace {
+
+// The folder and the workers of a run inside a child whose address space is limited.
+constexpr char kLimitedRunVariable[] = "LUMIVEX_TEST_LIMITED_RESIZE";
+constexpr rlim_t kAddressSpace = rlim_t{900} << 20;
+
+// This test program again with its address space limited to kAddressSpace, making the batch of
+// the folder on that many workers (ResizeUnderAMemoryLimitInside).
+struct LimitedRun {
+    int exitCode = -1; // -1: ended by a signal, or did not end
+    QByteArray output;
+};
+LimitedRun runLimited(const QString& folder, int workers)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kLimitedRunVariable), folder + u'|' + QString::number(workers));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setChildProcessModifier([] {
+        const rlimit limit{kAddressSpace, kAddressSpace};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=ResizeUnderAMemoryLimitInside.*")});
+    LimitedRun run;
+    if (!p.waitForFinished(240000)) {
+        p.kill();
+        p.waitForFinished();
+    } else if (p.exitStatus() == QProcess::NormalExit) {
+        run.exitCode = p.exitCode();
+    }
+    run.output = p.readAll();
+    return run;
+}
+
+// The line of the child's output that starts with the key.
+QByteArray lineOf(const QByteArray& output, const QByteArray& key)
+{
+    for (const QByteArray& line : output.split('\n'))
+        if (line.startsWith(key))
+            return line;
+    return {};
+}
+
+} // namespace
+
+// The batch of the issue: eight photos of 2000 x 1500 enlarged to 300 % as BMP (some 200 MB each
+// while it is made), and among them one of 4500 x 3300 whose 535 MB of pixels and 400 MB of file
+// cannot be had under the limit at all.
+TEST(ResizeUnderAMemoryLimit, OneAndEightWorkersMakeTheSameFilesAndLeaveOutOnlyWhatCannotFit)
+{
+    QTemporaryDir one;
+    QTemporaryDir eight;
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral("foto%1.jpg").arg(i);
+        ASSERT_TRUE(test::seededImage(2000, 1500, 40 + i).save(one.filePath(name), "jpeg", 90));
+        ASSERT_TRUE(QFile::copy(one.filePath(name), eight.filePath(name)));
+    }
+    ASSERT_TRUE(test::seededImage(4500, 3300, 60).save(one.filePath("foto3-groot.jpg"), "jpeg", 90));
+    ASSERT_TRUE(QFile::copy(one.filePath("foto3-groot.jpg"), eight.filePath("foto3-groot.jpg")));
+
+    const LimitedRun first = runLimited(one.path(), 1);
+    ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
+    const LimitedRun many = runLimited(eight.path(), 8);
+    ASSERT_EQ(many.exitCode, 0) << many.output.toStdString();
+    EXPECT_FALSE(lineOf(first.output, "report:").isEmpty()) << first.output.toStdString();
+    EXPECT_EQ(lineOf(many.output, "report:"), lineOf(first.output, "report:"));
+
+    const QStringList made = QDir(one.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(QDir(eight.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), made);
+    EXPECT_EQ(made.size(), 9 + 8) << made.join(u' ').toStdString();
+    EXPECT_FALSE(made.contains("003-foto3-groot.bmp"));
+    for (const QString& name : made) {
+        if (!name.endsWith(".bmp"))
+            continue;
+        EXPECT_EQ(sizeOf(one.filePath(name)), QSize(6000, 4500)) << name.toStdString();
+        EXPECT_TRUE(test::readBytes(one.filePath(name)) == test::readBytes(eight.filePath(name))) << name.toStdString();
+    }
+}
+
+TEST(ResizeUnderAMemoryLimitInside, MakesTheBatchAndGoesOnAfterAPictureThatDoesNotFit)
+{
+    const QStringList run = QString::fromLocal8Bit(qgetenv(kLimitedRunVariable)).split(u'|');
+    if (run.size() != 2)
+        GTEST_SKIP() << "runs only inside ResizeUnderAMemoryLimit.OneAndEightWorkersMakeTheSameFilesAndLeaveOutOnlyWhat"
+                        "CannotFit";
+    ResizeRun resize;
+    resize.workers = run[1].toInt();
+    resize.settings = [] {
+        ResizeSettings s = percent("300");
+        s.jpeg = false;
+        return s;
+    };
+    const ResizeReport r = resize.run(run[0], resizablePictures(run[0]));
+    std::printf("report: %d made; %s\n", r.made, qPrintable(reportMessage(r).replace("\r\n", " | ")));
+    EXPECT_EQ(r.made, 8);
+    ASSERT_EQ(r.leftOut.size(), 1);
+    EXPECT_EQ(r.leftOut[0].file, "foto3-groot.jpg");
+    EXPECT_EQ(r.leftOut[0].reason, "er is niet genoeg geheugen voor de nieuwe afbeelding");
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    std::printf("peak: %s\n", lineOf(status.readAll(), "VmPeak:").constData());
 }
