@@ -11,6 +11,11 @@
 //                            folder in the same rounds when it is installed (one call a picture,
 //                            1500 x 1000 at quality 90): medians of 5 rounds, ratios, peak RSS.
 //                            goal: 8 workers >= 5 x faster than 1, and below the peer (ratio < 1)
+//   BM_ResizePeakMemory      peak resident size and address space of Resize over eight photo-like
+//                            2000 x 1500 JPEGs, shrunk to 50 % (JPEG) and enlarged to 300 % (BMP),
+//                            on 1, 2, 4 and 8 workers, each in a process of its own; then the
+//                            enlarging batch with the address space limited to 900 and 700 MB.
+//                            goal: every count makes all 8 under both limits
 #include "picture/pictureio.h"
 #include "plugins/neon/neoneffect.h"
 #include "picture/batchpool.h"
@@ -24,6 +29,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -282,7 +289,7 @@ MemoryRun memoryRun(const char* job, int workers, int asMb)
 // Peak memory of Resize over eight 2000 x 1500 JPEGs, shrunk to 50 % (JPEG) and enlarged to
 // 300 % (BMP), on 1, 2, 4 and 8 workers, each in a process of its own; then the enlarging batch
 // with the address space limited to 900 and 700 MB: the pictures made and how the run ended.
-void BM_ResizeBatchMemory(benchmark::State& state)
+void BM_ResizePeakMemory(benchmark::State& state)
 {
     memoryFolder();
     for (auto _ : state) {
@@ -299,13 +306,13 @@ void BM_ResizeBatchMemory(benchmark::State& state)
             std::printf("\nenlarge with the address space limited to %d MB:\n", limit);
             for (const int workers : {1, 2, 4, 8}) {
                 const MemoryRun m = memoryRun("enlarge", workers, limit);
-                std::printf("  %d worker%s  exit %4d  made %d of 8\n", workers, workers == 1 ? " " : "s", m.exitCode,
-                            m.made);
+                std::printf("  %d worker%s  exit %4d  made %d of 8  peak RSS %7.1f MB  peak address space %7.1f MB\n",
+                            workers, workers == 1 ? " " : "s", m.exitCode, m.made, m.rssMb, m.addressMb);
             }
         }
     }
 }
-BENCHMARK(BM_ResizeBatchMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ResizePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

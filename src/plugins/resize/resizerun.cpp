@@ -284,9 +284,12 @@ struct Resized {
     int encodeError = kSaveOk;
 };
 
-// Whether the new picture is larger than its source in either direction: it needs memory of
-// its own (a smaller one is made in the source's).
+// Whether the new picture is larger than its source in either direction.
 bool enlarges(QSize source, QSize size) { return size.width() > source.width() || size.height() > source.height(); }
+
+// Whether the new picture is made in memory of its own: a smaller one is made in the source's,
+// a larger JPEG is stretched a band of rows at a time while it is encoded.
+bool scaledApart(QSize source, QSize size, const ResizeSettings& s) { return !s.jpeg && enlarges(source, size); }
 
 // What making the picture takes, from its header: the decoded picture, the scaled one when it
 // needs memory of its own, and the bytes of the new file.
@@ -297,7 +300,7 @@ std::int64_t resizeNeed(const QString& source, const ResizeSettings& s)
     if (!header.size.isValid())
         return need;
     if (const std::optional<QSize> size = targetSize(header.size, s)) {
-        if (enlarges(header.size, *size))
+        if (scaledApart(header.size, *size, s))
             need += pictureBytes(*size);
         need += s.jpeg ? encodedJpegBytes(*size) : encodedBmpBytes(*size);
     }
@@ -320,7 +323,7 @@ Resized makeResized(const QString& source, const ResizeSettings& s, ResizeMemory
     const PictureHeader header = readPictureHeader(source);
     if (header.format == "jpeg" && header.size.isValid()) {
         const std::optional<QSize> planned = targetSize(header.size, s);
-        const bool ownMemory = planned && enlarges(header.size, *planned);
+        const bool ownMemory = planned && scaledApart(header.size, *planned, s);
         ResizeMemory::fit(memory.decoded, memory.decodedBytes, pictureBytes(header.size));
         ResizeMemory::fit(memory.scaled, memory.scaledBytes, ownMemory ? pictureBytes(*planned) : 0);
     }
@@ -337,21 +340,33 @@ Resized makeResized(const QString& source, const ResizeSettings& s, ResizeMemory
         return r;
     }
     r.size = *size;
-    // A smaller picture is made in the decoded one's memory; only a larger one needs its own.
+    // A smaller picture is made in the decoded one's memory; a larger JPEG band by band as it is
+    // encoded; only a larger BMP needs memory of its own.
     QImage working = toWorkingFormat(loaded.image);
     loaded.image = QImage();   // the working picture alone holds the pixels: no copy to write in
-    QImage scaled;
-    if (!enlarges(working.size(), *size)) {
-        scaled = scaleNearestInPlace(working, *size);
+    if (s.jpeg && enlarges(working.size(), *size)) {
+        r.bytes = encodeJpegScaled(working, *size, kJpegQuality, &r.encodeError);
     } else {
-        scaled = scaleNearest(working, *size, memory.scaled);
-        memory.scaledBytes = std::max(memory.scaledBytes, pictureBytes(*size));
+        QImage scaled;
+        if (!enlarges(working.size(), *size)) {
+            scaled = scaleNearestInPlace(working, *size);
+        } else {
+            scaled = scaleNearest(working, *size, memory.scaled);
+            memory.scaledBytes = std::max(memory.scaledBytes, pictureBytes(*size));
+        }
+        if (scaled.isNull()) {
+            r.why = noMemory();
+            return r;
+        }
+        r.bytes = s.jpeg ? encodeJpeg(scaled, kJpegQuality, &r.encodeError) : encodeBmp(scaled, &r.encodeError);
     }
-    if (scaled.isNull()) {
+    // The encoder refuses a picture of a size it can write only when its memory runs out.
+    if (r.encodeError == kSaveCannotEncode) {
+        r.bytes.clear();
+        r.encodeError = kSaveOk;
         r.why = noMemory();
         return r;
     }
-    r.bytes = s.jpeg ? encodeJpeg(scaled, kJpegQuality, &r.encodeError) : encodeBmp(scaled, &r.encodeError);
     r.bytes.squeeze(); // the buffer grew in steps: it keeps only the file
     return r;
 }

@@ -1,4 +1,5 @@
 #include "picture/pictureio.h"
+#include "platform/pixels.h"
 #include "support/picturefixtures.h"
 #include "plugins/resize/resizerun.h"
 #include "support/testutil.h"
@@ -246,6 +247,30 @@ TEST_F(RunFolder, ScalesEveryPictureBesideItsSourceAndKeepsTheOriginals)
     EXPECT_EQ(again.made, 6);
     EXPECT_EQ(sizeOf(path("000-000-a.bmp")), QSize(12, 9));
     EXPECT_EQ(QImageReader(path("005-photo.bmp")).format(), "bmp");
+}
+
+TEST_F(RunFolder, AnEnlargedPictureHasTheBytesOfTheWholeScaledPictureEncoded)
+{
+    writePicture(path("a.jpg"), {37, 23}, 3);
+    writePicture(path("b.bmp"), {20, 31}, 4);
+    for (const bool jpeg : {true, false}) {
+        ResizeSettings s = percent("250");
+        s.jpeg = jpeg;
+        const ResizeReport r = run(s);
+        EXPECT_EQ(r.made, 2);
+        for (const auto& [source, made] : {std::pair{"a.jpg", 0}, std::pair{"b.bmp", 1}}) {
+            const QImage picture = toWorkingFormat(loadPicture(path(source)).image);
+            const std::optional<QSize> size = targetSize(picture.size(), s);
+            ASSERT_TRUE(size);
+            int error = -1;
+            const QImage scaled = scaleNearest(picture, *size);
+            const QByteArray expected = jpeg ? encodeJpeg(scaled, kJpegQuality, &error) : encodeBmp(scaled, &error);
+            ASSERT_EQ(error, kSaveOk);
+            const QString name = resizedName(made, source, jpeg);
+            EXPECT_TRUE(readFile(path(name)) == expected) << name.toStdString();
+            QFile::remove(path(name));
+        }
+    }
 }
 
 TEST_F(RunFolder, ANameThatIsTakenLeavesItsPictureOutAndTheFileByteForByte)
