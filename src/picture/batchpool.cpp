@@ -42,12 +42,12 @@ void setBatchThreadStartHook(std::function<void(int)> hook)
 struct BatchQueue::Shared {
     std::mutex mutex;
     std::condition_variable work; // a worker was given an item, or the batch stops
-    std::condition_variable done;   // a step has finished
+    std::condition_variable done; // a step has finished
     int count = 0;
     bool estimates = false; // the steps' needs are estimated
     int estimated = 0; // the items whose need is known
-    int next = 0;                   // the next index to hand out
-    int limit = 0;                  // indices below this may go out
+    int next = 0; // the next index to hand out
+    int limit = 0; // indices below this may go out
     int running = 0; // handed out and not finished
     int untaken = 0; // finished, their results not taken
     std::int64_t runningNeed = 0; // the estimates of the running ones
