@@ -139,8 +139,13 @@ std::int64_t batchFreeMemory()
 {
     {
         const std::lock_guard lock(probeLock);
-        if (chosenProbe())
-            return chosenProbe()();
+        if (chosenProbe()) {
+            try {
+                return chosenProbe()();
+            } catch (...) {
+                // a probe that fails tells nothing: the real measure stands
+            }
+        }
     }
     return freeMemory();
 }

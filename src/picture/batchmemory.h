@@ -19,6 +19,8 @@ std::int64_t freeMemory();
 // What a batch keeps free beside the estimates of its pictures: room for the allocator's
 // arenas and the stacks of the threads.
 inline constexpr std::int64_t kBatchMemoryReserve = std::int64_t{64} << 20;
+// The address space one more worker thread takes: its stack and its allocator arena.
+inline constexpr std::int64_t kBatchThreadMemory = std::int64_t{72} << 20;
 
 // Tests: the function batches measure the free memory with (freeMemory when empty).
 void setFreeMemoryProbe(std::function<std::int64_t()> probe);

@@ -40,10 +40,13 @@ void setBatchThreadStartHook(std::function<void(int)> hook)
 }
 
 struct BatchQueue::Shared {
+    BatchQueue* queue = nullptr;
     std::mutex mutex;
     std::condition_variable work; // a worker was given an item, or the batch stops
     std::condition_variable done; // a step has finished
     int count = 0;
+    int capacity = 0; // the threads the batch may have
+    bool startFailed = false; // a thread could not be started: capacity is what there is
     bool estimates = false; // the steps' needs are estimated
     int estimated = 0; // the items whose need is known
     int next = 0; // the next index to hand out
@@ -55,26 +58,52 @@ struct BatchQueue::Shared {
     std::vector<std::int64_t> needs;
     std::vector<char> finished;
     std::vector<std::exception_ptr> failures;
-    std::vector<int> assigned; // per worker thread: its item, or -1
+    std::vector<int> assigned; // per started thread: its item, or -1
     std::vector<std::jthread> threads;
+    std::function<void(int)> startHook;
 
-    // Hands out the next items while a worker is free and each fits in the free memory beside
-    // the estimates of those that run, or nothing else is out.  The free worker of the lowest
-    // number takes the next item, so a worker's memory from one picture serves the next and
-    // threads that are not needed never touch memory.  Under the lock.
+    // Starts the next thread; false (and no more are tried) when the system refuses it.
+    bool startThread()
+    {
+        const int w = static_cast<int>(threads.size());
+        try {
+            if (startHook)
+                startHook(w);
+            threads.emplace_back([this, w] { queue->work(w); }); // room was reserved
+        } catch (...) {
+            capacity = w;
+            startFailed = true;
+            return false;
+        }
+        assigned.push_back(-1);
+        return true;
+    }
+
+    // Hands out the next items while a worker is free (or one more may be started) and each
+    // fits in the free memory beside the estimates of those that run, or nothing else is out.
+    // The free worker of the lowest number takes the next item, and a thread is started only
+    // when every other is busy: a worker's memory from one picture serves the next, and threads
+    // that are not needed take no memory at all.  Under the lock.
     void handOut()
     {
         while (!stopping && next < limit && next < estimated) {
-            const auto free = std::find(assigned.begin(), assigned.end(), -1);
-            if (free == assigned.end())
+            auto free = std::find(assigned.begin(), assigned.end(), -1);
+            if (free == assigned.end() && static_cast<int>(threads.size()) >= capacity)
                 return;
-            const std::int64_t need = needs[static_cast<std::size_t>(next)];
+            // A new thread takes its stack and, with its first allocation, an arena of its own.
+            const std::int64_t need =
+                needs[static_cast<std::size_t>(next)] + (free == assigned.end() ? kBatchThreadMemory : 0);
             const bool alone = running == 0 && untaken == 0;
             if (estimates && !alone && batchFreeMemory() - runningNeed - kBatchMemoryReserve < need)
                 return;
+            if (free == assigned.end()) {
+                if (!startThread())
+                    return;
+                free = assigned.end() - 1;
+            }
             *free = next++;
             ++running;
-            runningNeed += need;
+            runningNeed += needs[static_cast<std::size_t>(next - 1)];
             work.notify_all();
         }
     }
@@ -96,48 +125,56 @@ BatchQueue::BatchQueue(int count, int workers, std::function<void(int, int)> ste
     const int wanted = std::min(count, workers_);
     try {
         auto shared = std::make_unique<Shared>();
+        shared->queue = this;
         shared->count = count;
+        shared->capacity = wanted;
         shared->estimates = static_cast<bool>(need_);
         shared->needs.assign(static_cast<std::size_t>(count), 0);
         shared->finished.assign(static_cast<std::size_t>(count), 0);
         shared->failures.resize(static_cast<std::size_t>(count));
-        shared->assigned.assign(static_cast<std::size_t>(wanted), -1);
+        shared->assigned.reserve(static_cast<std::size_t>(wanted));
         shared->threads.reserve(static_cast<std::size_t>(wanted));
+        const std::lock_guard lock(hookLock);
+        shared->startHook = threadStartHook();
         shared_ = shared.release();
     } catch (...) {
         workers_ = 1; // no memory for the bookkeeping: one picture after the other
         return;
     }
     Shared& s = *shared_;
-    // No thread is given an item before every start has been tried: only then is it known how
-    // many there are.
-    int started = 0;
-    try {
-        std::function<void(int)> hook;
-        {
-            const std::lock_guard lock(hookLock);
-            hook = threadStartHook();
-        }
-        for (; started < wanted; ++started) {
-            if (hook)
-                hook(started);
-            s.threads.emplace_back([this, started] { work(started); });
-        }
-    } catch (...) {
-        // Fewer threads than asked (the system refused one): the batch runs on those.
-    }
-    if (started == 0) {
+    std::unique_lock lock(s.mutex);
+    // The first thread now; the others when as many items are out at once.  Without a thread
+    // at all the batch runs as with one worker.
+    if (!s.startThread()) {
+        lock.unlock();
         delete shared_;
         shared_ = nullptr;
         workers_ = 1;
         return;
     }
-    std::unique_lock lock(s.mutex);
-    if (started < wanted)
-        workers_ = started;
-    s.assigned.resize(static_cast<std::size_t>(started));
-    s.limit = std::min(count, workers_);
-    estimate(lock);
+    try {
+        s.limit = std::min(count, workers_);
+        estimate(lock);
+    } catch (...) {
+        // Whatever failed here, no thread may outlive this constructor: the threads stop and
+        // are joined, and the batch runs as with one worker (steps are pure: one made already
+        // is simply made again).
+        s.stopping = true;
+        s.work.notify_all();
+        lock.unlock();
+        s.threads.clear();
+        delete shared_;
+        shared_ = nullptr;
+        workers_ = 1;
+    }
+}
+
+int BatchQueue::workers() const
+{
+    if (!shared_)
+        return workers_;
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->startFailed ? shared_->capacity : workers_;
 }
 
 void BatchQueue::estimate(std::unique_lock<std::mutex>& lock)
@@ -208,7 +245,7 @@ void BatchQueue::waitFor(int index, const std::function<void()>& pump)
     Shared& s = *shared_;
     std::unique_lock lock(s.mutex);
     // Every item before this one has been taken: this one and the workers - 1 after it may be out.
-    const int limit = std::min(s.count, index + workers_);
+    const int limit = std::min(s.count, index + (s.startFailed ? s.capacity : workers_));
     if (limit > s.limit && !s.stopping)
         s.limit = limit;
     estimate(lock);

@@ -38,8 +38,9 @@ void setBatchThreadStartHook(std::function<void(int worker)> hook);
 // constructor and in waitFor, before the item goes out.  An item goes out only when its
 // estimate fits in the free memory (batchFreeMemory) beside the estimates of the steps that
 // are running, or when nothing else is out.  A free worker of the lowest number takes the next
-// item, so a worker's memory from one picture serves the next.  When a thread cannot be
-// started, the batch runs on those that were (with none, as with one worker).
+// item, and a thread is started only when the others are busy, so a worker's memory from one
+// picture serves the next.  When a thread cannot be started, the batch runs on those that were
+// (with none, as with one worker).
 class BatchQueue {
 public:
     BatchQueue(int count, int workers, std::function<void(int index, int worker)> step,
@@ -55,8 +56,8 @@ public:
     void waitFor(int index, const std::function<void()>& pump);
     // Hands out no new item; the running ones finish.
     void stop();
-    // The workers the batch runs on (fewer than asked when threads could not be started).
-    int workers() const { return workers_; }
+    // The workers the batch runs on (fewer than asked once a thread could not be started).
+    int workers() const;
 
 private:
     struct Shared;
