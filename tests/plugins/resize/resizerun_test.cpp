@@ -615,11 +615,19 @@ QByteArray lineOf(const QByteArray& output, const QByteArray& key)
 
 } // namespace
 
-// The batch of the issue: eight photos of 2000 x 1500 enlarged to 300 % as BMP (some 200 MB each
+// The batch: eight photos of 2000 x 1500 enlarged to 300 % as BMP (some 200 MB each
 // while it is made), and among them one of 4500 x 3300 whose 535 MB of pixels and 400 MB of file
 // cannot be had under the limit at all.
 TEST(ResizeUnderAMemoryLimit, OneAndEightWorkersMakeTheSameFilesAndLeaveOutOnlyWhatCannotFit)
 {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit in a limited address space";
+#endif
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit in a limited address space";
+#endif
+#endif
     QTemporaryDir one;
     QTemporaryDir eight;
     for (int i = 0; i < 8; ++i) {
