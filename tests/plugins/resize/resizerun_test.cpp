@@ -5,6 +5,7 @@
 #include "support/testutil.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -575,7 +576,8 @@ constexpr char kLimitedRunVariable[] = "LUMIVEX_TEST_LIMITED_RESIZE";
 constexpr rlim_t kAddressSpace = rlim_t{900} << 20;
 
 // This test program again with its address space limited to kAddressSpace, making the batch of
-// the folder on that many workers (ResizeUnderAMemoryLimitInside).
+// the folder on that many workers (ResizeUnderAMemoryLimitInside); it notes each new picture in
+// its output and removes it.
 struct LimitedRun {
     int exitCode = -1; // -1: ended by a signal, or did not end
     QByteArray output;
@@ -645,16 +647,24 @@ TEST(ResizeUnderAMemoryLimit, OneAndEightWorkersMakeTheSameFilesAndLeaveOutOnlyW
     EXPECT_FALSE(lineOf(first.output, "report:").isEmpty()) << first.output.toStdString();
     EXPECT_EQ(lineOf(many.output, "report:"), lineOf(first.output, "report:"));
 
-    const QStringList made = QDir(one.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    EXPECT_EQ(QDir(eight.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), made);
-    EXPECT_EQ(made.size(), 9 + 8) << made.join(u' ').toStdString();
-    EXPECT_FALSE(made.contains("003-foto3-groot.bmp"));
-    for (const QString& name : made) {
-        if (!name.endsWith(".bmp"))
-            continue;
-        EXPECT_EQ(sizeOf(one.filePath(name)), QSize(6000, 4500)) << name.toStdString();
-        EXPECT_TRUE(test::readBytes(one.filePath(name)) == test::readBytes(eight.filePath(name))) << name.toStdString();
+    // Each new picture as the child found it, in list order: name, size, bytes and digest.
+    const auto madeLines = [](const QByteArray& output) {
+        QList<QByteArray> lines;
+        for (const QByteArray& line : output.split('\n'))
+            if (line.startsWith("made "))
+                lines << line;
+        return lines;
+    };
+    const QList<QByteArray> made = madeLines(first.output);
+    EXPECT_EQ(madeLines(many.output), made);
+    ASSERT_EQ(made.size(), 8) << first.output.toStdString();
+    for (const QByteArray& line : made) {
+        EXPECT_FALSE(line.contains("groot")) << line.toStdString();
+        EXPECT_TRUE(line.contains(" 6000x4500 81000054 ")) << line.toStdString();
     }
+    // The sources are all still there, and nothing else is left.
+    for (const QTemporaryDir* dir : {&one, &eight})
+        EXPECT_EQ(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 9);
 }
 
 TEST(ResizeUnderAMemoryLimitInside, MakesTheBatchAndGoesOnAfterAPictureThatDoesNotFit)
@@ -670,7 +680,24 @@ TEST(ResizeUnderAMemoryLimitInside, MakesTheBatchAndGoesOnAfterAPictureThatDoesN
         s.jpeg = false;
         return s;
     };
-    const ResizeReport r = resize.run(run[0], resizablePictures(run[0]));
+    // Each new picture is noted and removed as soon as it is written, so that the two runs of
+    // the test never hold more than one of them on disk.
+    const QStringList files = resizablePictures(run[0]);
+    resize.afterEach = [&](int i, int) {
+        const QString name = resizedName(i, files[i], false);
+        QFile made(QDir(run[0]).filePath(name));
+        if (made.open(QIODevice::ReadOnly)) {
+            const QSize size = QImageReader(made.fileName()).size();
+            QCryptographicHash digest(QCryptographicHash::Sha256);
+            digest.addData(&made);
+            std::printf("made %s %dx%d %lld %s\n", qPrintable(name), size.width(), size.height(),
+                        static_cast<long long>(made.size()), digest.result().toHex().constData());
+            made.close();
+            made.remove();
+        }
+        return true;
+    };
+    const ResizeReport r = resize.run(run[0], files);
     std::printf("report: %d made; %s\n", r.made, qPrintable(reportMessage(r).replace("\r\n", " | ")));
     EXPECT_EQ(r.made, 8);
     ASSERT_EQ(r.leftOut.size(), 1);
