@@ -11,6 +11,11 @@
 //                            folder in the same rounds when it is installed (one call a picture,
 //                            1500 x 1000 at quality 90): medians of 5 rounds, ratios, peak RSS.
 //                            goal: 8 workers >= 5 x faster than 1, and below the peer (ratio < 1)
+//   BM_ResizePeakMemory      peak resident size and address space of Resize over eight photo-like
+//                            2000 x 1500 JPEGs, shrunk to 50 % (JPEG) and enlarged to 300 % (BMP),
+//                            on 1, 2, 4 and 8 workers, each in a process of its own; then the
+//                            enlarging batch with the address space limited to 900 and 700 MB.
+//                            goal: every count makes all 8 under both limits
 #include "picture/pictureio.h"
 #include "plugins/neon/neoneffect.h"
 #include "picture/batchpool.h"
@@ -24,12 +29,15 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "benchmain.h"
 
 #include <cstring>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace lumivex;
@@ -177,10 +185,141 @@ void BM_ResizeBatch(benchmark::State& state)
 }
 BENCHMARK(BM_ResizeBatch)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// Resize's memory on 1, 2, 4 and 8 workers --------------------------------------------------
+
+// Eight photo-like JPEGs of 2000 x 1500 (quality 90), made once and kept in the temporary folder.
+QString memoryFolder()
+{
+    static const QString folder = [] {
+        const QString f = QDir::tempPath() + QStringLiteral("/lumivex-bench-resize-8x2000x1500-v1");
+        const auto name = [](int i) { return QStringLiteral("foto%1.jpg").arg(i); };
+        bool whole = true;
+        for (int i = 0; i < 8; ++i)
+            whole = whole && QFileInfo(f + u'/' + name(i)).size() > 0;
+        if (!whole) {
+            const QString part = f + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
+            QDir().mkpath(part);
+            for (int i = 0; i < 8; ++i) {
+                QImageWriter w(part + u'/' + name(i), "jpeg");
+                w.setQuality(90);
+                w.write(bench::plasmaPhoto(2000, 1500, 200 + i));
+            }
+            QDir(f).removeRecursively();
+            if (!QDir().rename(part, f))
+                QDir(part).removeRecursively();
+        }
+        return f;
+    }();
+    return folder;
+}
+
+constexpr char kMemoryFlag[] = "--resize-memory";
+
+// The child: the batch of memoryFolder() shrunk to 50 % as JPEG ("shrink") or enlarged to 300 %
+// as BMP ("enlarge") on that many workers in a folder of its own; prints the pictures made, the
+// peak resident size and the peak address space in MB.
+int runMemoryChild(int argc, char** argv)
+{
+    if (argc != 4 || std::strcmp(argv[1], kMemoryFlag) != 0)
+        return -1;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    initPictureReading();
+    QTemporaryDir dir;
+    for (const QString& n : QDir(memoryFolder()).entryList(QDir::Files))
+        QFile::copy(memoryFolder() + u'/' + n, dir.filePath(n));
+    resize::ResizeRun run;
+    run.workers = std::atoi(argv[3]);
+    const bool enlarge = std::strcmp(argv[2], "enlarge") == 0;
+    run.settings = [enlarge] {
+        resize::ResizeSettings s;
+        s.percentText = enlarge ? QStringLiteral("300") : QStringLiteral("50");
+        s.jpeg = !enlarge;
+        return s;
+    };
+    const resize::ResizeReport r = run.run(dir.path(), resize::resizablePictures(dir.path()));
+    for (const resize::LeftOut& l : r.leftOut)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(l.file), qPrintable(l.reason));
+    double hwm = 0;
+    double peak = 0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const double mb = line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith("VmHWM:"))
+            hwm = mb;
+        if (line.startsWith("VmPeak:"))
+            peak = mb;
+    }
+    std::printf("%d %.1f %.1f\n", r.made, hwm, peak);
+    return 0;
+}
+
+struct MemoryRun {
+    int exitCode = -1; // -1: ended by a signal
+    int made = 0;
+    double rssMb = 0;
+    double addressMb = 0;
+};
+
+// One child run, with its address space limited to asMb when that is above 0.
+MemoryRun memoryRun(const char* job, int workers, int asMb)
+{
+    QProcess child;
+    if (asMb > 0)
+        child.setChildProcessModifier([asMb] {
+            const rlimit limit{rlim_t(asMb) << 20, rlim_t(asMb) << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kMemoryFlag), QString::fromLatin1(job), QString::number(workers)});
+    child.waitForFinished(-1);
+    MemoryRun m;
+    if (child.exitStatus() == QProcess::NormalExit)
+        m.exitCode = child.exitCode();
+    const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+    if (f.size() == 3) {
+        m.made = f[0].toInt();
+        m.rssMb = f[1].toDouble();
+        m.addressMb = f[2].toDouble();
+    }
+    return m;
+}
+
+// Peak memory of Resize over eight 2000 x 1500 JPEGs, shrunk to 50 % (JPEG) and enlarged to
+// 300 % (BMP), on 1, 2, 4 and 8 workers, each in a process of its own; then the enlarging batch
+// with the address space limited to 900 and 700 MB: the pictures made and how the run ended.
+void BM_ResizePeakMemory(benchmark::State& state)
+{
+    memoryFolder();
+    for (auto _ : state) {
+        for (const char* job : {"shrink", "enlarge"}) {
+            std::printf("\nResize of 8 JPEGs of 2000 x 1500, %s:\n", job);
+            for (const int workers : {1, 2, 4, 8}) {
+                const MemoryRun m = memoryRun(job, workers, 0);
+                std::printf("  %d worker%s  peak RSS %7.1f MB  peak address space %7.1f MB  made %d\n", workers,
+                            workers == 1 ? " " : "s", m.rssMb, m.addressMb, m.made);
+                state.counters[std::string(job) + "_rssMB_" + std::to_string(workers)] = m.rssMb;
+            }
+        }
+        for (const int limit : {900, 700}) {
+            std::printf("\nenlarge with the address space limited to %d MB:\n", limit);
+            for (const int workers : {1, 2, 4, 8}) {
+                const MemoryRun m = memoryRun("enlarge", workers, limit);
+                std::printf("  %d worker%s  exit %4d  made %d of 8  peak RSS %7.1f MB  peak address space %7.1f MB\n",
+                            workers, workers == 1 ? " " : "s", m.exitCode, m.made, m.rssMb, m.addressMb);
+            }
+        }
+    }
+}
+BENCHMARK(BM_ResizePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const int child = runMemoryChild(argc, argv); child >= 0)
+        return child;
     if (const int child = bench::runBatchRssChild(argc, argv, {{"resize", [](int n) { resizeBatch(n); }}}); child >= 0)
         return child;
     return lumivex::bench::runPictureBenchmarks(argc, argv);

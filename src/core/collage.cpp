@@ -1,5 +1,6 @@
 #include "core/collage.h"
 
+#include "picture/batchmemory.h"
 #include "picture/batchpool.h"
 #include "picture/picturedraw.h"
 #include "picture/pictureio.h"
@@ -11,6 +12,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <new>
 
 namespace lumivex {
 
@@ -124,9 +127,21 @@ CollageRun buildCollage(const QStringList& files, int gridIndex, bool border, QI
                QRect(p * 3, sheetCell).intersects(sheetArea);
     };
     // The pictures are decoded on the workers and drawn here in list order.
-    BatchPool<QImage> pictures(count, [&](int i, int) {
-        return visible(i) ? loadCollagePicture(files[i], sheetCell, decoding) : QImage();
-    });
+    // Each decoded picture comes back whole: as many are out as their estimates let fit.
+    BatchPool<QImage> pictures(
+        count,
+        [&](int i, int) {
+            try {
+                return visible(i) ? loadCollagePicture(files[i], sheetCell, decoding) : QImage();
+            } catch (const std::bad_alloc&) {
+                return QImage(); // out of memory: the cell stays empty, as for a picture that cannot be read
+            }
+        },
+        0,
+        [&](int i) {
+            return visible(i) ? pictureReadBytes(files[i], decoding == CollageDecoding::Reduced ? sheetCell : QSize())
+                              : 0;
+        });
     for (int i = 0; i < count; ++i) {
         const QPoint p = positions[static_cast<std::size_t>(i)];
         const QRect previewCell(p, QSize(grid->cellWidth, grid->cellHeight));

@@ -2,6 +2,7 @@
 
 
 #include "core/algemeen.h"
+#include "picture/batchmemory.h"
 #include "picture/batchpool.h"
 #include "picture/picturedraw.h"
 #include "picture/pictureio.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace lumivex {
 
@@ -449,9 +451,20 @@ LayoutRunResult printLayout(PrintTarget& printer, const LayoutRequest& request, 
     } else if (n == kContactSheetLayout) {
         double x = L, y = T;
         // The cells are decoded on the workers and printed here in list order.
-        BatchPool<QImage> cells(static_cast<int>(files.names.size()), [&](int i, int) {
-            return contactPicture(files.folder + u'/' + files.names[i], files.reducedDecoding);
-        });
+        BatchPool<QImage> cells(
+            static_cast<int>(files.names.size()),
+            [&](int i, int) {
+                try {
+                    return contactPicture(files.folder + u'/' + files.names[i], files.reducedDecoding);
+                } catch (const std::bad_alloc&) {
+                    return QImage(); // out of memory: an empty cell, as for a picture that cannot be read
+                }
+            },
+            0,
+            [&](int i) {
+                return pictureReadBytes(files.folder + u'/' + files.names[i],
+                                        files.reducedDecoding ? contactCellPixels() : QSize());
+            });
         for (int i = 0; i < files.names.size(); ++i) {
             const QString& name = files.names[i];
             const QImage cell = cells.take(i, pumpMessages);

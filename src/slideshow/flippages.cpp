@@ -1,6 +1,7 @@
 #include "slideshow/flippages.h"
 
 #include "core/algemeen.h"
+#include "picture/batchmemory.h"
 #include "picture/batchpool.h"
 #include "picture/picturedraw.h"
 #include "picture/pictureio.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <new>
 
 namespace lumivex {
 namespace {
@@ -69,10 +71,9 @@ struct MadePicture {
     bool ok = false;
     MadePage left, right;
 };
-MadePicture makePicture(const QString& file, int i, int n)
+MadePicture pagesOf(const QImage& picture, int i, int n)
 {
     MadePicture m;
-    const QImage picture = readPicture(file, &m.ok);
     if (i == 0)
         m.right = makePage(picture, FlipPart::Whole);
     if (i > 0 && i < n - 1) {
@@ -82,6 +83,38 @@ MadePicture makePicture(const QString& file, int i, int n)
     if (i == n - 1)
         m.left = makePage(picture, FlipPart::Whole);
     return m;
+}
+
+MadePicture makePicture(const QString& file, int i, int n)
+{
+    try {
+        bool ok = false;
+        const QImage picture = readPicture(file, &ok);
+        MadePicture m = pagesOf(picture, i, n);
+        m.ok = ok;
+        return m;
+    } catch (const std::bad_alloc&) {
+    }
+    // Out of memory: the picture counts as one that cannot be read, with white pages; pages that
+    // cannot even be made white are not saved.
+    MadePicture m;
+    try {
+        QImage white(kFlipPageSize, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        m = pagesOf(white, i, n);
+    } catch (const std::bad_alloc&) {
+        m = MadePicture();
+        m.left.error = m.right.error = kSaveCannotEncode;
+    }
+    m.ok = false;
+    return m;
+}
+
+// What reading a picture and making its pages takes.
+std::int64_t pictureNeed(const QString& file)
+{
+    return pictureReadBytes(file, kFlipSpreadSize) +
+           2 * (pictureBytes(kFlipPageSize) + pictureBytes(kFlipThumbSize) + encodedJpegBytes(kFlipPageSize));
 }
 
 } // namespace
@@ -153,7 +186,8 @@ FlipBuildReport buildFlipPages(const QStringList& files, const QString& pagesFol
     a.ItemCounter = 1;
     // Each picture's pages are read, stretched and encoded on the workers; here, in list order,
     // they are numbered, written and shown, so the album is what one worker makes.
-    BatchPool<MadePicture> pool(n, [&](int i, int) { return makePicture(files[i], i, n); });
+    BatchPool<MadePicture> pool(
+        n, [&](int i, int) { return makePicture(files[i], i, n); }, 0, [&](int i) { return pictureNeed(files[i]); });
     auto save = [&](const MadePage& page) {
         const QString name = flipPageFileName(a.ItemCounter);
         report.pages = std::max(report.pages, a.ItemCounter);

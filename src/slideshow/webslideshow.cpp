@@ -1,5 +1,6 @@
 #include "slideshow/webslideshow.h"
 
+#include "picture/batchmemory.h"
 #include "picture/batchpool.h"
 #include "picture/pictureio.h"
 #include "platform/files.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <new>
 
 namespace lumivex {
 namespace {
@@ -140,20 +142,40 @@ WebSlideshowResult writeWebSlideshow(const WebSlideshowJob& job, ProgressSink& p
     BatchPool<Made> pool(
         n,
         [&](int j, int) {
+            const QString file = job.pictureFolder + u'/' + job.pictures[j];
             Made m;
-            const PictureLoad picture = loadPictureReduced(job.pictureFolder + u'/' + job.pictures[j], readSize);
-            if (!picture.ok()) {
-                m.readError = picture.error.simplified();
-                return m;
+            try {
+                const PictureLoad picture = loadPictureReduced(file, readSize);
+                if (!picture.ok()) {
+                    m.readError = picture.error.simplified();
+                    return m;
+                }
+                m.picture = encodeJpegScaled(picture.image, QSize(width, height), kPictureQuality, &m.pictureError,
+                                             &m.pictureDetail);
+                if (thumbnails)
+                    m.thumbnail = encodeJpegScaled(picture.image, QSize(kWebThumbnailSize, kWebThumbnailSize),
+                                                   kPictureQuality, &m.thumbnailError, &m.thumbnailDetail);
+                m.picture.squeeze();
+                m.thumbnail.squeeze();
+            } catch (const std::bad_alloc&) {
+                m = Made();
             }
-            m.picture = encodeJpegScaled(picture.image, QSize(width, height), kPictureQuality, &m.pictureError,
-                                         &m.pictureDetail);
-            if (thumbnails)
-                m.thumbnail = encodeJpegScaled(picture.image, QSize(kWebThumbnailSize, kWebThumbnailSize),
-                                               kPictureQuality, &m.thumbnailError, &m.thumbnailDetail);
+            // A picture that was read is refused by the encoder in memory only for want of it:
+            // it is left out like an unreadable one, and the album goes on.
+            if (m.readError.isEmpty() &&
+                (m.picture.isEmpty() || m.pictureError == kSaveCannotEncode || m.thumbnailError == kSaveCannotEncode)) {
+                m = Made();
+                m.readError = notEnoughMemory(file).simplified();
+            }
             return m;
         },
-        job.workers);
+        job.workers,
+        [&](int j) {
+            const std::int64_t thumbnail =
+                thumbnails ? encodedJpegBytes(QSize(kWebThumbnailSize, kWebThumbnailSize)) : 0;
+            return pictureReadBytes(job.pictureFolder + u'/' + job.pictures[j], readSize) +
+                   pictureBytes(QSize(width, 64)) + encodedJpegBytes(QSize(width, height)) + thumbnail;
+        });
     // The bytes written as writeJpegScaled writes them: a refusal of the encoder first.
     const auto write = [](const QByteArray& bytes, int encodeError, const QString& encodeDetail, const QString& file,
                           QString* detail) {

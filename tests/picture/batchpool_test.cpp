@@ -1,3 +1,4 @@
+#include "picture/batchmemory.h"
 #include "picture/batchpool.h"
 #include "picture/pictureio.h"
 #include "support/picturefixtures.h"
@@ -8,7 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <memory>
+#include <new>
+#include <system_error>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -113,6 +119,211 @@ TEST(BatchPool, AStepsExceptionComesOutWhereItsResultIsTaken)
     EXPECT_EQ(pool.take(0), 0);
     EXPECT_THROW(pool.take(1), std::runtime_error);
     EXPECT_EQ(pool.take(2), 2);
+}
+
+namespace {
+
+constexpr std::int64_t kMB = std::int64_t{1} << 20;
+
+// The free memory the batches measure while it lives: `bytes` above their reserve.
+struct FreeMemory {
+    explicit FreeMemory(std::int64_t bytes)
+    {
+        setFreeMemoryProbe([bytes] { return bytes < 0 ? 0 : kBatchMemoryReserve + bytes; });
+    }
+    ~FreeMemory() { setFreeMemoryProbe({}); }
+    FreeMemory(const FreeMemory&) = delete;
+    FreeMemory& operator=(const FreeMemory&) = delete;
+};
+
+// What a batch's steps did: the most that ran at once, and for each index the others running
+// when it started and its worker.
+struct Overlap {
+    std::mutex lock;
+    int running = 0;
+    int most = 0;
+    std::vector<int> besides;
+    std::vector<int> worker;
+    explicit Overlap(int count) : besides(static_cast<std::size_t>(count), -1), worker(besides) {}
+    void run(int index, int w)
+    {
+        {
+            const std::lock_guard g(lock);
+            besides[static_cast<std::size_t>(index)] = running;
+            worker[static_cast<std::size_t>(index)] = w;
+            most = std::max(most, ++running);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        const std::lock_guard g(lock);
+        --running;
+    }
+};
+
+} // namespace
+
+// Each case: the free memory above the reserve (-1: none at all), each item's estimate, the most
+// steps that may run at once, and an item that may only run alone (-1: none).
+struct MemoryCase {
+    const char* name;
+    std::int64_t free;
+    std::vector<std::int64_t> needs;
+    int mostAtOnce;
+    int alone;
+};
+
+class BatchPoolMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(BatchPoolMemory, OnlyWhatFitsRunsAtOnceAlwaysAtLeastOneAndEveryResultComesInOrder)
+{
+    const MemoryCase c = GetParam();
+    const int count = static_cast<int>(c.needs.size());
+    const FreeMemory memory(c.free);
+    Overlap overlap(count);
+    std::vector<int> estimated;
+    const std::thread::id caller = std::this_thread::get_id();
+    BatchPool<int> pool(
+        count,
+        [&](int index, int worker) {
+            overlap.run(index, worker);
+            return index * 10;
+        },
+        8,
+        [&](int index) {
+            EXPECT_EQ(std::this_thread::get_id(), caller); // before the item goes out
+            estimated.push_back(index);
+            return c.needs[static_cast<std::size_t>(index)];
+        });
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(pool.take(i, [] {}), i * 10);
+    EXPECT_LE(overlap.most, c.mostAtOnce);
+    std::vector<int> inOrder(static_cast<std::size_t>(count));
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(estimated, inOrder); // each once
+    if (c.alone >= 0)
+        EXPECT_EQ(overlap.besides[static_cast<std::size_t>(c.alone)], 0);
+    // One at a time: the first worker makes them all, so no other keeps memory.
+    if (c.mostAtOnce == 1)
+        for (int w : overlap.worker)
+            EXPECT_EQ(w, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchPoolMemory,
+    ::testing::Values(MemoryCase{"threeFit", 300 * kMB, std::vector<std::int64_t>(10, 100 * kMB), 3, -1},
+                      MemoryCase{"noneFitsBesideAnother", 150 * kMB, std::vector<std::int64_t>(6, 100 * kMB), 1, -1},
+                      MemoryCase{"noMemoryAtAll", -1, std::vector<std::int64_t>(5, kMB), 1, -1},
+                      MemoryCase{"aLargeOneRunsAlone",
+                                 300 * kMB,
+                                 {10 * kMB, 10 * kMB, 10 * kMB, 10 * kMB, 10000 * kMB, 10 * kMB, 10 * kMB, 10 * kMB},
+                                 8,
+                                 4}),
+    [](const ::testing::TestParamInfo<MemoryCase>& i) { return std::string(i.param.name); });
+
+TEST(BatchPool, AnAllocationThatFailsInOneStepIsThatStepsFailureAndTheOthersComplete)
+{
+    std::atomic<int> made{0};
+    BatchPool<int> pool(
+        8,
+        [&](int index, int) {
+            if (index == 3) {
+                // More than any address space holds: Qt's allocation itself fails, as it does when
+                // a picture's bytes outgrow the memory.
+                volatile int shift = 62;
+                const QByteArray block(qsizetype{1} << shift, 'x');
+                return static_cast<int>(block.size());
+            }
+            ++made;
+            return index;
+        },
+        4);
+    for (int i = 0; i < 8; ++i) {
+        if (i == 3)
+            EXPECT_THROW(pool.take(i), std::bad_alloc);
+        else
+            EXPECT_EQ(pool.take(i), i);
+    }
+    EXPECT_EQ(made.load(), 7);
+}
+
+// Each case: the workers asked for, the thread whose start fails, the workers the batch runs on.
+struct StartCase {
+    int workers;
+    int failingStart;
+    int runsOn;
+};
+
+class BatchPoolStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(BatchPoolStart, AThreadThatCannotBeStartedLeavesTheBatchOnFewerWorkers)
+{
+    const StartCase c = GetParam();
+    setBatchThreadStartHook([&](int worker) {
+        if (worker == c.failingStart)
+            throw std::system_error(EAGAIN, std::generic_category(), "no thread");
+    });
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<int> workers;
+    std::vector<bool> onCaller;
+    std::mutex lock;
+    {
+        BatchPool<int> pool(
+            12,
+            [&](int index, int worker) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                const std::lock_guard g(lock);
+                workers.push_back(worker);
+                onCaller.push_back(std::this_thread::get_id() == caller);
+                return index + 100;
+            },
+            c.workers);
+        setBatchThreadStartHook({});
+        EXPECT_EQ(pool.workers(), c.runsOn);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(pool.take(i), i + 100);
+    }
+    ASSERT_EQ(workers.size(), 12u);
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+        EXPECT_LT(workers[i], c.runsOn);
+        EXPECT_EQ(onCaller[i], c.failingStart == 0); // no thread at all: one after the other here
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchPoolStart,
+                         ::testing::Values(StartCase{8, 3, 3}, StartCase{4, 0, 1}, StartCase{2, 1, 1},
+                                           StartCase{4, 3, 3}));
+
+TEST(BatchPool, EveryResultCanBeTakenAfterAStop)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex lock;
+    std::vector<int> madeHere;
+    std::atomic<int> running{0};
+    std::atomic<bool> overlapped{false};
+    BatchPool<int> pool(
+        12,
+        [&](int index, int) {
+            if (std::this_thread::get_id() == caller) {
+                if (running.load() != 0)
+                    overlapped = true; // a step made here shares no time with a worker's
+                const std::lock_guard g(lock);
+                madeHere.push_back(index);
+            } else {
+                ++running;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                --running;
+            }
+            return index * 3;
+        },
+        4);
+    EXPECT_EQ(pool.take(0), 0);
+    pool.stop();
+    for (int i = 1; i < 12; ++i)
+        EXPECT_EQ(pool.take(i, i % 2 ? std::function<void()>([] {}) : std::function<void()>()), i * 3);
+    // Those that had not gone out before the stop were made here, one after the other.
+    ASSERT_FALSE(madeHere.empty());
+    EXPECT_EQ(madeHere.back(), 11);
+    EXPECT_TRUE(std::is_sorted(madeHere.begin(), madeHere.end()));
+    EXPECT_FALSE(overlapped.load());
 }
 
 TEST(PictureBuffer, AJpegReadIntoTheBufferHasEveryPixelOfAWholeReadAndUsesItsMemory)

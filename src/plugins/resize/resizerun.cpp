@@ -1,5 +1,6 @@
 #include "plugins/resize/resizerun.h"
 
+#include "picture/batchmemory.h"
 #include "picture/batchpool.h"
 #include "picture/picturedraw.h"
 #include "picture/pictureio.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -213,10 +215,22 @@ int writeNewPicture(const QString& target, const std::function<int(const QString
 
 namespace {
 
-// The memory one worker makes its pictures in, from one picture to the next.
+// The memory one worker makes its pictures in, from one picture to the next.  A buffer that
+// holds more than twice what the next picture takes is given back first, so a worker does not
+// keep the memory of the largest picture it has seen.
 struct ResizeMemory {
     PictureBuffer decoded;
     PictureBuffer scaled;
+    std::int64_t decodedBytes = 0; // what each holds
+    std::int64_t scaledBytes = 0;
+
+    static void fit(PictureBuffer& buffer, std::int64_t& held, std::int64_t next)
+    {
+        if (held > 2 * next) {
+            buffer = PictureBuffer();
+            held = 0;
+        }
+    }
 };
 
 // What identifies a file's content: a source changed after it was read is read again.
@@ -261,35 +275,105 @@ struct Resized {
     int encodeError = kSaveOk;
 };
 
+// Whether the new picture is larger than its source in either direction.
+bool enlarges(QSize source, QSize size) { return size.width() > source.width() || size.height() > source.height(); }
+
+// Whether the new picture is made in memory of its own: a smaller one is made in the source's,
+// a larger JPEG is stretched a band of rows at a time while it is encoded.
+bool scaledApart(QSize source, QSize size, const ResizeSettings& s) { return !s.jpeg && enlarges(source, size); }
+
+// What making the picture takes, from its header: the decoded picture, the scaled one when it
+// needs memory of its own, and the bytes of the new file.
+std::int64_t resizeNeed(const QString& source, const ResizeSettings& s)
+{
+    const PictureHeader header = readPictureHeader(source);
+    std::int64_t need = pictureReadBytes(header);
+    if (!header.size.isValid())
+        return need;
+    if (const std::optional<QSize> size = targetSize(header.size, s)) {
+        if (scaledApart(header.size, *size, s))
+            need += pictureBytes(*size);
+        need += s.jpeg ? encodedJpegBytes(*size) : encodedBmpBytes(*size);
+    }
+    return need;
+}
+
+const QString& noMemory()
+{
+    static const QString text = QStringLiteral("er is niet genoeg geheugen voor de nieuwe afbeelding");
+    return text;
+}
+
 // Reads, scales and encodes one picture; touches nothing but its file and its memory.
-Resized resizeInMemory(const QString& source, const ResizeSettings& s, ResizeMemory& memory)
+Resized makeResized(const QString& source, const ResizeSettings& s, ResizeMemory& memory)
 {
     Resized r;
     r.settings = s;
     r.source = stampOf(source);
+    // The buffers as large as this picture needs them, no larger.
+    const PictureHeader header = readPictureHeader(source);
+    if (header.format == "jpeg" && header.size.isValid()) {
+        const std::optional<QSize> planned = targetSize(header.size, s);
+        const bool ownMemory = planned && scaledApart(header.size, *planned, s);
+        ResizeMemory::fit(memory.decoded, memory.decodedBytes, pictureBytes(header.size));
+        ResizeMemory::fit(memory.scaled, memory.scaledBytes, ownMemory ? pictureBytes(*planned) : 0);
+    }
     PictureLoad loaded = loadPicture(source, memory.decoded);
     if (!loaded.ok()) {
         r.why = QStringLiteral("kan niet worden geladen");
         return r;
     }
+    if (header.format == "jpeg")
+        memory.decodedBytes = std::max(memory.decodedBytes, pictureBytes(loaded.image.size()));
     const std::optional<QSize> size = targetSize(loaded.image.size(), s);
     if (!size) {
         r.why = QStringLiteral("de nieuwe afmeting valt buiten %1").arg(rangeText());
         return r;
     }
     r.size = *size;
-    // A smaller picture is made in the decoded one's memory; only a larger one needs its own.
+    // A smaller picture is made in the decoded one's memory; a larger JPEG band by band as it is
+    // encoded; only a larger BMP needs memory of its own.
     QImage working = toWorkingFormat(loaded.image);
     loaded.image = QImage();   // the working picture alone holds the pixels: no copy to write in
-    const QImage scaled = size->width() <= working.width() && size->height() <= working.height()
-                              ? scaleNearestInPlace(working, *size)
-                              : scaleNearest(working, *size, memory.scaled);
-    if (scaled.isNull()) {
-        r.why = QStringLiteral("er is niet genoeg geheugen voor de nieuwe afbeelding");
+    if (s.jpeg && enlarges(working.size(), *size)) {
+        r.bytes = encodeJpegScaled(working, *size, kJpegQuality, &r.encodeError);
+    } else {
+        QImage scaled;
+        if (!enlarges(working.size(), *size)) {
+            scaled = scaleNearestInPlace(working, *size);
+        } else {
+            scaled = scaleNearest(working, *size, memory.scaled);
+            memory.scaledBytes = std::max(memory.scaledBytes, pictureBytes(*size));
+        }
+        if (scaled.isNull()) {
+            r.why = noMemory();
+            return r;
+        }
+        r.bytes = s.jpeg ? encodeJpeg(scaled, kJpegQuality, &r.encodeError) : encodeBmp(scaled, &r.encodeError);
+    }
+    // The encoder refuses a picture of a size it can write only when its memory runs out.
+    if (r.encodeError == kSaveCannotEncode) {
+        r.bytes.clear();
+        r.encodeError = kSaveOk;
+        r.why = noMemory();
         return r;
     }
-    r.bytes = s.jpeg ? encodeJpeg(scaled, kJpegQuality, &r.encodeError) : encodeBmp(scaled, &r.encodeError);
+    r.bytes.squeeze(); // the buffer grew in steps: it keeps only the file
     return r;
+}
+
+// The same; a picture for which memory runs out is left out with the reason, and the run goes on.
+Resized resizeInMemory(const QString& source, const ResizeSettings& s, ResizeMemory& memory)
+{
+    try {
+        return makeResized(source, s, memory);
+    } catch (const std::bad_alloc&) {
+        Resized r;
+        r.settings = s;
+        r.source = stampOf(source);
+        r.why = noMemory();
+        return r;
+    }
 }
 
 // Writes the index-th new picture beside its source; returns an empty text on success or why
@@ -368,7 +452,15 @@ ResizeReport ResizeRun::run(const QString& folder, const QStringList& files) con
             }
             return resizeInMemory(dir.filePath(files[index]), with, memory[static_cast<std::size_t>(worker)]);
         },
-        n);
+        n,
+        [&](int index) {
+            ResizeSettings with;
+            {
+                const std::lock_guard lock(latestLock);
+                with = latest;
+            }
+            return resizeNeed(dir.filePath(files[index]), with);
+        });
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             s = readSettings();

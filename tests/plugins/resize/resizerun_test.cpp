@@ -1,18 +1,24 @@
 #include "picture/pictureio.h"
+#include "platform/pixels.h"
 #include "support/picturefixtures.h"
 #include "plugins/resize/resizerun.h"
 #include "support/testutil.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <thread>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -242,6 +248,30 @@ TEST_F(RunFolder, ScalesEveryPictureBesideItsSourceAndKeepsTheOriginals)
     EXPECT_EQ(again.made, 6);
     EXPECT_EQ(sizeOf(path("000-000-a.bmp")), QSize(12, 9));
     EXPECT_EQ(QImageReader(path("005-photo.bmp")).format(), "bmp");
+}
+
+TEST_F(RunFolder, AnEnlargedPictureHasTheBytesOfTheWholeScaledPictureEncoded)
+{
+    writePicture(path("a.jpg"), {37, 23}, 3);
+    writePicture(path("b.bmp"), {20, 31}, 4);
+    for (const bool jpeg : {true, false}) {
+        ResizeSettings s = percent("250");
+        s.jpeg = jpeg;
+        const ResizeReport r = run(s);
+        EXPECT_EQ(r.made, 2);
+        for (const auto& [source, made] : {std::pair{"a.jpg", 0}, std::pair{"b.bmp", 1}}) {
+            const QImage picture = toWorkingFormat(loadPicture(path(source)).image);
+            const std::optional<QSize> size = targetSize(picture.size(), s);
+            ASSERT_TRUE(size);
+            int error = -1;
+            const QImage scaled = scaleNearest(picture, *size);
+            const QByteArray expected = jpeg ? encodeJpeg(scaled, kJpegQuality, &error) : encodeBmp(scaled, &error);
+            ASSERT_EQ(error, kSaveOk);
+            const QString name = resizedName(made, source, jpeg);
+            EXPECT_TRUE(readFile(path(name)) == expected) << name.toStdString();
+            QFile::remove(path(name));
+        }
+    }
 }
 
 TEST_F(RunFolder, ANameThatIsTakenLeavesItsPictureOutAndTheFileByteForByte)
@@ -537,4 +567,143 @@ TEST_F(RunFolder, WithManyWorkersASettingChangedDuringTheRunStillTakesEffectForT
     EXPECT_EQ(sizeOf(path("003-d.jpg")), QSize(10, 10));
     for (const std::thread::id t : threads)
         EXPECT_EQ(t, std::this_thread::get_id());
+}
+
+namespace {
+
+// The folder and the workers of a run inside a child whose address space is limited.
+constexpr char kLimitedRunVariable[] = "LUMIVEX_TEST_LIMITED_RESIZE";
+constexpr rlim_t kAddressSpace = rlim_t{900} << 20;
+
+// This test program again with its address space limited to kAddressSpace, making the batch of
+// the folder on that many workers (ResizeUnderAMemoryLimitInside); it notes each new picture in
+// its output and removes it.
+struct LimitedRun {
+    int exitCode = -1; // -1: ended by a signal, or did not end
+    QByteArray output;
+};
+LimitedRun runLimited(const QString& folder, int workers)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kLimitedRunVariable), folder + u'|' + QString::number(workers));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setChildProcessModifier([] {
+        const rlimit limit{kAddressSpace, kAddressSpace};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=ResizeUnderAMemoryLimitInside.*")});
+    LimitedRun run;
+    if (!p.waitForFinished(240000)) {
+        p.kill();
+        p.waitForFinished();
+    } else if (p.exitStatus() == QProcess::NormalExit) {
+        run.exitCode = p.exitCode();
+    }
+    run.output = p.readAll();
+    return run;
+}
+
+// The line of the child's output that starts with the key.
+QByteArray lineOf(const QByteArray& output, const QByteArray& key)
+{
+    for (const QByteArray& line : output.split('\n'))
+        if (line.startsWith(key))
+            return line;
+    return {};
+}
+
+} // namespace
+
+// The batch: eight photos of 2000 x 1500 enlarged to 300 % as BMP (some 200 MB each
+// while it is made), and among them one of 4500 x 3300 whose 535 MB of pixels and 400 MB of file
+// cannot be had under the limit at all.
+TEST(ResizeUnderAMemoryLimit, OneAndEightWorkersMakeTheSameFilesAndLeaveOutOnlyWhatCannotFit)
+{
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit in a limited address space";
+#endif
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit in a limited address space";
+#endif
+#endif
+    QTemporaryDir one;
+    QTemporaryDir eight;
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral("foto%1.jpg").arg(i);
+        ASSERT_TRUE(test::seededImage(2000, 1500, 40 + i).save(one.filePath(name), "jpeg", 90));
+        ASSERT_TRUE(QFile::copy(one.filePath(name), eight.filePath(name)));
+    }
+    ASSERT_TRUE(test::seededImage(4500, 3300, 60).save(one.filePath("foto3-groot.jpg"), "jpeg", 90));
+    ASSERT_TRUE(QFile::copy(one.filePath("foto3-groot.jpg"), eight.filePath("foto3-groot.jpg")));
+
+    const LimitedRun first = runLimited(one.path(), 1);
+    ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
+    const LimitedRun many = runLimited(eight.path(), 8);
+    ASSERT_EQ(many.exitCode, 0) << many.output.toStdString();
+    EXPECT_FALSE(lineOf(first.output, "report:").isEmpty()) << first.output.toStdString();
+    EXPECT_EQ(lineOf(many.output, "report:"), lineOf(first.output, "report:"));
+
+    // Each new picture as the child found it, in list order: name, size, bytes and digest.
+    const auto madeLines = [](const QByteArray& output) {
+        QList<QByteArray> lines;
+        for (const QByteArray& line : output.split('\n'))
+            if (line.startsWith("made "))
+                lines << line;
+        return lines;
+    };
+    const QList<QByteArray> made = madeLines(first.output);
+    EXPECT_EQ(madeLines(many.output), made);
+    ASSERT_EQ(made.size(), 8) << first.output.toStdString();
+    for (const QByteArray& line : made) {
+        EXPECT_FALSE(line.contains("groot")) << line.toStdString();
+        EXPECT_TRUE(line.contains(" 6000x4500 81000054 ")) << line.toStdString();
+    }
+    // The sources are all still there, and nothing else is left.
+    for (const QTemporaryDir* dir : {&one, &eight})
+        EXPECT_EQ(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 9);
+}
+
+TEST(ResizeUnderAMemoryLimitInside, MakesTheBatchAndGoesOnAfterAPictureThatDoesNotFit)
+{
+    const QStringList run = QString::fromLocal8Bit(qgetenv(kLimitedRunVariable)).split(u'|');
+    if (run.size() != 2)
+        GTEST_SKIP() << "runs only inside ResizeUnderAMemoryLimit.OneAndEightWorkersMakeTheSameFilesAndLeaveOutOnlyWhat"
+                        "CannotFit";
+    ResizeRun resize;
+    resize.workers = run[1].toInt();
+    resize.settings = [] {
+        ResizeSettings s = percent("300");
+        s.jpeg = false;
+        return s;
+    };
+    // Each new picture is noted and removed as soon as it is written, so that the two runs of
+    // the test never hold more than one of them on disk.
+    const QStringList files = resizablePictures(run[0]);
+    resize.afterEach = [&](int i, int) {
+        const QString name = resizedName(i, files[i], false);
+        QFile made(QDir(run[0]).filePath(name));
+        if (made.open(QIODevice::ReadOnly)) {
+            const QSize size = QImageReader(made.fileName()).size();
+            QCryptographicHash digest(QCryptographicHash::Sha256);
+            digest.addData(&made);
+            std::printf("made %s %dx%d %lld %s\n", qPrintable(name), size.width(), size.height(),
+                        static_cast<long long>(made.size()), digest.result().toHex().constData());
+            made.close();
+            made.remove();
+        }
+        return true;
+    };
+    const ResizeReport r = resize.run(run[0], files);
+    std::printf("report: %d made; %s\n", r.made, qPrintable(reportMessage(r).replace("\r\n", " | ")));
+    EXPECT_EQ(r.made, 8);
+    ASSERT_EQ(r.leftOut.size(), 1);
+    EXPECT_EQ(r.leftOut[0].file, "foto3-groot.jpg");
+    EXPECT_EQ(r.leftOut[0].reason, "er is niet genoeg geheugen voor de nieuwe afbeelding");
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    std::printf("peak: %s\n", lineOf(status.readAll(), "VmPeak:").constData());
 }
