@@ -1,5 +1,6 @@
 #include "filetools/ziplibrary_libzip.h"
 
+#include "filetools/zipaes.h"
 #include "filetools/zipbytes.h"
 #include "filetools/zipdirectory.h"
 #include "filetools/ziprawcopy.h"
@@ -619,10 +620,14 @@ private:
     // Refuses the archive before anything is written when its directory is not sound; false then.
     bool checked(int fd, const std::string& zipFile);
     void entry(zip_uint64_t index);
-    zip_file_t* openEntry(zip_uint64_t index, const zip_stat_t& zs, const std::string& name);
+    // Opens an entry for reading, asking for the password where it needs one; null with the
+    // reason said.  *authenticated: the entry is AE-2 and its authentication code was found sound
+    // here, so libzip's CRC error at its end (of the CRC field of 0) says nothing.
+    zip_file_t* openEntry(zip_uint64_t index, const zip_stat_t& zs, const std::string& name, bool* authenticated);
+    zip_file_t* authenticate(zip_file_t* zf, zip_uint64_t index, const std::string& name, bool* authenticated);
     // Reads the whole entry into fd (or nowhere when fd < 0), never more than its declared
     // size; false with the reason said.
-    bool copyOut(zip_file_t* zf, int fd, const std::string& name, std::uint64_t size);
+    bool copyOut(zip_file_t* zf, int fd, const std::string& name, std::uint64_t size, bool authenticated);
     // A write into the folder failed with e: a full disk stops the whole run with one message.
     void writeFailed(const std::string& name, int e, const std::string& what);
     void noSpace(const std::string& name);
@@ -630,6 +635,8 @@ private:
     const UnzipOptions& o_;
     UnzipCallbacks& cb_;
     zip_t* za_ = nullptr;
+    int archive_ = -1; // the archive libzip reads too, for the checks made here
+    std::vector<CentralEntry> entries_; // its directory, in libzip's order
     int root_ = -1;
     std::string password_;
     bool replaceNone_ = false;
@@ -640,8 +647,9 @@ private:
     std::int32_t result_ = 0;
 };
 
-zip_file_t* Unpacker::openEntry(zip_uint64_t index, const zip_stat_t& zs, const std::string& name)
+zip_file_t* Unpacker::openEntry(zip_uint64_t index, const zip_stat_t& zs, const std::string& name, bool* authenticated)
 {
+    *authenticated = false;
     const bool encrypted = (zs.valid & ZIP_STAT_ENCRYPTION_METHOD) && zs.encryption_method != ZIP_EM_NONE;
     if (!encrypted) {
         zip_file_t* zf = zip_fopen_index(za_, index, 0);
@@ -653,7 +661,7 @@ zip_file_t* Unpacker::openEntry(zip_uint64_t index, const zip_stat_t& zs, const 
     }
     if (!password_.empty())
         if (zip_file_t* zf = zip_fopen_index_encrypted(za_, index, 0, password_.c_str()))
-            return zf;
+            return authenticate(zf, index, name, authenticated);
     for (int tries = 0; tries < 3; ++tries) {
         char buffer[257] = {};
         const int r = cb_.password ? cb_.password(buffer, static_cast<int>(sizeof buffer), "Enter password: ", name.c_str()) : 1;
@@ -662,7 +670,7 @@ zip_file_t* Unpacker::openEntry(zip_uint64_t index, const zip_stat_t& zs, const 
         buffer[sizeof buffer - 1] = 0;
         password_ = buffer;
         if (zip_file_t* zf = zip_fopen_index_encrypted(za_, index, 0, password_.c_str()))
-            return zf;
+            return authenticate(zf, index, name, authenticated);
         if (zip_error_code_zip(zip_get_error(za_)) != ZIP_ER_WRONGPASSWD) {
             say("fout: " + name + ": " + zipReason(za_));
             fail(kUnzipError);
@@ -671,6 +679,33 @@ zip_file_t* Unpacker::openEntry(zip_uint64_t index, const zip_stat_t& zs, const 
     }
     say("overgeslagen: " + name + ": onjuist wachtwoord");
     fail(kUnzipBadPassword);
+    return nullptr;
+}
+
+zip_file_t* Unpacker::authenticate(zip_file_t* zf, zip_uint64_t index, const std::string& name, bool* authenticated)
+{
+    if (index >= entries_.size() || entries_[index].crcStored)
+        return zf;
+    const AesCheck check = checkAesAuthentication(archive_, entries_[index], password_);
+    if (check == AesCheck::Sound) {
+        *authenticated = true;
+        return zf;
+    }
+    zip_fclose(zf);
+    switch (check) {
+    case AesCheck::WrongPassword:
+        say("overgeslagen: " + name + ": onjuist wachtwoord");
+        fail(kUnzipBadPassword);
+        break;
+    case AesCheck::Damaged:
+        say("fout: " + name + ": de controlesom klopt niet (beschadigd)");
+        fail(kUnzipError);
+        break;
+    default:
+        say("fout: " + name + ": leesfout");
+        fail(kUnzipError);
+        break;
+    }
     return nullptr;
 }
 
@@ -691,23 +726,26 @@ void Unpacker::writeFailed(const std::string& name, int e, const std::string& wh
     fail(kUnzipError);
 }
 
-bool Unpacker::copyOut(zip_file_t* zf, int fd, const std::string& name, std::uint64_t size)
+bool Unpacker::copyOut(zip_file_t* zf, int fd, const std::string& name, std::uint64_t size, bool authenticated)
 {
     static thread_local std::vector<char> buffer(1 << 18);
     std::uint64_t total = 0;
+    auto shorter = [&] {
+        say("fout: " + name + ": beschadigd, het bevat minder dan de opgegeven " + std::to_string(size) + " bytes");
+        fail(kUnzipError);
+        return false;
+    };
     for (;;) {
         // One byte past the declared size is enough to know the entry lies about it.
         const std::uint64_t want = std::min<std::uint64_t>(buffer.size(), size - total + 1);
         const zip_int64_t n = zip_fread(zf, buffer.data(), want);
-        if (n == 0 && total < size) {
-            say("fout: " + name + ": beschadigd, het bevat minder dan de opgegeven " + std::to_string(size) + " bytes");
-            fail(kUnzipError);
-            return false;
-        }
         if (n == 0)
-            return true;
+            return total == size || shorter();
         if (n < 0) {
             const zip_error_t* e = zip_file_get_error(zf);
+            // The CRC field of 0 of an entry whose authentication code held: only its size counts.
+            if (authenticated && zip_error_code_zip(e) == ZIP_ER_CRC)
+                return total == size || shorter();
             const bool wrongPassword = zip_error_code_zip(e) == ZIP_ER_WRONGPASSWD ||
                                        (zip_error_code_zip(e) == ZIP_ER_CRC && !password_.empty());
             say("fout: " + name + ": " + zipReason(zf));
@@ -795,10 +833,11 @@ void Unpacker::entry(zip_uint64_t index)
     if (o_.TestZip) {
         if (folder)
             return;
-        zip_file_t* zf = openEntry(index, zs, name);
+        bool authenticated = false;
+        zip_file_t* zf = openEntry(index, zs, name, &authenticated);
         if (!zf)
             return;
-        copyOut(zf, -1, name, size);
+        copyOut(zf, -1, name, size, authenticated);
         zip_fclose(zf);
         return;
     }
@@ -863,7 +902,8 @@ void Unpacker::entry(zip_uint64_t index)
         noSpace(name);
         return;
     }
-    zip_file_t* zf = openEntry(index, zs, name);
+    bool authenticated = false;
+    zip_file_t* zf = openEntry(index, zs, name, &authenticated);
     if (!zf)
         return;
     TemporaryFile out;
@@ -873,7 +913,7 @@ void Unpacker::entry(zip_uint64_t index)
         writeFailed(name, e, "kan niet gemaakt worden: ");
         return;
     }
-    bool ok = copyOut(zf, out.fd(), name, size);
+    bool ok = copyOut(zf, out.fd(), name, size, authenticated);
     zip_fclose(zf);
     if (ok) {
         const mode_t perms = (mode & S_IFMT) == S_IFREG ? (mode & 0777) : 0666;
@@ -918,6 +958,7 @@ bool Unpacker::checked(int fd, const std::string& zipFile)
             " keer zo groot als ingepakt (een zip-bom)");
         fail(kUnzipError);
     }
+    entries_ = std::move(check.directory.entries);
     return true;
 }
 
@@ -948,6 +989,7 @@ std::int32_t Unpacker::run()
         return kUnzipNoZip;
     }
     forLibzip.release(); // libzip's now
+    archive_ = file.get();
     if (!checked(file.get(), zipFile)) {
         zip_discard(za_);
         za_ = nullptr;

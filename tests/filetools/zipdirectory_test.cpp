@@ -1,6 +1,5 @@
 // The central directory read by hand, and the unpacker refusing what it does not agree with.
 // Hostile archives are built here byte by byte; sound ones come from libzip and outside tools.
-#include "filetools/cgunzipfiles.h"
 #include "filetools/ziplibrary_libzip.h"
 #include "filetools/zipdirectory.h"
 #include "support/testutil.h"
@@ -143,14 +142,7 @@ struct ZipDirectoryTest : ::testing::Test {
     // Unpacks into a fresh folder (or tests only); the result, with the report in *message.
     std::int32_t unpack(const QString& archive, const QString& folder, QString* message, bool testOnly = false)
     {
-        QDir().mkpath(folder);
-        CGUnzipFiles u;
-        u.setZipFileName(archive);
-        u.setExtractDir(folder + u'/');
-        u.setTestZip(testOnly);
-        const std::int32_t r = u.Unzip();
-        *message = u.GetLastMessage();
-        return r;
+        return unzipInto(archive, folder, message, testOnly);
     }
     static bool read(const QString& archive, ZipDirectory& dir, std::string& why)
     {
@@ -221,8 +213,7 @@ TEST_F(ZipDirectoryTest, ReadsWhatLibzipAndOutsideToolsWriteAsLibzipDoes)
         bool encrypted = false;
         int descriptorLength = 0; // of every entry
         bool aes = false; // which the outside unzip does not read
-        // Unpacked here too; not an entry of a pipe (refused like any special file), nor 7-Zip's
-        // AES of 20 bytes and more, whose CRC of 0 (AE-2) libzip 1.7 checks all the same.
+        // Unpacked here too; not an entry of a pipe (refused like any special file).
         bool unpacks = true;
     };
     const std::vector<Case> cases{
@@ -239,12 +230,12 @@ TEST_F(ZipDirectoryTest, ReadsWhatLibzipAndOutsideToolsWriteAsLibzipDoes)
          false, false},
         {"7z AES-256", "7z",
          [&](const QString& a) { return shell("7z a -tzip -mem=AES256 -pgeheim '" + a + "' * >/dev/null") == 0; }, true,
-         0, true, false},
+         0, true},
         {"7z stored AES-128", "7z",
          [&](const QString& a) {
              return shell("7z a -tzip -mm=Copy -mem=AES128 -pgeheim '" + a + "' * >/dev/null") == 0;
          },
-         true, 0, true, false},
+         true, 0, true},
         {"7z ZipCrypto", "7z",
          [&](const QString& a) { return shell("7z a -tzip -mem=ZipCrypto -pgeheim '" + a + "' * >/dev/null") == 0; },
          true},

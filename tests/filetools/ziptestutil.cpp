@@ -1,5 +1,6 @@
 #include "ziptestutil.h"
 
+#include "filetools/cgunzipfiles.h"
 #include "support/testutil.h"
 
 #include <QDir>
@@ -83,6 +84,18 @@ void makeArchive(const QString& path, const std::vector<RawEntry>& entries)
         }
     }
     ASSERT_EQ(zip_close(za), 0);
+}
+
+std::int32_t unzipInto(const QString& archive, const QString& folder, QString* message, bool testOnly)
+{
+    QDir().mkpath(folder);
+    CGUnzipFiles u;
+    u.setZipFileName(archive);
+    u.setExtractDir(folder + u'/');
+    u.setTestZip(testOnly);
+    const std::int32_t r = u.Unzip();
+    *message = u.GetLastMessage();
+    return r;
 }
 
 bool haveUnzip() { return !QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty(); }

@@ -32,6 +32,10 @@ struct RawEntry {
 };
 void makeArchive(const QString& path, const std::vector<RawEntry>& entries);
 
+// Unpacks into a folder it makes first, or tests only, as the zip window does; the result, with
+// the report in *message.
+std::int32_t unzipInto(const QString& archive, const QString& folder, QString* message, bool testOnly = false);
+
 bool haveUnzip();
 // `unzip -t` accepts the archive.
 bool unzipAccepts(const QString& archive, QByteArray* out = nullptr);
