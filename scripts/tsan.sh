@@ -18,7 +18,8 @@ cmake --build "$build" --parallel "${TSAN_JOBS:-$(nproc)}" \
       --target test_picture test_resize test_slideshow test_printing test_core
 
 export QT_QPA_PLATFORM=offscreen
-export TSAN_OPTIONS="suppressions=$here/tests/picture/tsan-qt.supp halt_on_error=1 exitcode=66 second_deadlock_stack=1"
+# An allocation too large for the sanitizer fails as it does without it (the tests make one).
+export TSAN_OPTIONS="suppressions=$here/tests/picture/tsan-qt.supp halt_on_error=1 exitcode=66 second_deadlock_stack=1 allocator_may_return_null=1"
 
 # Each line: a test program and the tests of it that run the pool.
 suites=(
