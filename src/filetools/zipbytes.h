@@ -7,6 +7,15 @@
 
 namespace lumivex {
 
+// The signatures that open the records of a zip archive.
+constexpr std::uint32_t kLocalSignature = 0x04034b50;
+constexpr std::uint32_t kCentralSignature = 0x02014b50;
+constexpr std::uint32_t kDescriptorSignature = 0x08074b50;
+constexpr std::uint32_t kEndSignature = 0x06054b50;
+constexpr std::uint32_t kZip64EndSignature = 0x06064b50;
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
+constexpr std::uint32_t kDigitalSignature = 0x05054b50;
+
 // The n-byte little-endian number at p.
 inline std::uint64_t le(const unsigned char* p, int n)
 {

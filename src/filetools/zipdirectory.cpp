@@ -11,13 +11,6 @@
 namespace lumivex {
 namespace {
 
-constexpr std::uint64_t kLocalSignature = 0x04034b50;
-constexpr std::uint64_t kCentralSignature = 0x02014b50;
-constexpr std::uint64_t kEndSignature = 0x06054b50;
-constexpr std::uint64_t kEnd64Signature = 0x06064b50;
-constexpr std::uint64_t kLocatorSignature = 0x07064b50;
-constexpr std::uint64_t kDescriptorSignature = 0x08074b50;
-constexpr std::uint64_t kDigitalSignature = 0x05054b50;
 constexpr std::uint64_t kEndLength = 22;
 constexpr std::uint64_t kLocatorLength = 20;
 constexpr std::uint64_t kEnd64Length = 56;
@@ -110,11 +103,11 @@ Outcome tryEndRecord(int fd, std::uint64_t fileSize, std::uint64_t at, const uns
 
     // A zip64 end record counts wherever its locator stands, whatever the plain record says.
     unsigned char loc[kLocatorLength];
-    if (at >= kLocatorLength && readAt(fd, at - kLocatorLength, loc, sizeof loc) && le(loc, 4) == kLocatorSignature) {
+    if (at >= kLocatorLength && readAt(fd, at - kLocatorLength, loc, sizeof loc) && le(loc, 4) == kZip64LocatorSignature) {
         const std::uint64_t z = le(loc + 8, 8);
         unsigned char r[kEnd64Length];
         if (z > at - kLocatorLength || at - kLocatorLength - z < kEnd64Length || !readAt(fd, z, r, sizeof r) ||
-            le(r, 4) != kEnd64Signature || le(r + 4, 8) != at - kLocatorLength - z - 12) {
+            le(r, 4) != kZip64EndSignature || le(r + 4, 8) != at - kLocatorLength - z - 12) {
             why = "het zip64-eindrecord is beschadigd";
             return Outcome::Refused;
         }
