@@ -4,6 +4,7 @@
 
 #include "platform/win1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -19,6 +20,7 @@ namespace lumivex {
 namespace {
 
 constexpr std::int32_t kMaxShort = 32767;
+constexpr std::size_t kSinkBlock = std::size_t(1) << 20;
 const char* const kAuthor = "Lumivex";
 const char* const kProducer = "PDFCreator van Lumivex";
 
@@ -83,7 +85,7 @@ std::string plainRounded(bool negative, std::string digits, int exponent, int de
     // digits[k] has the weight 10^(exponent - k); lastPower is the weight of the last digit.
     int lastPower = exponent - static_cast<int>(digits.size()) + 1;
     if (lastPower < -decimals) {
-        const int keep = exponent + decimals + 1;   // digits at or above 10^-decimals
+        const int keep = exponent + decimals + 1; // digits at or above 10^-decimals
         bool up = false;
         if (keep >= 0) {
             const char first = digits[keep];
@@ -94,7 +96,7 @@ std::string plainRounded(bool negative, std::string digits, int exponent, int de
             up = first > '5' || (first == '5' && (rest || last % 2 == 1));
             digits.resize(keep);
         } else {
-            digits.clear();   // below a tenth of the last place: rounds to zero
+            digits.clear(); // below a tenth of the last place: rounds to zero
         }
         if (digits.empty())
             digits = "0";
@@ -168,8 +170,7 @@ std::string formatNumber(T value, int significant, int decimals)
 // ---------------------------------------------------------------------------------------------
 // Construction, properties, helpers
 
-PDFCreator::PDFCreator()
-    : clock_(systemNow), digit_(systemDigit), programFolder_(executableFolder())
+PDFCreator::PDFCreator() : clock_(systemNow), digit_(systemDigit), programFolder_(executableFolder())
 {
     Title("(senza titolo)");
     ScaleMode(1);
@@ -194,11 +195,24 @@ void PDFCreator::PaperSize(std::int32_t New_PaperSize)
 {
     PaperSize_ = New_PaperSize;
     switch (New_PaperSize) {
-    case 0: PaperWidth_ = 595.2f; PaperHeight_ = 842.0f; break;
-    case 1: PaperWidth_ = 842.0f; PaperHeight_ = 1190.5f; break;
-    case 2: PaperWidth_ = 612.0f; PaperHeight_ = 792.0f; break;
-    case 3: PaperWidth_ = 612.0f; PaperHeight_ = 864.0f; break;
-    default: break;
+    case 0:
+        PaperWidth_ = 595.2f;
+        PaperHeight_ = 842.0f;
+        break;
+    case 1:
+        PaperWidth_ = 842.0f;
+        PaperHeight_ = 1190.5f;
+        break;
+    case 2:
+        PaperWidth_ = 612.0f;
+        PaperHeight_ = 792.0f;
+        break;
+    case 3:
+        PaperWidth_ = 612.0f;
+        PaperHeight_ = 864.0f;
+        break;
+    default:
+        break;
     }
 }
 
@@ -221,22 +235,32 @@ std::string PDFCreator::EscapePdfString(std::string_view text)
 float PDFCreator::ToPoints(float value) const
 {
     switch (ScaleMode_) {
-    case 1: return value;
-    case 2: return static_cast<float>(static_cast<double>(value) * 72);
-    case 3: return static_cast<float>(static_cast<double>(value) * 72 / 25.4);
-    case 4: return static_cast<float>(static_cast<double>(value) * 72 / 2.54);
-    default: return 0;
+    case 1:
+        return value;
+    case 2:
+        return static_cast<float>(static_cast<double>(value) * 72);
+    case 3:
+        return static_cast<float>(static_cast<double>(value) * 72 / 25.4);
+    case 4:
+        return static_cast<float>(static_cast<double>(value) * 72 / 2.54);
+    default:
+        return 0;
     }
 }
 
 float PDFCreator::FromPoints(float value) const
 {
     switch (ScaleMode_) {
-    case 1: return value;
-    case 2: return static_cast<float>(static_cast<double>(value) / 72);
-    case 3: return static_cast<float>(static_cast<double>(value) / 72 * 25.4);
-    case 4: return static_cast<float>(static_cast<double>(value) / 72 * 2.54);
-    default: return 0;
+    case 1:
+        return value;
+    case 2:
+        return static_cast<float>(static_cast<double>(value) / 72);
+    case 3:
+        return static_cast<float>(static_cast<double>(value) / 72 * 25.4);
+    case 4:
+        return static_cast<float>(static_cast<double>(value) / 72 * 2.54);
+    default:
+        return 0;
     }
 }
 
@@ -259,9 +283,32 @@ void PDFCreator::WriteRaw(const void* data, std::size_t size)
 {
     if (size == 0)
         return;
-    if (std::fwrite(data, 1, size, PdfFileNumber) != size)
+    if (sink_) {
+        // Whole blocks go to the sink, as the file's buffer hands them to the file system.
+        const char* p = static_cast<const char*>(data);
+        std::size_t left = size;
+        while (left > 0) {
+            const std::size_t part = std::min(left, kSinkBlock - sinkBuffer_.size());
+            sinkBuffer_.append(p, part);
+            p += part;
+            left -= part;
+            if (sinkBuffer_.size() == kSinkBlock)
+                FlushSink();
+        }
+    } else if (std::fwrite(data, 1, size, PdfFileNumber) != size) {
         throw PdfError(PdfError::Kind::File, "cannot write " + PdfFileName);
+    }
     position_ += size;
+}
+
+void PDFCreator::FlushSink()
+{
+    // After a failed write the document has a gap: nothing more reaches the sink.
+    if (sinkFailed_ || (!sinkBuffer_.empty() && !sink_(sinkBuffer_.data(), sinkBuffer_.size()))) {
+        sinkFailed_ = true;
+        throw PdfError(PdfError::Kind::File, "cannot write the document");
+    }
+    sinkBuffer_.clear();
 }
 
 void PDFCreator::WriteLine(std::string_view text)
@@ -319,8 +366,8 @@ void PDFCreator::InitPDFFile(std::string& strFileName)
     const PdfDateTime now = clock_();
     if (strFileName.empty()) {
         const int digit = ((digit_() % 10) + 10) % 10;
-        const std::string decimal = std::to_string(now.day) + two(now.hour) + two(now.minute) + two(now.second) +
-                                    std::to_string(digit);
+        const std::string decimal =
+            std::to_string(now.day) + two(now.hour) + two(now.minute) + two(now.second) + std::to_string(digit);
         char hex[32];
         const auto res = std::to_chars(hex, hex + sizeof hex, std::stoull(decimal), 16);
         std::string h(hex, res.ptr);
@@ -347,16 +394,32 @@ void PDFCreator::InitPDFFile(std::string& strFileName)
     PdfFileNumber = f;
     PdfFileName = strFileName;
     temporaryName_ = temporary;
+    BeginDocument(now);
+}
+
+void PDFCreator::InitPDFFile(ByteSink sink)
+{
+    if (state_ != DocState::NoFile)
+        throw PdfError(PdfError::Kind::Order, "InitPDFFile: this writer has already opened a document");
+    if (!sink)
+        throw PdfError(PdfError::Kind::Argument, "InitPDFFile: no sink");
+    const PdfDateTime now = clock_();
+    sink_ = std::move(sink);
+    sinkBuffer_.reserve(kSinkBlock);
+    BeginDocument(now);
+}
+
+void PDFCreator::BeginDocument(const PdfDateTime& now)
+{
     position_ = 0;
     state_ = DocState::Open;
 
     WriteLine("%PDF-1.3");
     HighestObject = 0;
     BeginObject(0);
-    WriteLine("<<\r/Title (" + EscapePdfString(win1252::fromUtf8(Title_)) + ")\r/Author (" +
-              EscapePdfString(kAuthor) + ")\r/Creator  (" + EscapePdfString("Applicazione di prova") +
-              ")\r/Producer (" + EscapePdfString(kProducer) + ")\r/CreationDate (" + formatCreationDate(now) +
-              ")\r>>");
+    WriteLine("<<\r/Title (" + EscapePdfString(win1252::fromUtf8(Title_)) + ")\r/Author (" + EscapePdfString(kAuthor) +
+              ")\r/Creator  (" + EscapePdfString("Applicazione di prova") + ")\r/Producer (" +
+              EscapePdfString(kProducer) + ")\r/CreationDate (" + formatCreationDate(now) + ")\r>>");
     CloseObject();
     BeginObject(0);
     WriteLine("<<\r/Type /Catalog\r/Pages 3 0 R\r/PageLayout /OneColumn\r/PageMode /UseNone\r/Lang (it) \r"
@@ -387,9 +450,8 @@ void PDFCreator::ClosePDFFile()
     const float innerHeight = PaperHeight_ - Margin_;
     WriteLine("<<\r/Type /Pages\r/Count " + num(Pages_) + "\r/MediaBox [0 0 " + PdfNumber(PaperWidth_) + " " +
               PdfNumber(PaperHeight_) + "]\r/CropBox [" + PdfNumber(Margin_) + " " + PdfNumber(Margin_) + " " +
-              PdfNumber(innerWidth) + " " + PdfNumber(innerHeight) + "]\r" +
-              (Orientation_ == 2 ? "/Rotate 90" : "") + "\r/Kids [" + KidsText + " ]\r/Resources " +
-              num(ResourcesObject) + " 0 R\r>>");
+              PdfNumber(innerWidth) + " " + PdfNumber(innerHeight) + "]\r" + (Orientation_ == 2 ? "/Rotate 90" : "") +
+              "\r/Kids [" + KidsText + " ]\r/Resources " + num(ResourcesObject) + " 0 R\r>>");
     CloseObject();
 
     const std::uint64_t xref = position_;
@@ -401,6 +463,11 @@ void PDFCreator::ClosePDFFile()
     WriteLine("trailer\r<<\r/Size " + num(HighestObject + 1) + "\r/Info 1 0 R\r/Root 2 0 R\r>>");
     WriteLine("startxref\r" + std::to_string(xref) + "\r%%EOF");
 
+    if (sink_) {
+        state_ = DocState::Closed;
+        FlushSink();
+        return;
+    }
     std::FILE* f = PdfFileNumber;
     PdfFileNumber = nullptr;
     state_ = DocState::Closed;

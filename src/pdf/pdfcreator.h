@@ -7,13 +7,15 @@
 // are written as Windows-1252 ("?" for a character outside it). Numbers are written with "." under
 // every locale. Failures throw PdfError. The document is written to a temporary file beside its
 // name and takes the name at ClosePDFFile; a document that is never closed leaves an existing file
-// of that name untouched.
+// of that name untouched. Instead of a file of its own the writer can hand its bytes to a sink that
+// the caller gives (the program's atomic save); the bytes are the same either way.
 //
 // Calling order: set the properties, InitPDFFile, load fonts and images and write form objects,
 // then per page StartPage ... EndPage, and last ClosePDFFile. Operations that begin an object are
 // refused while a page or form object is open.
 #include "pdf/fontmetrics.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -27,10 +29,10 @@ namespace lumivex {
 class PdfError : public std::runtime_error {
 public:
     enum class Kind {
-        File,       // the file cannot be created, read or written
-        Overflow,   // more than 32767 objects, pages, form objects or fonts; a colour out of range
-        Order,      // an operation called where the document does not allow it
-        Argument,   // a value the writer cannot write (font style, arc step)
+        File, // the file cannot be created, read or written
+        Overflow, // more than 32767 objects, pages, form objects or fonts; a colour out of range
+        Order, // an operation called where the document does not allow it
+        Argument, // a value the writer cannot write (font style, arc step)
     };
     PdfError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
     Kind kind() const { return kind_; }
@@ -42,21 +44,23 @@ private:
 // A local date and time with its distance from UTC, as the document information records it.
 struct PdfDateTime {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-    int utcOffsetMinutes = 0;   // local time minus UTC
+    int utcOffsetMinutes = 0; // local time minus UTC
 };
 
 struct FormObjectEntry {
-    std::string Name;        // resource name, Windows-1252
-    std::int32_t Options;    // page-selection bits: 2 even, 4 odd, 8 with 4 not page 1, 7 every page
+    std::string Name; // resource name, Windows-1252
+    std::int32_t Options; // page-selection bits: 2 even, 4 odd, 8 with 4 not page 1, 7 every page
 };
 
 class PDFCreator {
 public:
     using Clock = std::function<PdfDateTime()>;
-    using DigitSource = std::function<int()>;   // a digit 0 to 9
+    using DigitSource = std::function<int()>; // a digit 0 to 9
+    // Takes the next bytes of the document; false when they could not be written.
+    using ByteSink = std::function<bool(const char* data, std::size_t size)>;
 
     PDFCreator();
-    ~PDFCreator();   // an unfinished document is discarded
+    ~PDFCreator(); // an unfinished document is discarded
     PDFCreator(const PDFCreator&) = delete;
     PDFCreator& operator=(const PDFCreator&) = delete;
 
@@ -84,6 +88,11 @@ public:
     // hands it back through the argument. A second call is refused.
     void InitPDFFile(std::string& strFileName);
     std::string InitPDFFile(std::string_view strFileName = {});
+    // Opens the document on a sink: the bytes reach it in whole 1 MiB blocks and the rest at
+    // ClosePDFFile, which then renames nothing. A sink that fails makes the write that needed it
+    // throw PdfError::Kind::File, and so does every later write that would reach it (ClosePDFFile
+    // at the latest); a document that is never closed has left part of its bytes in the sink.
+    void InitPDFFile(ByteSink sink);
     void ClosePDFFile();
 
     // Pages, text and graphics state.
@@ -111,14 +120,14 @@ public:
     void DrawCircle(float X, float Y, float Ray, std::int32_t Options = 1);
     // Refused (PdfError::Kind::Argument, nothing written) when quality is 0 or when the angle would
     // stop growing before it passes EndAngle.
-    void Arc(float X, float Y, float Ray, float StartAngle = 0, float EndAngle = 360, float Ratio = 1,
-             bool Pie = false, float Rotate = 0, std::int16_t quality = 1, std::int32_t Options = 1);
+    void Arc(float X, float Y, float Ray, float StartAngle = 0, float EndAngle = 360, float Ratio = 1, bool Pie = false,
+             float Rotate = 0, std::int16_t quality = 1, std::int32_t Options = 1);
 
     // Images. The loaders return false, writing nothing, for a file or buffers they cannot embed.
     bool LoadImgFromBMPFile(const std::string& Name, const std::string& FileName, std::int32_t ColorSpace = 0);
     bool LoadImgFromBuffer(const std::string& Name, const std::vector<std::uint8_t>& ImgBuf,
-                           const std::vector<std::uint8_t>& ImgColor, std::int32_t ImgWidth,
-                           std::int32_t ImgHeight, std::uint8_t ImgBPP, std::int32_t ColorSpace = 0);
+                           const std::vector<std::uint8_t>& ImgColor, std::int32_t ImgWidth, std::int32_t ImgHeight,
+                           std::uint8_t ImgBPP, std::int32_t ColorSpace = 0);
     void DrawImg(const std::string& Name, float DestX, float DestY, float ImgWidth, float ImgHeight);
     // Reads an uncompressed BMP of 1, 4, 8 or 24 bits per pixel (bottom row first) into the
     // buffers; false, with the arguments unchanged, for any other file.
@@ -147,11 +156,14 @@ public:
     // A float is taken as its value to seven significant digits first, a double to fifteen.
     static std::string PdfNumber(float value, int decimals = 3);
     static std::string PdfNumber(double value, int decimals = 3);
-    static std::string PdfNumber(int value, int decimals = 3) { return PdfNumber(static_cast<double>(value), decimals); }
+    static std::string PdfNumber(int value, int decimals = 3)
+    {
+        return PdfNumber(static_cast<double>(value), decimals);
+    }
     // "\" doubled, then "(" and ")" escaped; nothing else (bytes in, bytes out).
     static std::string EscapePdfString(std::string_view text);
 
-    static constexpr std::int32_t kMaxBmpSide = 32767;   // widest and highest picture the loaders take
+    static constexpr std::int32_t kMaxBmpSide = 32767; // widest and highest picture the loaders take
 
 private:
     friend struct PDFCreatorTestAccess;
@@ -162,6 +174,8 @@ private:
     // Output helpers.
     void WriteLine(std::string_view text);
     void WriteRaw(const void* data, std::size_t size);
+    void FlushSink();
+    void BeginDocument(const PdfDateTime& now);
     void CloseObject();
     std::int16_t BeginObject(std::int32_t number = 0);
     float ToPoints(float value) const;
@@ -175,8 +189,7 @@ private:
     void requireFile(const char* operation) const;
     void requireTopLevel(const char* operation) const;
     std::string formatCreationDate(const PdfDateTime& t) const;
-    void writeImageHead(const std::string& name, std::int16_t n, std::int32_t w, std::int32_t h, int bpp,
-                        bool grey);
+    void writeImageHead(const std::string& name, std::int16_t n, std::int32_t w, std::int32_t h, int bpp, bool grey);
     void writeImageTail(const std::string& name, std::int16_t n, std::uint64_t dataLength, int bpp,
                         const std::vector<std::uint8_t>& palette);
 
@@ -205,16 +218,19 @@ private:
     float CharSpacing = 0;
     float WordSpacing = 0;
     float HorizontalScaling = 0;
-    std::vector<std::string> XrefEntries;       // [0] unused
+    std::vector<std::string> XrefEntries; // [0] unused
     std::vector<FormObjectEntry> FormObjects;
     std::vector<FontMetrics> LoadedFonts;
 
-    std::uint64_t position_ = 0;                // bytes written so far
+    std::uint64_t position_ = 0; // bytes written so far
     DocState state_ = DocState::NoFile;
     Clock clock_;
     DigitSource digit_;
     std::string programFolder_;
-    std::string temporaryName_;                 // the file written until ClosePDFFile renames it
+    std::string temporaryName_; // the file written until ClosePDFFile renames it
+    ByteSink sink_; // instead of the file, when InitPDFFile was given one
+    std::string sinkBuffer_; // bytes not yet handed to the sink
+    bool sinkFailed_ = false;
 };
 
 } // namespace lumivex

@@ -81,10 +81,10 @@ TEST(PdfDocument, TitleMarginOrientationAndPaper)
     p.PaperSize(1);
     p.Margin(10);
     EXPECT_FLOAT_EQ(p.Margin(), 28.346457f);
-    p.ScaleMode(1);                       // does not convert the margin again
+    p.ScaleMode(1); // does not convert the margin again
     EXPECT_FLOAT_EQ(p.Margin(), 28.346457f);
     p.Orientation(2);
-    p.Title("a(b)c\\d \xE2\x82\xAC \xE2\x86\x92");   // € is in the code page, → is not
+    p.Title("a(b)c\\d \xE2\x82\xAC \xE2\x86\x92"); // € is in the code page, → is not
     p.InitPDFFile(std::string_view(path));
     p.StartPage();
     p.EndPage();
@@ -92,7 +92,8 @@ TEST(PdfDocument, TitleMarginOrientationAndPaper)
 
     const std::string bytes = readFile(path);
     EXPECT_NE(bytes.find("/Title (a\\(b\\)c\\\\d \x80 ?)\r"), std::string::npos);
-    EXPECT_NE(bytes.find("/MediaBox [0 0 842 1190.5]\r/CropBox [28.346 28.346 813.654 1162.154]\r/Rotate 90\r/Kids [5 0 R  ]"),
+    EXPECT_NE(bytes.find(
+                  "/MediaBox [0 0 842 1190.5]\r/CropBox [28.346 28.346 813.654 1162.154]\r/Rotate 90\r/Kids [5 0 R  ]"),
               std::string::npos);
     expectValidPdf(path);
 }
@@ -107,7 +108,7 @@ TEST(PdfDocument, PaperSizes)
     EXPECT_FLOAT_EQ(p.PaperHeight(), 792.0f);
     p.PaperSize(3);
     EXPECT_FLOAT_EQ(p.PaperHeight(), 864.0f);
-    p.PaperSize(7);                       // stored, size unchanged
+    p.PaperSize(7); // stored, size unchanged
     EXPECT_EQ(p.PaperSize(), 7);
     EXPECT_FLOAT_EQ(p.PaperWidth(), 612.0f);
     EXPECT_FLOAT_EQ(p.PaperHeight(), 864.0f);
@@ -124,8 +125,10 @@ TEST(PdfDocument, CreationDateCarriesTheRealOffset)
     struct Case {
         int offset;
         const char* text;
-    } cases[] = {{60, "D:20240305140709+01'00'"}, {120, "D:20240305140709+02'00'"},
-                 {-330, "D:20240305140709-05'30'"}, {0, "D:20240305140709Z00'00'"}};
+    } cases[] = {{60, "D:20240305140709+01'00'"},
+                 {120, "D:20240305140709+02'00'"},
+                 {-330, "D:20240305140709-05'30'"},
+                 {0, "D:20240305140709Z00'00'"}};
     TempDir dir;
     for (const auto& c : cases) {
         const std::string path = dir.path("date.pdf");
@@ -148,7 +151,7 @@ TEST(PdfDocument, MadeFileNameInTheProgramFolder)
 {
     TempDir dir;
     PDFCreator p;
-    fix(p);   // day 5, 14:07:09, digit 7: 51407097 = 0x31068F9
+    fix(p); // day 5, 14:07:09, digit 7: 51407097 = 0x31068F9
     p.setProgramFolder(dir.root());
     std::string name;
     p.InitPDFFile(name);
@@ -216,7 +219,7 @@ TEST(PdfDocument, UnfinishedDocumentLeavesTheOldFileIntact)
         p.InitPDFFile(std::string_view(path));
         p.StartPage();
         EXPECT_EQ(readFile(path), "old contents");
-    }   // never closed
+    } // never closed
     EXPECT_EQ(readFile(path), "old contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.root()), std::filesystem::directory_iterator()), 1);
     PDFCreator p;
@@ -236,6 +239,128 @@ TEST(PdfDocument, UnwritableFileReachesTheCaller)
     } catch (const PdfError& e) {
         EXPECT_EQ(e.kind(), PdfError::Kind::File);
     }
+}
+
+// A document of text, shapes, a form object and an image of more than 1 MiB: what each way
+// of writing gets.
+void writeSampleDocument(PDFCreator& p, bool ascii85, const std::function<void(PDFCreator&)>& open)
+{
+    fix(p);
+    p.EncodeASCII85(ascii85);
+    p.Title("Proef \xE2\x82\xAC");
+    open(p);
+    p.LoadFont("Fnt1", "Courier New", 1);
+    std::vector<std::uint8_t> rows(700 * 3 * 520);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = static_cast<std::uint8_t>(i * 7 + i / 2100);
+    ASSERT_TRUE(p.LoadImgFromBuffer("Img1", rows, {}, 700, 520, 24, 0));
+    p.StartObject("Kop", 7);
+    p.DrawText(50, 800, "Kop (1)", "Fnt1", 12);
+    p.EndObject();
+    p.StartPage();
+    p.DrawImg("Img1", 10, 10, 300, 200);
+    p.Rectangle(20, 20, 100, 50, 5, 4);
+    p.EndPage();
+    p.StartPage();
+    p.DrawText(50, 700, "Tweede bladzijde", "Fnt1", 10);
+    p.EndPage();
+    p.ClosePDFFile();
+}
+
+TEST(PdfDocument, ASinkGetsTheBytesOfTheFileInWholeBlocks)
+{
+    for (const bool ascii85 : {false, true}) {
+        SCOPED_TRACE(ascii85 ? "ASCII85" : "raw");
+        TempDir dir;
+        const std::string path = dir.path("file.pdf");
+        {
+            PDFCreator p;
+            writeSampleDocument(p, ascii85, [&](PDFCreator& w) { w.InitPDFFile(std::string_view(path)); });
+        }
+        std::string sunk;
+        std::vector<std::size_t> calls;
+        {
+            PDFCreator p;
+            writeSampleDocument(p, ascii85, [&](PDFCreator& w) {
+                w.InitPDFFile([&](const char* data, std::size_t size) {
+                    sunk.append(data, size);
+                    calls.push_back(size);
+                    return true;
+                });
+            });
+        }
+        const std::string file = readFile(path);
+        ASSERT_GT(file.size(), std::size_t(1) << 20);
+        EXPECT_TRUE(sunk == file) << "sink " << sunk.size() << " bytes, file " << file.size();
+        ASSERT_FALSE(calls.empty());
+        for (std::size_t i = 0; i + 1 < calls.size(); ++i)
+            EXPECT_EQ(calls[i], std::size_t(1) << 20) << "block " << i;
+        EXPECT_GT(calls.back(), 0u);
+        // Nothing of the sink's document lands in a file.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.root()), std::filesystem::directory_iterator()),
+                  1);
+        expectValidPdf(path);
+    }
+}
+
+TEST(PdfDocument, AFailingSinkReachesTheCallerAndIsNotCalledAgain)
+{
+    // The sink gives up on its first, second or (at the close) last block.
+    struct Case {
+        int failingCall;
+        int rows; // of 700 pixels: 520 rows make more than 1 MiB, 10 rows less
+        const char* where;
+    } cases[] = {{1, 520, "image"}, {2, 1100, "second block"}, {1, 10, "close"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        int calls = 0;
+        PDFCreator p;
+        fix(p);
+        p.InitPDFFile([&](const char*, std::size_t) { return ++calls < c.failingCall; });
+        const std::vector<std::uint8_t> rows(700 * 3 * static_cast<std::size_t>(c.rows), 0x55);
+        bool thrown = false;
+        try {
+            p.LoadImgFromBuffer("Img1", rows, {}, 700, c.rows, 24, 0);
+            p.StartPage();
+            p.EndPage();
+            p.ClosePDFFile();
+        } catch (const PdfError& e) {
+            thrown = true;
+            EXPECT_EQ(e.kind(), PdfError::Kind::File);
+        }
+        EXPECT_TRUE(thrown);
+        EXPECT_EQ(calls, c.failingCall);
+        if (std::string_view(c.where) != "close") {
+            // Later writes that would reach the sink fail as well, without calling it.
+            try {
+                p.LoadImgFromBuffer("Img2", std::vector<std::uint8_t>(700 * 3 * 520), {}, 700, 520, 24, 0);
+                ADD_FAILURE() << "no error";
+            } catch (const PdfError& e) {
+                EXPECT_EQ(e.kind(), PdfError::Kind::File);
+            }
+            EXPECT_EQ(calls, c.failingCall);
+        }
+    }
+}
+
+TEST(PdfDocument, ASinkIsOpenedOnce)
+{
+    PDFCreator p;
+    EXPECT_THROW(p.InitPDFFile(PDFCreator::ByteSink{}), PdfError);
+    std::string sunk;
+    p.InitPDFFile([&](const char* d, std::size_t n) {
+        sunk.append(d, n);
+        return true;
+    });
+    try {
+        p.InitPDFFile([](const char*, std::size_t) { return true; });
+        ADD_FAILURE() << "no error";
+    } catch (const PdfError& e) {
+        EXPECT_EQ(e.kind(), PdfError::Kind::Order);
+    }
+    p.ClosePDFFile();
+    EXPECT_EQ(sunk.substr(0, 10), "%PDF-1.3\r\n");
+    EXPECT_EQ(sunk.substr(sunk.size() - 7), "%%EOF\r\n");
 }
 
 TEST(PdfDocument, ObjectNumbersStopAtTheShortLimit)
