@@ -4,6 +4,7 @@
 #include "pdf/pdfcreator.h"
 #include "platform/busy.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "printing/afdrukken.h"
@@ -16,12 +17,18 @@ namespace lumivex {
 std::vector<PdfBox> pdfLayoutBoxes(int layout)
 {
     switch (layout) {
-    case 1: return {{30, 270, 148, 115}};
-    case 2: return {{30, 210, 148, 115}};
-    case 3: return {{30, 270, 148, 115}, {30, 140, 148, 115}};
-    case 4: return {{46, 220, 115, 148}};
-    case 5: return {{10, 287, 190, 277}};
-    default: return {};
+    case 1:
+        return {{30, 270, 148, 115}};
+    case 2:
+        return {{30, 210, 148, 115}};
+    case 3:
+        return {{30, 270, 148, 115}, {30, 140, 148, 115}};
+    case 4:
+        return {{46, 220, 115, 148}};
+    case 5:
+        return {{10, 287, 190, 277}};
+    default:
+        return {};
     }
 }
 
@@ -29,8 +36,8 @@ std::vector<std::uint8_t> pictureRowsForPdf(const QImage& picture)
 {
     if (picture.isNull())
         return {};
-    const QImage img = picture.format() == QImage::Format_RGB32 ? picture
-                                                                : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage img =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     const std::size_t w = static_cast<std::size_t>(img.width());
     const int h = img.height();
     std::vector<std::uint8_t> out(w * 3 * static_cast<std::size_t>(h));
@@ -56,37 +63,59 @@ PdfExportResult writeLayoutPdf(int layout, const QImage& picture, const QString&
         return r;
     }
     const std::vector<std::uint8_t> rows = pictureRowsForPdf(picture);
-    try {
-        PDFCreator pdf;
-        pdf.Title("Lumivex by Tolvaner");
-        pdf.ScaleMode(3);
-        pdf.PaperSize(0);
-        pdf.Margin(0);
-        pdf.Orientation(1);
-        pdf.InitPDFFile(path.toStdString());
-        pdf.LoadFont("Fnt1", "Times New Roman", 1);
-        pdf.LoadFont("Fnt2", "Arial", 3);
-        pdf.LoadFont("Fnt3", "Courier New", 1);
-        pdf.LoadFontStandard("Fnt4", "Arial", 4);
-        if (rows.empty() ||
-            !pdf.LoadImgFromBuffer("Img1", rows, {}, picture.width(), picture.height(), 24, 0)) {
-            // The unfinished document goes with the writer; an earlier file stays as it was.
-            r.error = QStringLiteral("De afbeelding kan niet in het Pdf-bestand worden opgenomen (%1 x %2 "
-                                     "pixels; een Pdf-afbeelding is hoogstens %3 pixels breed en hoog).")
-                          .arg(picture.width())
-                          .arg(picture.height())
-                          .arg(PDFCreator::kMaxBmpSide);
+    // The document streams into the program's atomic save: a run that fails, also on a full
+    // disk, leaves an earlier file whole and no temporary file beside it.
+    WriteFailure failure;
+    const bool written = writeFileAtomically(
+        path,
+        [&](QIODevice& device) {
+            try {
+                PDFCreator pdf;
+                pdf.Title("Lumivex by Tolvaner");
+                pdf.ScaleMode(3);
+                pdf.PaperSize(0);
+                pdf.Margin(0);
+                pdf.Orientation(1);
+                pdf.InitPDFFile([&device](const char* data, std::size_t size) {
+                    return device.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+                });
+                pdf.LoadFont("Fnt1", "Times New Roman", 1);
+                pdf.LoadFont("Fnt2", "Arial", 3);
+                pdf.LoadFont("Fnt3", "Courier New", 1);
+                pdf.LoadFontStandard("Fnt4", "Arial", 4);
+                if (rows.empty() ||
+                    !pdf.LoadImgFromBuffer("Img1", rows, {}, picture.width(), picture.height(), 24, 0)) {
+                    r.error = QStringLiteral("De afbeelding kan niet in het Pdf-bestand worden opgenomen (%1 x "
+                                             "%2 pixels; een Pdf-afbeelding is hoogstens %3 pixels breed en "
+                                             "hoog).")
+                                  .arg(picture.width())
+                                  .arg(picture.height())
+                                  .arg(PDFCreator::kMaxBmpSide);
+                    return false;
+                }
+                pdf.StartPage();
+                for (const PdfBox& b : boxes)
+                    pdf.DrawImg("Img1", b.x, b.y, b.w, b.h);
+                pdf.EndPage();
+                pdf.ClosePDFFile();
+                return true;
+            } catch (const PdfError&) {
+                return false; // a failed write is in the device, and so in the failure
+            }
+        },
+        failure);
+    if (!written) {
+        if (!r.error.isEmpty())
             return r;
-        }
-        pdf.StartPage();
-        for (const PdfBox& b : boxes)
-            pdf.DrawImg("Img1", b.x, b.y, b.w, b.h);
-        pdf.EndPage();
-        pdf.ClosePDFFile();
-    } catch (const PdfError&) {
-        r.error = QStringLiteral("Het Pdf-bestand \"%1\" kan niet worden geschreven. Bestaat de uitvoermap, en "
-                                 "mag erin worden geschreven? Een eerder bestand met die naam is niet veranderd.")
-                      .arg(path);
+        // A missing or closed folder keeps the question; anything else says what went wrong.
+        r.error = failure.kind == WriteFailure::CannotCreate
+                      ? QStringLiteral("Het Pdf-bestand \"%1\" kan niet worden geschreven. Bestaat de uitvoermap, "
+                                       "en mag erin worden geschreven? Een eerder bestand met die naam is niet "
+                                       "veranderd.")
+                            .arg(path)
+                      : QStringLiteral("Het Pdf-bestand \"%1\" kan niet worden geschreven. %2 Een eerder bestand "
+                                       "met die naam is niet veranderd.")
+                            .arg(path, failure.text);
         return r;
     }
     r.ok = true;

@@ -3,8 +3,8 @@
 //
 // The working picture goes to the PDF writer straight from memory, as the rows a 24-bit BMP
 // file holds (red, green, blue, bottom row first), and is embedded once however many boxes show
-// it.  The writer works beside the file's name and renames only when the document is complete,
-// so a run that fails leaves an earlier file of that name whole.
+// it.  The document is saved through the atomic write, which renames only when it is complete,
+// so a run that fails (also on a full disk) leaves an earlier file of that name whole.
 #include <QImage>
 #include <QString>
 
@@ -30,7 +30,7 @@ std::vector<std::uint8_t> pictureRowsForPdf(const QImage& picture);
 
 struct PdfExportResult {
     bool ok = false;
-    QString error;   // Dutch, for the user
+    QString error; // Dutch, for the user
 };
 
 // Writes the layout of the picture as the PDF file at path (replacing an existing file only

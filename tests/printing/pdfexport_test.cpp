@@ -4,6 +4,7 @@
 #include "picture/pictureio.h"
 #include "core/startup.h"
 #include "pdf/pdfcreator.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "printing/afdrukken.h"
 #include "printing/pdfexport.h"
@@ -75,6 +76,18 @@ QImage redPicture(int w = 40, int h = 30)
     return img;
 }
 
+// A document in a file of its own, opened with the title, unit and fonts of the export.
+void openAsTheExportDoes(PDFCreator& pdf, const std::string& path)
+{
+    pdf.Title("Lumivex by Tolvaner");
+    pdf.ScaleMode(3);
+    pdf.InitPDFFile(path);
+    pdf.LoadFont("Fnt1", "Times New Roman", 1);
+    pdf.LoadFont("Fnt2", "Arial", 3);
+    pdf.LoadFont("Fnt3", "Courier New", 1);
+    pdf.LoadFontStandard("Fnt4", "Arial", 4);
+}
+
 class PdfLayouts : public ::testing::Test {
 protected:
     QString path(const QString& name = QStringLiteral("Vakantie")) const
@@ -133,12 +146,7 @@ TEST_F(PdfLayouts, TheImageIsTheOneTheBmpRouteWrites)
     const QString bmp = dir.path() + QStringLiteral("/route.bmp");
     ASSERT_EQ(writeBmp(picture, bmp), kSaveOk);
     PDFCreator pdf;
-    pdf.ScaleMode(3);
-    pdf.InitPDFFile(dir.path().toStdString() + "/route.pdf");
-    pdf.LoadFont("Fnt1", "Times New Roman", 1);
-    pdf.LoadFont("Fnt2", "Arial", 3);
-    pdf.LoadFont("Fnt3", "Courier New", 1);
-    pdf.LoadFontStandard("Fnt4", "Arial", 4);
+    openAsTheExportDoes(pdf, dir.path().toStdString() + "/route.pdf");
     ASSERT_TRUE(pdf.LoadImgFromBMPFile("Img1", bmp.toStdString()));
     pdf.StartPage();
     pdf.EndPage();
@@ -172,8 +180,8 @@ TEST_F(PdfLayouts, PassesTheCheckersWithTheRedBoxWhereItsMillimetresPutIt)
     EXPECT_TRUE(info.contains("Lumivex by Tolvaner")) << info.constData();
 
     const QString prefix = dir.path() + QStringLiteral("/page");
-    ASSERT_EQ(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"),
-                                                     QStringLiteral("-singlefile"), path(), prefix}),
+    ASSERT_EQ(runTool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"), path(), prefix}),
               0);
     const QImage page(prefix + QStringLiteral(".ppm"));
     ASSERT_FALSE(page.isNull());
@@ -200,7 +208,8 @@ TEST_F(PdfLayouts, AFailedRunLeavesTheEarlierFileWhole)
     f.write("earlier");
     f.close();
     // A picture the writer refuses: wider than a PDF image may be.
-    const PdfExportResult wide = writeLayoutPdf(1, QImage(PDFCreator::kMaxBmpSide + 1, 1, QImage::Format_RGB32), path());
+    const PdfExportResult wide =
+        writeLayoutPdf(1, QImage(PDFCreator::kMaxBmpSide + 1, 1, QImage::Format_RGB32), path());
     EXPECT_FALSE(wide.ok);
     EXPECT_TRUE(wide.error.contains(QStringLiteral("afbeelding"))) << qPrintable(wide.error);
     const PdfExportResult none = writeLayoutPdf(1, QImage(), path());
@@ -212,6 +221,95 @@ TEST_F(PdfLayouts, AFailedRunLeavesTheEarlierFileWhole)
     const PdfExportResult missing = writeLayoutPdf(1, redPicture(), dir.path() + QStringLiteral("/nee/x.pdf"));
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.error.contains(QStringLiteral("kan niet worden geschreven"))) << qPrintable(missing.error);
+}
+
+TEST_F(PdfLayouts, IsTheDocumentThePdfWriterPutsInAFileOfItsOwn)
+{
+    // Everything but the moment of writing is the same byte for byte.
+    const QImage picture = seededImage(9, 6, 3).convertToFormat(QImage::Format_RGB32);
+    const QByteArray exported = write(3, picture);
+    PDFCreator pdf;
+    openAsTheExportDoes(pdf, dir.path().toStdString() + "/own.pdf");
+    ASSERT_TRUE(pdf.LoadImgFromBuffer("Img1", pictureRowsForPdf(picture), {}, 9, 6, 24, 0));
+    pdf.StartPage();
+    for (const PdfBox& b : pdfLayoutBoxes(3))
+        pdf.DrawImg("Img1", b.x, b.y, b.w, b.h);
+    pdf.EndPage();
+    pdf.ClosePDFFile();
+    const auto withoutDate = [](QByteArray bytes) {
+        const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]{14}[-+Z][0-9]{2}'[0-9]{2}'\\)"));
+        const QString text = QString::fromLatin1(bytes);
+        EXPECT_TRUE(text.contains(date));
+        return QString(text).replace(date, QStringLiteral("/CreationDate (D:00000000000000Z00'00')")).toLatin1();
+    };
+    EXPECT_TRUE(withoutDate(exported) == withoutDate(readAll(dir.path() + QStringLiteral("/own.pdf"))));
+}
+
+// Switches the injected full disk off again however a test ends.
+struct AtomicWriteLimit {
+    explicit AtomicWriteLimit(qint64 bytes) { setAtomicWriteLimitForTests(bytes); }
+    ~AtomicWriteLimit() { setAtomicWriteLimitForTests(-1); }
+};
+
+// The disk fills before the first byte, inside the first 1 MiB block, and in the last block.
+TEST_F(PdfLayouts, AFullDiskLeavesTheEarlierFileWholeAndSaysSo)
+{
+    const QByteArray earlier = write(1, redPicture(3, 2));
+    ASSERT_TRUE(earlier.startsWith("%PDF-1.3"));
+    const QImage big = seededImage(700, 520, 5); // more than 1 MiB of rows
+    for (const qint64 limit : {qint64(0), qint64(4000), qint64(1 << 20) + 100}) {
+        SCOPED_TRACE(limit);
+        PdfExportResult r;
+        {
+            const AtomicWriteLimit full(limit);
+            r = writeLayoutPdf(5, big, path());
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("De schijf is vol"))) << qPrintable(r.error);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("Een eerder bestand met die naam is niet veranderd.")))
+            << qPrintable(r.error);
+        EXPECT_TRUE(r.error.contains(path())) << qPrintable(r.error);
+        EXPECT_TRUE(readAll(path()) == earlier);
+        // No temporary file stays beside it.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("Vakantie.pdf")});
+    }
+    // With room again the same export replaces it.
+    const QByteArray replaced = write(5, big);
+    EXPECT_GT(replaced.size(), 1 << 20);
+    EXPECT_TRUE(replaced.endsWith("%%EOF\r\n"));
+}
+
+// A real full disk: this program again on a 64 KiB tmpfs of its own.
+constexpr const char* kPdfDiskVariable = "LUMIVEX_PDF_DISK";
+
+TEST(PdfFullDisk, TheEarlierFileStaysWholeOnARealSmallDisk)
+{
+    const SmallDiskRun run = runOnSmallDisk("64k", kPdfDiskVariable, QStringLiteral("PdfFullDiskInside.*"));
+    if (run.skipped)
+        GTEST_SKIP() << run.why.toStdString() << "; the injected full disk covers it";
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
+}
+
+TEST(PdfFullDiskInside, ExportFailsWithTheEarlierFileWhole)
+{
+    const QString disk = qEnvironmentVariable(kPdfDiskVariable);
+    if (disk.isEmpty())
+        GTEST_SKIP() << "runs only inside PdfFullDisk.TheEarlierFileStaysWholeOnARealSmallDisk";
+    const QString file = disk + QStringLiteral("/Vakantie.pdf");
+    ASSERT_TRUE(writeLayoutPdf(1, redPicture(4, 3), file).ok);
+    const QByteArray earlier = readAll(file);
+    ASSERT_LT(earlier.size(), 32 * 1024);
+    const PdfExportResult r = writeLayoutPdf(5, seededImage(200, 150, 8), file); // 90,000 bytes of rows
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("De schijf is vol"))) << qPrintable(r.error);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("niet veranderd"))) << qPrintable(r.error);
+    EXPECT_TRUE(readAll(file) == earlier);
+    EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("Vakantie.pdf")});
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}), 0);
 }
 
 // ---- the export as the print window runs it ----------------------------------------------
@@ -265,7 +363,7 @@ TEST_F(PdfExportWindow, WritesTheNamedFileAndOpensIt)
 
     // Again with the same name: the file is replaced, the window stays usable.
     w->VScroll1->setValue(3);
-    shell.openResult = false;   // no PDF viewer: said, naming the file
+    shell.openResult = false; // no PDF viewer: said, naming the file
     w->PrintKnop_Click();
     EXPECT_EQ(cmLines(readAll(file)).size(), 2);
     EXPECT_EQ(shell.opened.size(), 2);
@@ -305,6 +403,27 @@ TEST_F(PdfExportWindow, BlankAndUnsafeNames)
         EXPECT_FALSE(QFile::exists(out.path() + QStringLiteral("/../Vakantie.pdf")));
     }
     expectProgramFolderUnchanged();
+}
+
+TEST_F(PdfExportWindow, AFullDiskIsReportedAndOpensNothing)
+{
+    auto w = exportAs(QStringLiteral("Vakantie"), 1);
+    const QString file = out.path() + QStringLiteral("/Vakantie.pdf");
+    const QByteArray earlier = readAll(file);
+    ASSERT_TRUE(earlier.startsWith("%PDF-1.3"));
+    ASSERT_EQ(shell.opened.size(), 1);
+    {
+        const AtomicWriteLimit full(1000);
+        w->VScroll1->setValue(3);
+        w->PrintKnop_Click();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("De schijf is vol"))) << qPrintable(dialogs.messages[0]);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("niet veranderd"))) << qPrintable(dialogs.messages[0]);
+    EXPECT_FALSE(dialogs.messages[0].contains(QStringLiteral("gereed")));
+    EXPECT_EQ(shell.opened.size(), 1) << "the earlier file is not opened again";
+    EXPECT_TRUE(readAll(file) == earlier);
+    EXPECT_EQ(outFiles(), QStringList{QStringLiteral("Vakantie.pdf")});
 }
 
 TEST_F(PdfExportWindow, AnOutputFolderThatIsGoneIsReported)
