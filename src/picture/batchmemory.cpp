@@ -1,9 +1,7 @@
 #include "picture/batchmemory.h"
 
+#include "picture/jpegdecode.h"
 #include "picture/pictureio.h"
-
-#include <QFile>
-#include <QImageReader>
 
 #include <algorithm>
 #include <climits>
@@ -150,32 +148,6 @@ std::int64_t batchFreeMemory()
     return freeMemory();
 }
 
-PictureHeader readPictureHeader(const QString& path)
-{
-    PictureHeader header;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return header;
-    const QByteArray head = file.read(64);
-    header.format = pictureFormatOf(head);
-    if (header.format.isEmpty())
-        return header;
-    // The GIF reader tells a size only after a pass over the whole file; the header tells it.
-    if (header.format == "gif") {
-        if (head.size() >= 10)
-            header.size = QSize(static_cast<quint8>(head[6]) | (static_cast<quint8>(head[7]) << 8),
-                                static_cast<quint8>(head[8]) | (static_cast<quint8>(head[9]) << 8));
-    } else {
-        file.seek(0);
-        QImageReader reader(&file, header.format);
-        reader.setAutoTransform(false);
-        header.size = reader.size();
-    }
-    if (header.size.isEmpty())
-        header.size = QSize();
-    return header;
-}
-
 std::int64_t pictureBytes(QSize size) { return size.isEmpty() ? 0 : std::int64_t{4} * size.width() * size.height(); }
 
 std::int64_t pictureReadBytes(const PictureHeader& header, QSize atLeast)
@@ -184,16 +156,11 @@ std::int64_t pictureReadBytes(const PictureHeader& header, QSize atLeast)
         return 0;
     QSize size = header.size;
     const bool jpeg = header.format == "jpeg";
-    if (jpeg && !atLeast.isEmpty()) {
-        // The JPEG decoder shrinks by M/8 while decoding: the smallest such fraction that
-        // still covers the size asked for (and a pixel more, for the rounding).
-        for (int m : {1, 2, 4}) {
-            const QSize reduced(size.width() * m / 8 + 1, size.height() * m / 8 + 1);
-            if (reduced.width() > atLeast.width() && reduced.height() > atLeast.height()) {
-                size = reduced;
-                break;
-            }
-        }
+    if (jpeg) {
+        // The JPEG decoder shrinks by M/8 while decoding (and may add a pixel for the rounding).
+        const QSize reduced = jpegReducedSize(size, atLeast);
+        if (reduced != size)
+            size = reduced + QSize(1, 1);
     }
     // A colour JPEG is decoded in the working format (a grey one in a quarter of it, then
     // converted); the other formats are converted after decoding.

@@ -1,7 +1,8 @@
 #pragma once
 // The memory a batch may still take, and what one picture of it takes, so that a batch keeps
 // only as many pictures in flight as fit (see BatchPool's need).
-#include <QByteArray>
+#include "picture/pictureio.h"
+
 #include <QSize>
 #include <QString>
 
@@ -26,14 +27,6 @@ inline constexpr std::int64_t kBatchThreadMemory = std::int64_t{72} << 20;
 void setFreeMemoryProbe(std::function<std::int64_t()> probe);
 // The free memory as the batches measure it.
 std::int64_t batchFreeMemory();
-
-// What a picture file's header tells: its format ("bmp", "jpeg", "gif", "png", empty for no
-// picture) and the size it claims (invalid when it tells none).  Reads the header only.
-struct PictureHeader {
-    QByteArray format;
-    QSize size;
-};
-PictureHeader readPictureHeader(const QString& path);
 
 // The bytes of a picture of the size with four bytes a pixel; 0 for an empty size.
 std::int64_t pictureBytes(QSize size);

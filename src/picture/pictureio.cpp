@@ -136,7 +136,38 @@ QSize headerSize(const QByteArray& head, const QByteArray& format)
     return {};
 }
 
+// The size a picture file claims: its reader's (the GIF reader tells one only after a pass over
+// the whole file, so a GIF's header tells it), else its header's.  `file` is left at its start.
+QSize claimedSize(QFile& file, const QByteArray& head, const QByteArray& format)
+{
+    QSize size;
+    if (format != "gif") {
+        QImageReader reader(&file, format);
+        reader.setAutoTransform(false);
+        size = reader.size();
+        file.seek(0);
+    }
+    return size.isValid() ? size : headerSize(head, format);
+}
+
 } // namespace
+
+PictureHeader readPictureHeader(const QString& path)
+{
+    PictureHeader header;
+    QFile file;
+    if (openRegularFile(path, file) != OpenResult::Opened)
+        return header;
+    const QByteArray head = file.read(64);
+    file.seek(0);
+    header.format = pictureFormatOf(head);
+    if (header.format.isEmpty())
+        return header;
+    header.size = claimedSize(file, head, header.format);
+    if (header.size.isEmpty())
+        header.size = QSize();
+    return header;
+}
 
 QByteArray pictureFormatOf(const QByteArray& head)
 {
@@ -189,15 +220,7 @@ bool checkPictureFile(const QString& path, QFile& file, QByteArray& format, QSiz
         return false;
     }
 
-    // The GIF reader tells a size only after a pass over the whole file: its header tells it.
-    if (format != "gif") {
-        QImageReader reader(&file, format);
-        reader.setAutoTransform(false);
-        size = reader.size();
-        file.seek(0);
-    }
-    if (!size.isValid())
-        size = headerSize(head, format);
+    size = claimedSize(file, head, format);
     if (size.isValid() && static_cast<std::int64_t>(size.width()) * size.height() > maxPicturePixels()) {
         out.error = tooLarge(path, size);
         return false;

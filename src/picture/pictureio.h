@@ -22,6 +22,15 @@ namespace lumivex {
 // The format of a picture by its first bytes: "bmp", "jpeg", "gif", "png", or empty.
 QByteArray pictureFormatOf(const QByteArray& head);
 
+// What a picture file's header tells: its format ("bmp", "jpeg", "gif", "png", empty for no
+// picture) and the size it claims (invalid when it tells none), as every read checks them
+// before decoding.  Reads the header only; anything but a regular file tells nothing.
+struct PictureHeader {
+    QByteArray format;
+    QSize size;
+};
+PictureHeader readPictureHeader(const QString& path);
+
 // The most pixels a picture may have: the picture reader's allocation limit at 4 bytes a pixel.
 std::int64_t maxPicturePixels();
 
